@@ -1,0 +1,72 @@
+#pragma once
+// One settings row of the launcher description: a control bound to one setting key in
+// one settings file, or a push button.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toml {
+inline namespace v3 {
+class table;
+}
+}  // namespace toml
+
+namespace vyr::launcher {
+
+enum class RowKind : int32_t {
+  toggle = 0,
+  choice = 1,
+  select = 2,
+  slider = 3,
+  button = 4,
+  keybind = 5,
+};
+
+// One offered value of a choice or select row. In TOML: [value, "label", "tag"].
+struct Choice {
+  std::string value;  // value text stored when chosen
+  std::string label;
+  std::string tag;  // "" always offered; "linux" hidden; "file:NAME" needs NAME.dll
+};
+
+// Holds when `key` is empty, or when the key's value equals `value` (value texts).
+struct RowCondition {
+  std::string key;
+  std::string value;
+};
+
+struct ConfigRow {
+  std::string page;
+  std::string key;
+  std::string file = "hardware";
+  RowKind kind = RowKind::toggle;
+  std::string label;
+  std::string help;
+  std::optional<std::string> default_value;  // the TOML key `default`
+  bool restart = false;
+  bool invert = false;
+  std::vector<Choice> choices;
+  double min = 0;
+  double max = 1;
+  double step = 1;
+  int32_t decimals = 0;
+  std::string suffix;
+  bool integer = false;
+  std::string action;
+  std::string button;
+  std::string source;
+  RowCondition enable_if;
+  RowCondition lock_if;
+  std::string shows;  // value text a locked row shows
+};
+
+// Appends the rows of one description file's `row` array in file order. Returns false
+// with the first row error (without a file name) in `error`.
+bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::string& error);
+
+// Reads the `enable_if` or `lock_if` table of a row; empty when absent or not a table.
+RowCondition ParseRowCondition(const toml::table& row, std::string_view name);
+
+}  // namespace vyr::launcher

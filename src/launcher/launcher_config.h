@@ -1,0 +1,42 @@
+#pragma once
+// The launcher description: common.toml, then launcher.toml, from the launcher folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/config_rows.h"
+#include "launcher/theme.h"
+
+namespace toml {
+inline namespace v3 {
+class table;
+}
+}  // namespace toml
+
+namespace vyr::launcher {
+
+struct LauncherConfig {
+  std::string name;
+  std::vector<std::string> pages;
+  std::vector<ConfigRow> rows;
+  Theme theme = DefaultTheme();
+  std::vector<std::string> required_files;
+  std::vector<std::string> safe_mode;
+};
+
+// Reads and merges both description files. On failure returns false with the message in
+// `error` and leaves `out` unchanged.
+bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfig& out,
+                        std::string& error);
+
+// Reads one TOML file. Errors: "{} is missing", "{}, line {}: {}".
+bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error);
+
+// The key's string, else the default.
+std::string GetStringOr(const toml::table& table, std::string_view key, std::string fallback);
+
+// The key's float, or integer within +-2^53, else the default.
+double GetNumberOr(const toml::table& table, std::string_view key, double fallback);
+
+}  // namespace vyr::launcher

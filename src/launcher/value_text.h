@@ -1,0 +1,29 @@
+#pragma once
+// Setting values are held as value texts: the TOML literal exactly as it stands to the
+// right of `key = ` in a settings file (true, 42, 1.0, "text"). The empty text means
+// "no value".
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toml {
+inline namespace v3 {
+class node;
+}
+}  // namespace toml
+
+namespace vyr::launcher {
+
+// The value text of a boolean, integer, float or string node; none for tables, arrays,
+// dates and times.
+std::optional<std::string> ValueToText(const toml::node& node);
+
+// The TOML basic string literal of `text`, quotes included. Works on bytes, so UTF-8
+// passes through unchanged.
+std::string QuoteTomlString(std::string_view text);
+
+// Whether two value texts mean the same setting value: identical texts, or two texts
+// that both read completely as numbers (one leading '+' allowed) of equal value.
+bool ValuesEqual(const std::string& a, const std::string& b);
+
+}  // namespace vyr::launcher
