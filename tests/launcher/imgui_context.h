@@ -1,0 +1,48 @@
+#pragma once
+// A Dear ImGui context without a window, for testing what the launcher draws: the font
+// atlas is built, the display has a size, and frames run on demand. The caller feeds
+// input through ImGui::GetIO() and reads back draw lists and widget results.
+#include <imgui.h>
+
+namespace vyr::launcher::testing {
+
+class ImGuiContextForTest {
+ public:
+  explicit ImGuiContextForTest(ImVec2 display_size = ImVec2(1100, 700)) {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = display_size;
+    io.DeltaTime = 1.0f / 60.0f;
+    io.Fonts->AddFontDefault();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  }
+  ~ImGuiContextForTest() { ImGui::DestroyContext(context_); }
+  ImGuiContextForTest(const ImGuiContextForTest&) = delete;
+  ImGuiContextForTest& operator=(const ImGuiContextForTest&) = delete;
+
+  // Starts a frame with one full-size window to draw into.
+  void BeginFrame() {
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::Begin("##test", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  }
+  void EndFrame() {
+    ImGui::End();
+    ImGui::Render();
+  }
+
+  void MoveMouse(ImVec2 pos) { ImGui::GetIO().MousePos = pos; }
+  void SetMouseButton(int button, bool down) { ImGui::GetIO().MouseDown[button] = down; }
+
+ private:
+  ImGuiContext* context_ = nullptr;
+};
+
+}  // namespace vyr::launcher::testing
