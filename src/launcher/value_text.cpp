@@ -43,9 +43,7 @@ std::string QuoteTomlString(std::string_view text) {
   return out;
 }
 
-namespace {
-
-std::optional<double> ReadNumber(std::string_view text) {
+std::optional<double> ReadNumberText(std::string_view text) {
   if (text.empty() || text.front() == '"') return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
@@ -55,13 +53,11 @@ std::optional<double> ReadNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace
-
 bool ValuesEqual(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  const auto x = ReadNumber(a);
+  const auto x = ReadNumberText(a);
   if (!x) return false;
-  const auto y = ReadNumber(b);
+  const auto y = ReadNumberText(b);
   return y && *x == *y;
 }
 

@@ -26,4 +26,8 @@ std::string QuoteTomlString(std::string_view text);
 // that both read completely as numbers (one leading '+' allowed) of equal value.
 bool ValuesEqual(const std::string& a, const std::string& b);
 
+// The number a value text holds: not empty, not quoted, one leading '+' skipped, the rest
+// read completely as a double (fixed or exponent form). None otherwise.
+std::optional<double> ReadNumberText(std::string_view text);
+
 }  // namespace vyr::launcher
