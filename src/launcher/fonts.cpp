@@ -1,0 +1,120 @@
+#include "launcher/fonts.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
+
+#include "vyr/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+// Larger than any font the launcher ships; a bigger file is not a font we want to parse.
+constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
+// A wordmark layer's size comes from the description; past this the atlas grows huge.
+constexpr float kMaxFontSize = 256;
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status);
+}
+
+// The file's bytes in memory that the atlas may own, or null. Dear ImGui 1.86 only finds a
+// broken font when it builds the atlas, and then fails the whole atlas (or asserts), so the
+// data is checked here the way the atlas will read it.
+void* ReadFontFile(const std::filesystem::path& path, int& size) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  if (error || bytes == 0 || bytes > kMaxFontFileBytes) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  size = static_cast<int>(bytes);
+  void* data = IM_ALLOC(bytes);
+  const auto* font_data = static_cast<const unsigned char*>(data);
+  stbtt_fontinfo info;
+  const bool read = static_cast<bool>(in.read(static_cast<char*>(data), size));
+  const int offset = read ? stbtt_GetFontOffsetForIndex(font_data, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info, font_data, offset)) {
+    IM_FREE(data);
+    return nullptr;
+  }
+  return data;
+}
+
+}  // namespace
+
+float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi) {
+  if (reference_dpi == 0) return 1.0f;
+  const unsigned dpi = current_dpi != 0 ? current_dpi : reference_dpi;
+  return std::max(1.0f, static_cast<float>(dpi) / static_cast<float>(reference_dpi));
+}
+
+void BuildGlyphRanges(GlyphRangeList& ranges) {
+  if (!ranges.empty()) return;
+  ImFontAtlas atlas;
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(atlas.GetGlyphRangesCyrillic());
+  builder.AddText("×°·…—–");
+  builder.BuildRanges(&ranges);
+}
+
+ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
+                 float ui_scale, const GlyphRangeList& ranges) {
+  if (!Exists(path) || !std::isfinite(size) || size <= 0 || size > kMaxFontSize) return nullptr;
+  int data_size = 0;
+  void* data = ReadFontFile(path, data_size);
+  if (!data) return nullptr;
+  const float scale = std::max(1.0f, ui_scale);
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 1;
+  const std::string name = path_to_utf8(path.filename());
+  std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
+  ImFont* font = atlas->AddFontFromMemoryTTF(data, data_size, size * scale, &config,
+                                             ranges.empty() ? nullptr : ranges.Data);
+  if (font) font->Scale = 1.0f / scale;
+  return font;
+}
+
+void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
+                float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
+                std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger) {
+  BuildGlyphRanges(glyph_ranges);
+  const float scale = std::max(1.0f, ui_scale);
+  auto load = [&](const std::filesystem::path& path, float size) {
+    return LoadFont(atlas, path, size, scale, glyph_ranges);
+  };
+
+  const std::filesystem::path body_file =
+      !theme.body_font.empty() && Exists(theme.body_font) ? theme.body_font
+                                                          : launcher_dir / "fonts" / "default.ttf";
+  const std::filesystem::path display_file =
+      !theme.display_font.empty() && Exists(theme.display_font) ? theme.display_font : body_file;
+
+  fonts.body15 = load(body_file, 15);
+  fonts.body13 = load(body_file, 13);
+  fonts.display25 = load(display_file, 25);
+  fonts.display18 = load(display_file, 18);
+  fonts.display21 = load(display_file, 21);
+
+  wordmark_fonts.clear();
+  for (const WordmarkLayer& layer : theme.wordmark) {
+    ImFont* font = layer.font_path.empty() ? nullptr : load(layer.font_path, layer.size);
+    if (!font) font = load(layer.use_display_font ? display_file : body_file, layer.size);
+    wordmark_fonts.push_back(font);
+  }
+
+  if (!fonts.body15 && logger) {
+    logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
+                "Launcher: no font at {}", path_to_utf8(body_file));
+  }
+}
+
+}  // namespace vyr::launcher

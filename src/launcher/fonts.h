@@ -1,0 +1,59 @@
+#pragma once
+// The launcher's fonts: five fixed sizes from the theme's body and display files, one font
+// per wordmark layer, and the glyph ranges every font is given.
+//
+// Sizes are logical pixels. Dear ImGui 1.86 rasterises a font at one size, so each font is
+// loaded at size x UI scale (sharp on a high-DPI framebuffer) and gets ImFont::Scale =
+// 1 / UI scale, which brings it back to its logical size in ImGui's coordinates. Measure and
+// draw a font at FontSize(font), never at font->FontSize (that is the rasterised size).
+#include <filesystem>
+#include <vector>
+
+#include <imgui.h>
+
+#include "launcher/theme.h"
+
+namespace spdlog {
+class logger;
+}
+
+namespace vyr::launcher {
+
+// Each is owned by the font atlas, null when not loaded.
+struct LauncherFonts {
+  ImFont* body15 = nullptr;
+  ImFont* body13 = nullptr;
+  ImFont* display25 = nullptr;
+  ImFont* display18 = nullptr;
+  ImFont* display21 = nullptr;
+};
+
+// Zero-terminated character ranges; the atlas points into it, so its owner keeps it for
+// as long as any atlas built with it lives.
+using GlyphRangeList = ImVector<ImWchar>;
+
+// The logical size a font was loaded at.
+inline float FontSize(const ImFont* font) { return font->FontSize * font->Scale; }
+
+// The UI scale from the window's DPI: current over reference, a current DPI of 0 counting
+// as the reference, never below 1.
+float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi);
+
+// Builds the ranges (Cyrillic with Basic Latin and Latin-1, plus "×°·…—–") when `ranges`
+// is empty; leaves them alone otherwise.
+void BuildGlyphRanges(GlyphRangeList& ranges);
+
+// Loads one font at `size` logical pixels; null when the file is missing or the atlas
+// can't load it.
+ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
+                 float ui_scale, const GlyphRangeList& ranges);
+
+// Loads the five fixed fonts and one font per wordmark layer (an entry is null when no file
+// loaded for that layer). Body font: the theme's when it exists, else
+// `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the body
+// font. Warns through `logger` (may be null) when body15 can't be loaded.
+void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
+                float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
+                std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger);
+
+}  // namespace vyr::launcher
