@@ -1,0 +1,80 @@
+#include "vyr/ui/presenter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include <spdlog/spdlog.h>
+
+namespace vyr::ui {
+
+namespace {
+
+// Frames are capped near 60 a second: FIFO presentation does not pace every display server.
+constexpr int64_t kMinFrameIntervalNs = 16'000'000;
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void Presenter::FatalErrorHostGpuLossCallback(bool is_responsible, bool statistics_only) {
+  spdlog::critical("Graphics device lost{}; can't continue",
+                   is_responsible ? " (caused by this program)" : "");
+  spdlog::shutdown();
+  std::_Exit(1);
+}
+
+Presenter::Presenter(HostGpuLossCallback host_gpu_loss_callback)
+    : host_gpu_loss_callback_(std::move(host_gpu_loss_callback)) {}
+
+Presenter::~Presenter() = default;
+
+int32_t Presenter::MillisecondsUntilPaint() const {
+  if (!paint_requested_) {
+    return -1;
+  }
+  int64_t remaining = last_paint_ns_ + kMinFrameIntervalNs - NowNs();
+  if (remaining <= 0) {
+    return 0;
+  }
+  return int32_t((remaining + 999'999) / 1'000'000);
+}
+
+void Presenter::PaintFromUIThread() {
+  if (!paint_requested_) {
+    return;
+  }
+  paint_requested_ = false;
+  last_paint_ns_ = NowNs();
+  PaintAndPresent();
+}
+
+void Presenter::AddUIDrawerFromUIThread(UIDrawer* drawer, int32_t z_order) {
+  RemoveUIDrawerFromUIThread(drawer);
+  auto it = std::find_if(ui_drawers_.begin(), ui_drawers_.end(),
+                         [z_order](const UIDrawerEntry& e) { return e.z_order > z_order; });
+  ui_drawers_.insert(it, {drawer, z_order});
+  RequestUIPaintFromUIThread();
+}
+
+void Presenter::RemoveUIDrawerFromUIThread(UIDrawer* drawer) {
+  std::erase_if(ui_drawers_, [drawer](const UIDrawerEntry& e) { return e.drawer == drawer; });
+}
+
+void Presenter::DrawUIDrawers(UIDrawContext& context) {
+  for (const UIDrawerEntry& entry : std::vector<UIDrawerEntry>(ui_drawers_)) {
+    entry.drawer->Draw(context);
+  }
+}
+
+void Presenter::ReportHostGpuLoss(bool is_responsible, bool statistics_only) {
+  if (host_gpu_loss_callback_) {
+    host_gpu_loss_callback_(is_responsible, statistics_only);
+  }
+}
+
+}  // namespace vyr::ui

@@ -1,0 +1,167 @@
+#include "vyr/ui/sdl/sdl_windowed_app_context.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "vyr/ui/presenter.h"
+#include "vyr/ui/window.h"
+
+namespace vyr::ui {
+
+SDLWindowedAppContext::SDLWindowedAppContext() = default;
+
+SDLWindowedAppContext::~SDLWindowedAppContext() {
+  if (initialized_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+  }
+}
+
+bool SDLWindowedAppContext::Initialize() {
+  if (initialized_) {
+    return true;
+  }
+  // Closing the last window is the application's decision, not a quit request.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A mouse click that focuses the window also reaches it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
+    return false;
+  }
+  wake_event_type_ = SDL_RegisterEvents(1);
+  if (wake_event_type_ == uint32_t(-1)) {
+    spdlog::error("SDL: no user event type left");
+    SDL_Quit();
+    return false;
+  }
+  initialized_ = true;
+  return true;
+}
+
+void SDLWindowedAppContext::NotifyUILoopOfPendingFunctions() {
+  if (!initialized_) {
+    return;
+  }
+  SDL_Event event{};
+  event.type = wake_event_type_;
+  SDL_PushEvent(&event);
+}
+
+void SDLWindowedAppContext::QuitFromUIThread(int exit_code) {
+  if (!quit_requested_) {
+    quit_requested_ = true;
+    exit_code_ = exit_code;
+  }
+}
+
+void SDLWindowedAppContext::AddWindow(Window* window) { windows_.push_back(window); }
+
+void SDLWindowedAppContext::RemoveWindow(Window* window) {
+  std::erase(windows_, window);
+}
+
+void SDLWindowedAppContext::DispatchEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    QuitFromUIThread(0);
+    return;
+  }
+  if (event.type == wake_event_type_) {
+    return;  // the pending functions run after the events
+  }
+  if (event.type == SDL_DISPLAYEVENT) {
+    for (Window* window : std::vector<Window*>(windows_)) {
+      if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+        window->HandleSDLEvent(event);
+      }
+    }
+    return;
+  }
+  uint32_t window_id = 0;
+  switch (event.type) {
+    case SDL_WINDOWEVENT: window_id = event.window.windowID; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: window_id = event.key.windowID; break;
+    case SDL_TEXTINPUT: window_id = event.text.windowID; break;
+    case SDL_MOUSEMOTION: window_id = event.motion.windowID; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: window_id = event.button.windowID; break;
+    case SDL_MOUSEWHEEL: window_id = event.wheel.windowID; break;
+    case SDL_DROPFILE: window_id = event.drop.windowID; break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: window_id = event.tfinger.windowID; break;
+    default: return;
+  }
+  for (Window* window : windows_) {
+    if (window->sdl_window_id() == window_id && window_id != 0) {
+      window->HandleSDLEvent(event);
+      return;
+    }
+  }
+}
+
+int32_t SDLWindowedAppContext::MillisecondsUntilNextPaint() const {
+  int32_t wait = -1;
+  for (Window* window : windows_) {
+    Presenter* presenter = window->presenter();
+    if (!presenter) {
+      continue;
+    }
+    int32_t ms = presenter->MillisecondsUntilPaint();
+    if (ms >= 0 && (wait < 0 || ms < wait)) {
+      wait = ms;
+    }
+  }
+  return wait;
+}
+
+void SDLWindowedAppContext::PaintDueWindows() {
+  for (Window* window : std::vector<Window*>(windows_)) {
+    // A window painted earlier in this pass cannot destroy another (functions run between
+    // frames), but stay safe.
+    if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) {
+      continue;
+    }
+    Presenter* presenter = window->presenter();
+    if (presenter && presenter->MillisecondsUntilPaint() == 0) {
+      presenter->PaintFromUIThread();
+    }
+  }
+}
+
+int SDLWindowedAppContext::RunMainMessageLoop() {
+  if (!initialized_) {
+    return 1;
+  }
+  while (!quit_requested_) {
+    SDL_Event event;
+    int32_t wait = HasPendingFunctions() ? 0 : MillisecondsUntilNextPaint();
+    int got;
+    if (wait < 0) {
+      got = SDL_WaitEvent(&event);
+    } else if (wait == 0) {
+      got = SDL_PollEvent(&event);
+    } else {
+      got = SDL_WaitEventTimeout(&event, wait);
+    }
+    if (got) {
+      DispatchEvent(event);
+      while (!quit_requested_ && SDL_PollEvent(&event)) {
+        DispatchEvent(event);
+      }
+    }
+    ExecutePendingFunctionsFromUIThread();
+    if (quit_requested_) {
+      break;
+    }
+    PaintDueWindows();
+    // Functions queued during the frame (deferred ones) run right after it.
+    ExecutePendingFunctionsFromUIThread();
+  }
+  return exit_code_;
+}
+
+}  // namespace vyr::ui

@@ -1,0 +1,51 @@
+#pragma once
+// The application context on SDL2: owns SDL's video and event subsystems and runs the loop
+// that dispatches SDL events to windows and paints them.
+#include <cstdint>
+#include <vector>
+
+#include "vyr/ui/windowed_app_context.h"
+
+union SDL_Event;
+
+namespace vyr::ui {
+
+class Window;
+
+class SDLWindowedAppContext final : public WindowedAppContext {
+ public:
+  SDLWindowedAppContext();
+  ~SDLWindowedAppContext() override;
+  SDLWindowedAppContext(const SDLWindowedAppContext&) = delete;
+  SDLWindowedAppContext& operator=(const SDLWindowedAppContext&) = delete;
+
+  // Starts SDL video and events; false (and logged) when there is no display.
+  bool Initialize();
+  // Blocks in SDL's event wait while nothing needs drawing; dispatches events, runs queued
+  // functions and paints windows whose presenter asked for a frame (at most about 60 a
+  // second). Returns the exit code given to QuitFromUIThread; an SDL quit request (SIGTERM)
+  // ends it with 0.
+  int RunMainMessageLoop();
+  void QuitFromUIThread(int exit_code = 0) override;
+
+  // For windows: added on creation, removed on destruction.
+  void AddWindow(Window* window);
+  void RemoveWindow(Window* window);
+
+ protected:
+  void NotifyUILoopOfPendingFunctions() override;
+
+ private:
+  void DispatchEvent(const SDL_Event& event);
+  // Milliseconds until some window's next frame is due; -1 when none wants one.
+  int32_t MillisecondsUntilNextPaint() const;
+  void PaintDueWindows();
+
+  bool initialized_ = false;
+  bool quit_requested_ = false;
+  int exit_code_ = 0;
+  uint32_t wake_event_type_ = 0;
+  std::vector<Window*> windows_;
+};
+
+}  // namespace vyr::ui

@@ -1,0 +1,97 @@
+#pragma once
+// A top-level window (SDL2). Created closed; Open shows it. Listeners are not owned and must
+// be removed before they are destroyed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vyr/ui/ui_event.h"
+#include "vyr/ui/window_listener.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vyr::ui {
+
+class Presenter;
+class WindowedAppContext;
+class SDLWindowedAppContext;
+
+class Window {
+ public:
+  // Null when the context is not an initialised SDL context.
+  static std::unique_ptr<Window> Create(WindowedAppContext& app_context, std::string title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  WindowedAppContext& app_context() const;
+  const std::string& title() const { return title_; }
+  void SetTitle(std::string title);
+
+  // Client-area size in logical pixels used by Open (physical size = logical x UIScale).
+  void SetDesiredLogicalSize(uint32_t width, uint32_t height);
+  // Creates and shows the window; false (logged) on failure. OnOpened follows.
+  bool Open();
+  bool is_open() const { return sdl_window_ != nullptr; }
+  // Closes the window as if the user had (listeners may refuse); OnClosed follows.
+  void RequestClose();
+
+  void AddListener(WindowListener* listener);
+  void RemoveListener(WindowListener* listener);
+  // Higher orders are offered input first; see WindowInputListener.
+  void AddInputListener(WindowInputListener* listener, int32_t order);
+  void RemoveInputListener(WindowInputListener* listener);
+
+  // The presenter painting the window (not owned), or null; it attaches its swapchain here.
+  void SetPresenter(Presenter* presenter);
+  Presenter* presenter() const { return presenter_; }
+
+  // Dots per inch of the display the window is on; 0 when the platform cannot tell (Xvfb).
+  uint32_t CurrentDpi() const;
+  // The DPI at which one logical pixel is one physical pixel.
+  static uint32_t ReferenceDpi() { return 96; }
+  // Physical pixels per logical pixel: CurrentDpi (ReferenceDpi when unknown) over
+  // ReferenceDpi, at least 1. Dear ImGui and input work in logical pixels.
+  float UIScale() const;
+
+  // Client-area size in physical pixels (0 when closed) and in logical pixels.
+  uint32_t physical_width() const { return physical_width_; }
+  uint32_t physical_height() const { return physical_height_; }
+  float logical_width() const { return physical_width_ / UIScale(); }
+  float logical_height() const { return physical_height_ / UIScale(); }
+
+  SDL_Window* sdl_window() const { return sdl_window_; }
+  uint32_t sdl_window_id() const { return sdl_window_id_; }
+
+  // Called by the context's loop for events of this window.
+  void HandleSDLEvent(const SDL_Event& event);
+
+ private:
+  Window(SDLWindowedAppContext& app_context, std::string title);
+  void NotifyListeners(void (WindowListener::*notification)(UIEvent&));
+  template <typename Event>
+  void OfferInput(void (WindowInputListener::*notification)(Event&), Event& e);
+  void Close();
+  void UpdateSize();
+
+  struct InputListenerEntry {
+    WindowInputListener* listener;
+    int32_t order;
+  };
+
+  SDLWindowedAppContext* app_context_;
+  std::string title_;
+  uint32_t desired_logical_width_ = 1280;
+  uint32_t desired_logical_height_ = 720;
+  SDL_Window* sdl_window_ = nullptr;
+  uint32_t sdl_window_id_ = 0;
+  uint32_t physical_width_ = 0;
+  uint32_t physical_height_ = 0;
+  Presenter* presenter_ = nullptr;
+  std::vector<WindowListener*> listeners_;
+  std::vector<InputListenerEntry> input_listeners_;  // sorted, highest order first
+};
+
+}  // namespace vyr::ui
