@@ -1,0 +1,130 @@
+#include "launcher/bindings_layout.h"
+
+#include <algorithm>
+
+#include "launcher/binding_value.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr std::string_view kGamepadKeyPrefix = "keybind_";
+
+}  // namespace
+
+ImVec2 BindingsFigure::Anchor(const GamepadButton& button) const {
+  return Point(380 + 0.66f * (button.anchor_x - 380), 60 + 0.66f * (button.anchor_y - 70));
+}
+
+ImVec2 BindingsFigure::CalloutPos(const GamepadButton& button) const {
+  const float fx = button.side == 0 ? 12 : 558;
+  return ImVec2(origin.x + fx * scale, origin.y + scale * button.label_y);
+}
+
+ImVec2 BindingsFigure::LeaderStart(const GamepadButton& button) const {
+  const float fx = button.side == 0 ? 12 + 190 : 558;
+  // The box height (38) is not scaled, so neither is its half.
+  return ImVec2(origin.x + fx * scale, origin.y + scale * button.label_y + 19);
+}
+
+BindingsFigure ComputeBindingsFigure(ImVec2 pos, ImVec2 size) {
+  const float fit = std::min((size.y - 306) / 352, (size.x - 48) / 760);
+  BindingsFigure figure;
+  figure.scale = fit > 1.25f ? 1.25f : std::max(0.6f, fit);
+  figure.origin = ImVec2(pos.x + 24 + ((size.x - 48) - 760 * figure.scale) / 2, pos.y + 70);
+  return figure;
+}
+
+bool IsKeyBindingRow(const ConfigRow& row) { return row.kind == RowKind::keybind; }
+
+bool IsPcActionRow(const ConfigRow& row) {
+  return IsKeyBindingRow(row) && !row.key.starts_with(kGamepadKeyPrefix);
+}
+
+RowBindings SplitRowBindings(const std::vector<ConfigRow>& rows,
+                             const std::function<const std::string&(size_t)>& current) {
+  RowBindings bindings(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (IsKeyBindingRow(rows[i])) bindings[i] = SplitBindingValue(current(i));
+  }
+  return bindings;
+}
+
+std::vector<size_t> ActionRows(const std::vector<ConfigRow>& rows, const GamepadAction& action) {
+  std::vector<size_t> found;
+  const std::string_view name = action.name;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string& key = rows[i].key;
+    if (IsKeyBindingRow(rows[i]) && key.size() == kGamepadKeyPrefix.size() + name.size() &&
+        key.starts_with(kGamepadKeyPrefix) && key.ends_with(name)) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+std::string CalloutText(const GamepadButton& button, const std::vector<ConfigRow>& rows,
+                        const RowBindings& bindings) {
+  const bool one_action = button.actions.size() == 1;
+  std::vector<std::string> parts;
+  for (const GamepadAction& action : button.actions) {
+    for (size_t row : ActionRows(rows, action)) {
+      const std::vector<std::string>& names = bindings[row];
+      if (one_action) {
+        for (const std::string& name : names) parts.push_back(KeyChordDisplayName(name));
+      } else {
+        parts.push_back(names.empty() ? "·" : KeyChordDisplayName(names.front()));
+      }
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += one_action ? " · " : " ";
+    text += parts[i];
+  }
+  return text.empty() ? "not bound" : text;
+}
+
+std::string FitText(std::string text, float limit,
+                    const std::function<float(std::string_view)>& width) {
+  static constexpr std::string_view kEllipsis = "…";
+  if (width(text) <= limit) return text;
+  while (text.size() >= 2 && width(text + std::string(kEllipsis)) > limit) {
+    // Drop the last character whole: its continuation bytes, then the byte leading them.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
+      text.pop_back();
+    }
+    if (!text.empty()) text.pop_back();
+  }
+  return text + std::string(kEllipsis);
+}
+
+std::map<std::string, int, std::less<>> BindingUseCounts(const RowBindings& bindings) {
+  std::map<std::string, int, std::less<>> counts;
+  for (const auto& names : bindings) {
+    for (const std::string& name : names) ++counts[name];
+  }
+  return counts;
+}
+
+BindingsPanel PanelForSection(std::string_view section, const std::vector<ConfigRow>& rows) {
+  BindingsPanel panel;
+  if (section == "pc") {
+    panel.title = "PC actions";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (IsPcActionRow(rows[i])) panel.rows.push_back(i);
+    }
+    return panel;
+  }
+  for (const GamepadButton& button : GetGamepadButtons()) {
+    if (section != button.id) continue;
+    panel.title = button.label;
+    for (const GamepadAction& action : button.actions) {
+      const std::vector<size_t> found = ActionRows(rows, action);
+      panel.rows.insert(panel.rows.end(), found.begin(), found.end());
+    }
+    break;
+  }
+  return panel;
+}
+
+}  // namespace vyr::launcher
