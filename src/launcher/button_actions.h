@@ -1,0 +1,28 @@
+#pragma once
+// What a description button may ask for, and where the logs folder is.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace vyr::launcher {
+
+enum class ButtonAction {
+  kBindings,      // "bindings": the key-bindings page
+  kOpenLogs,      // "open_logs"
+  kOpenSettings,  // "open_settings"
+  kResetAll,      // "reset_all"
+  kResetPage,     // "reset_page"
+  kUnknown,       // anything else, matched exactly
+};
+
+ButtonAction ParseButtonAction(std::string_view action);
+
+inline constexpr std::string_view kUnknownActionStatus = "This button isn't available yet";
+inline constexpr std::string_view kNoLogsStatus = "No logs yet: the game writes them when it runs";
+
+// The "logs" directory beside the program, else under the game root; none when neither
+// is a directory (symbolic links followed, errors count as no).
+std::optional<std::filesystem::path> FindLogsFolder(const std::filesystem::path& exe_folder,
+                                                    const std::filesystem::path& game_root);
+
+}  // namespace vyr::launcher

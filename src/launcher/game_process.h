@@ -1,0 +1,58 @@
+#pragma once
+// Starting the game executable, waiting for it and naming its exit code.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
+namespace vyr::launcher {
+
+// The started game, shared by the code that starts it and the thread that waits for it.
+// The waiting thread releases the process once it has the exit code; the destructor
+// releases it only if that never happened.
+class GameProcess {
+ public:
+  GameProcess() = default;
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+#ifdef _WIN32
+  void* handle = nullptr;  // process HANDLE; null until started
+#else
+  pid_t pid = 0;  // 0 until started and after it has been waited for
+#endif
+};
+
+// Starts `exe` with `args` in the working directory `dir`, inheriting the launcher's
+// environment. On success fills `process` and returns true; otherwise sets `error` to
+// "Can't start {} (error {})" with the file name and the system's error number.
+bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
+                      const std::vector<std::string>& args, const std::filesystem::path& dir,
+                      std::string& error);
+
+// Appends `arg` to a Windows command line, quoted so that the C runtime splits it back
+// into exactly `arg`.
+void AppendQuotedArgument(std::wstring& line, std::wstring_view arg);
+
+// Blocks until the game has ended and returns its exit code: -1 when `process` holds no
+// process, 0 when the code can't be read, 128 + the signal number when a signal ended it
+// (POSIX). Releases the process.
+int32_t WaitForGameExit(GameProcess& process);
+
+// The waiting thread's body: waits, hands the exit code to `report`, then drops its
+// reference to the process.
+void WaitForGame(std::shared_ptr<GameProcess> process, const std::function<void(int32_t)>& report);
+
+// The text of an exit code: the known Windows exception codes by name, other codes from
+// 0xC0000000 up in hexadecimal, everything else in signed decimal.
+std::string FormatExitCode(int32_t code);
+
+}  // namespace vyr::launcher
