@@ -1,0 +1,393 @@
+#include "launcher/launcher_app.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <imgui.h>
+
+#include "launcher/core_log.h"
+#include "launcher/fonts.h"
+#include "launcher/game_root.h"
+#include "launcher/gamepad_buttons.h"
+#include "launcher/key_binding_rows.h"
+#include "launcher/key_capture.h"
+#include "launcher/launcher_config.h"
+#include "launcher/redraw_policy.h"
+#include "launcher/style.h"
+#include "launcher/theme.h"
+#include "vyr/cvar/flags.h"
+#include "vyr/filesystem.h"
+#include "vyr/path.h"
+#include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/display.h"
+#include "vyr/ui/graphics_provider.h"
+#include "vyr/ui/imgui_dialog.h"
+#include "vyr/ui/imgui_drawer.h"
+#include "vyr/ui/immediate_drawer.h"
+#include "vyr/ui/presenter.h"
+#include "vyr/ui/vulkan/vulkan_provider.h"
+#include "vyr/ui/window.h"
+#include "vyr/ui/window_listener.h"
+#include "vyr/ui/windowed_app.h"
+#include "vyr/ui/windowed_app_context.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr uint32_t kWindowWidth = 1100;
+constexpr uint32_t kWindowHeight = 700;
+// Input reaches the launcher before the ImGui drawer, so a key capture can consume it.
+constexpr int32_t kInputListenerOrder = 1000;
+constexpr int32_t kImGuiInputOrder = 64;
+
+class LauncherDialog;
+
+class LauncherApp final : public vyr::ui::WindowedApp,
+                          public vyr::ui::WindowListener,
+                          public vyr::ui::WindowInputListener {
+ public:
+  explicit LauncherApp(vyr::ui::WindowedAppContext& app_context)
+      : WindowedApp(app_context, "launcher") {}
+  ~LauncherApp() override;
+
+  // WindowedApp
+  bool OnInitialize() override;
+  void OnDestroy() override;
+
+  // WindowListener
+  void OnClosed(vyr::ui::UIEvent& e) override { OnWindowClosed(); }
+  bool OnCloseRequested(vyr::ui::UIEvent& e) override { return true; }
+  void OnResize(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
+  void OnGotFocus(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
+  void OnLostFocus(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
+
+  // WindowInputListener: every notification stamps activity; a key capture consumes
+  // what it uses.
+  void OnKeyDown(vyr::ui::KeyEvent& e) override;
+  void OnKeyUp(vyr::ui::KeyEvent& e) override;
+  void OnKeyChar(vyr::ui::KeyEvent& e) override { SwallowInputWhileCapturing(e); }
+  void OnMouseDown(vyr::ui::MouseEvent& e) override;
+  void OnMouseMove(vyr::ui::MouseEvent& e) override { OnInputActivity(); }
+  void OnMouseUp(vyr::ui::MouseEvent& e) override;
+  void OnMouseWheel(vyr::ui::MouseEvent& e) override;
+
+  // Called by the dialog.
+  bool WantsRedraw() const {
+    return WantsRedrawAt(MonotonicNowNs(), LastActivity, StatusText, StatusTime);
+  }
+  void DrawLauncher();
+
+ private:
+  bool CreateUI();
+  void DestroyUI();
+  void MakeWordmarkImages();
+  void SetupFonts(ImFontAtlas* atlas);
+
+  void OnWindowClosed();
+  void OnWindowActivity() { TouchActivity(); }
+  void OnInputActivity() { TouchActivity(); }
+  void SwallowInputWhileCapturing(vyr::ui::KeyEvent& e);
+  void TouchActivity();
+  void SetStatus(std::string text, bool is_error);
+
+  // Row values and conditions.
+  void LoadValues();
+  // Key capture: the captured row's current value, null when no row is captured.
+  std::string* CapturedValue();
+
+  // Actions the window triggers.
+  [[maybe_unused]] bool SaveSettings();
+  [[maybe_unused]] void Play(bool safe_mode);
+  [[maybe_unused]] void OnGameExited(int32_t exit_code);
+  [[maybe_unused]] void RunButtonAction(const std::string& action);
+
+  std::filesystem::path ExeFolder;
+  std::filesystem::path LauncherDir;
+  std::filesystem::path GameRoot;
+  std::filesystem::path SettingsDir;
+  std::filesystem::path GameExePath;
+  LauncherConfig Config;
+  std::string ConfigError;
+  std::string CurrentPage;
+  int64_t HoveredRow = -1;
+  std::string Notice;
+  std::string StatusText;
+  bool StatusIsError = false;
+  int64_t StatusTime = 0;
+  int64_t LastActivity = MonotonicNowNs();
+  std::unique_ptr<vyr::ui::Window> UIWindow;
+  std::unique_ptr<vyr::ui::GraphicsProvider> UIProvider;
+  std::unique_ptr<vyr::ui::Presenter> UIPresenter;
+  std::unique_ptr<vyr::ui::ImmediateDrawer> UIImmediateDrawer;
+  std::unique_ptr<vyr::ui::ImGuiDrawer> UIImGuiDrawer;
+  std::unique_ptr<LauncherDialog> UIDialog;
+  LauncherFonts Fonts;
+  std::vector<ImFont*> WordmarkFonts;
+  GlyphRangeList GlyphRanges;
+  float UIScale = 1.0f;
+  std::vector<std::unique_ptr<vyr::ui::ImmediateTexture>> WordmarkTextures;
+  std::vector<vyr::ui::DisplayInfo> Displays;
+  bool BindingsOpen = false;
+  std::string BindingsSection = "a";
+  KeyCaptureState Capture;
+  std::thread GameWaiter;
+  std::atomic<bool> GameRunning{false};
+};
+
+// Drawn by the ImGui drawer every frame while the window exists.
+class LauncherDialog final : public vyr::ui::ImGuiDialog {
+ public:
+  LauncherDialog(vyr::ui::ImGuiDrawer* imgui_drawer, LauncherApp* app)
+      : ImGuiDialog(imgui_drawer), app_(app) {}
+
+  bool WantsRedraw() override { return app_->WantsRedraw(); }
+  void Draw() override { app_->DrawLauncher(); }
+
+ private:
+  LauncherApp* app_;
+};
+
+// Destroys what `owner` holds after clearing it, so nothing reaches a half-destroyed object.
+template <typename T>
+void Release(std::unique_ptr<T>& owner) {
+  std::unique_ptr<T> doomed = std::move(owner);
+  doomed.reset();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+LauncherApp::~LauncherApp() = default;
+
+bool LauncherApp::OnInitialize() {
+  ExeFolder = vyr::filesystem::GetExecutableFolder();
+  LauncherDir = ExeFolder / "launcher";
+  GameRoot = FindGameRoot(ExeFolder);
+  SettingsDir = GameRoot / "settings";
+  GameExePath = ExeFolder / vyr::to_path("kestrel.exe");
+
+  if (!LoadLauncherConfig(LauncherDir, Config, ConfigError)) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: {}", ConfigError);
+    Config = LauncherConfig{};
+    Config.name = "Launcher";
+    Config.theme = DefaultTheme();
+  }
+
+  AddGamepadBindingRows(
+      GetGamepadButtons(),
+      [](const std::string& name) -> std::optional<std::string> {
+        if (const vyr::cvar::FlagEntry* flag = vyr::cvar::GetFlagInfo(name)) {
+          return flag->default_text;
+        }
+        return std::nullopt;
+      },
+      Config.rows);
+
+  Displays = vyr::ui::EnumerateDisplays();
+  LoadValues();
+
+  for (const std::string& page : Config.pages) {
+    bool has_rows = false;
+    for (const ConfigRow& row : Config.rows) has_rows = has_rows || row.page == page;
+    if (has_rows) {
+      CurrentPage = page;
+      break;
+    }
+  }
+
+  return CreateUI();
+}
+
+void LauncherApp::OnDestroy() {
+  DestroyUI();
+  if (GameWaiter.joinable()) GameWaiter.join();
+}
+
+// ---------------------------------------------------------------------------------------
+// Window and renderer
+
+bool LauncherApp::CreateUI() {
+  UIWindow = vyr::ui::Window::Create(app_context(), Config.name + " Launcher");
+  if (!UIWindow) return false;
+  UIWindow->SetDesiredLogicalSize(kWindowWidth, kWindowHeight);
+  UIWindow->AddListener(this);
+  UIWindow->AddInputListener(this, kInputListenerOrder);
+  if (!UIWindow->Open()) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't open the window");
+    return false;
+  }
+
+  UIProvider = vyr::ui::d3d12::D3D12Provider::Create();
+  if (!UIProvider) UIProvider = vyr::ui::vulkan::VulkanProvider::Create(false, true);
+  if (!UIProvider) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: no graphics provider (D3D12 / Vulkan)");
+    return false;
+  }
+
+  UIPresenter = UIProvider->MakePresenter(
+      vyr::ui::Presenter::HostGpuLossCallback(vyr::ui::Presenter::FatalErrorHostGpuLossCallback));
+  UIImmediateDrawer = UIProvider->MakeImmediateDrawer();
+  if (!UIPresenter || !UIImmediateDrawer) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't create the presenter");
+    return false;
+  }
+  UIImmediateDrawer->SetPresenter(UIPresenter.get());
+
+  UIImGuiDrawer = std::make_unique<vyr::ui::ImGuiDrawer>(
+      UIWindow.get(), kImGuiInputOrder, [this](ImFontAtlas* atlas) { SetupFonts(atlas); },
+      [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
+  UIImGuiDrawer->SetPresenter(UIPresenter.get());
+  UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());
+  UIWindow->SetPresenter(UIPresenter.get());
+  UIImGuiDrawer->GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+
+  UIDialog = std::make_unique<LauncherDialog>(UIImGuiDrawer.get(), this);
+  MakeWordmarkImages();
+
+  TouchActivity();
+  return true;
+}
+
+void LauncherApp::DestroyUI() {
+  EndCapture(Capture);
+  Release(UIDialog);
+  WordmarkTextures.clear();
+  if (UIImGuiDrawer) {
+    UIImGuiDrawer->SetPresenter(nullptr);
+    UIImGuiDrawer->SetImmediateDrawer(nullptr);
+    Release(UIImGuiDrawer);
+  }
+  if (UIImmediateDrawer) {
+    UIImmediateDrawer->SetPresenter(nullptr);
+    Release(UIImmediateDrawer);
+  }
+  if (UIWindow) UIWindow->SetPresenter(nullptr);
+  Release(UIPresenter);
+  Release(UIProvider);
+  if (UIWindow) {
+    UIWindow->RemoveInputListener(this);
+    UIWindow->RemoveListener(this);
+    Release(UIWindow);
+  }
+  Fonts = LauncherFonts{};
+  WordmarkFonts.clear();
+}
+
+// One image per wordmark layer, made from the fonts the fonts callback loaded.
+void LauncherApp::MakeWordmarkImages() { WordmarkTextures.clear(); }
+
+void LauncherApp::SetupFonts(ImFontAtlas* atlas) {
+  float scale = 1.0f;
+  if (UIWindow) scale = UIScaleFromDpi(UIWindow->CurrentDpi(), vyr::ui::Window::ReferenceDpi());
+  UIScale = scale;
+  vyr::launcher::SetupFonts(atlas, Config.theme, LauncherDir, UIScale, GlyphRanges, Fonts,
+                            WordmarkFonts, vyr::GetLoggerRaw(CoreLog()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Notifications, activity and the status line
+
+void LauncherApp::OnWindowClosed() {
+  if (!GameRunning.load()) app_context().QuitFromUIThread();
+}
+
+void LauncherApp::TouchActivity() {
+  LastActivity = MonotonicNowNs();
+  if (UIPresenter) UIPresenter->RequestUIPaintFromUIThread();
+}
+
+void LauncherApp::SetStatus(std::string text, bool is_error) {
+  StatusText = std::move(text);
+  StatusIsError = is_error;
+  StatusTime = MonotonicNowNs();
+  TouchActivity();
+}
+
+// ---------------------------------------------------------------------------------------
+// Key capture
+
+void LauncherApp::OnKeyDown(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureKeyDown(Capture, e.virtual_key, e.shift, e.ctrl, e.alt, CapturedValue())) {
+    e.handled = true;
+  }
+}
+
+void LauncherApp::OnKeyUp(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureKeyUp(Capture, e.virtual_key, CapturedValue())) e.handled = true;
+}
+
+void LauncherApp::SwallowInputWhileCapturing(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureSwallowsInput(Capture)) e.handled = true;
+}
+
+void LauncherApp::OnMouseDown(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseDown(Capture, e.button, CapturedValue())) e.handled = true;
+}
+
+void LauncherApp::OnMouseUp(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseUp(Capture)) e.handled = true;
+}
+
+void LauncherApp::OnMouseWheel(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseWheel(Capture, e.wheel_delta, CapturedValue())) e.handled = true;
+}
+
+std::string* LauncherApp::CapturedValue() { return nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Row values, saving, playing and button actions
+
+void LauncherApp::LoadValues() {}
+
+bool LauncherApp::SaveSettings() {
+  SetStatus("Saving isn't available yet", true);
+  return false;
+}
+
+void LauncherApp::Play(bool safe_mode) {}
+
+void LauncherApp::OnGameExited(int32_t exit_code) {}
+
+void LauncherApp::RunButtonAction(const std::string& action) {
+  SetStatus("This button isn't available yet", false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void LauncherApp::DrawLauncher() {
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, Config.theme.colors.bg);
+  ImGui::PushStyleColor(ImGuiCol_Text, Config.theme.colors.text);
+  ImGui::Begin("##launcher", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  if (Fonts.display25) ImGui::PushFont(Fonts.display25);
+  ImGui::TextUnformatted(Config.name.c_str());
+  if (Fonts.display25) ImGui::PopFont();
+  if (!ConfigError.empty()) ImGui::TextWrapped("%s", ConfigError.c_str());
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+}
+
+}  // namespace
+
+std::unique_ptr<vyr::ui::WindowedApp> CreateLauncherApp(vyr::ui::WindowedAppContext& app_context) {
+  return std::make_unique<LauncherApp>(app_context);
+}
+
+}  // namespace vyr::launcher
