@@ -1,0 +1,192 @@
+#include "launcher/fonts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const fs::path kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+TEST(UIScaleFromDpi, CurrentOverReferenceNeverBelowOne) {
+  EXPECT_EQ(UIScaleFromDpi(144, 96), 1.5f);
+  EXPECT_EQ(UIScaleFromDpi(192, 96), 2.0f);
+  EXPECT_EQ(UIScaleFromDpi(96, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(72, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(0, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(144, 0), 1.0f);
+}
+
+bool Covers(const GlyphRangeList& ranges, ImWchar c) {
+  for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
+    if (ranges[i] <= c && c <= ranges[i + 1]) return true;
+  }
+  return false;
+}
+
+TEST(BuildGlyphRanges, CoversLatinCyrillicAndTheLauncherSigns) {
+  GlyphRangeList ranges;
+  BuildGlyphRanges(ranges);
+  ASSERT_FALSE(ranges.empty());
+  EXPECT_EQ(ranges.back(), 0);
+  for (ImWchar c : {u'A', u'z', u'é', u'Ж', u'я', u'×', u'°', u'·', u'…', u'—', u'–'}) {
+    EXPECT_TRUE(Covers(ranges, c)) << std::hex << c;
+  }
+  EXPECT_FALSE(Covers(ranges, u'€'));
+  const ImWchar* data = ranges.Data;
+  BuildGlyphRanges(ranges);  // built once: the atlas keeps pointing into it
+  EXPECT_EQ(ranges.Data, data);
+}
+
+// A launcher folder in a temporary directory, with a logger that writes into a string.
+class SetupFontsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("fonts_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "fonts");
+    logger_ = std::make_shared<spdlog::logger>(
+        "fonts_test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_));
+    logger_->set_pattern("%v");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void InstallDefaultFont() { fs::copy_file(kDejaVu, dir_ / "fonts" / "default.ttf"); }
+
+  void Setup(const Theme& theme, float scale = 1.0f) {
+    SetupFonts(&atlas_, theme, dir_, scale, ranges_, fonts_, wordmark_, logger_.get());
+    ASSERT_TRUE(atlas_.Build());
+  }
+
+  static std::string Name(const ImFont* font) { return font ? font->GetDebugName() : "null"; }
+
+  fs::path dir_;
+  std::ostringstream log_;
+  std::shared_ptr<spdlog::logger> logger_;
+  ImFontAtlas atlas_;
+  GlyphRangeList ranges_;
+  LauncherFonts fonts_;
+  std::vector<ImFont*> wordmark_;
+};
+
+TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
+  InstallDefaultFont();
+  Setup(Theme{});
+  const struct {
+    ImFont* font;
+    float size;
+  } expected[] = {{fonts_.body15, 15}, {fonts_.body13, 13}, {fonts_.display25, 25},
+                  {fonts_.display18, 18}, {fonts_.display21, 21}};
+  for (const auto& e : expected) {
+    ASSERT_NE(e.font, nullptr);
+    EXPECT_EQ(FontSize(e.font), e.size);
+    EXPECT_EQ(Name(e.font).rfind("default.ttf", 0), 0u) << Name(e.font);
+    EXPECT_NE(e.font->FindGlyphNoFallback(u'…'), nullptr);
+  }
+  EXPECT_TRUE(log_.str().empty());
+}
+
+TEST_F(SetupFontsTest, HighDpiRasterisesLargerAtTheSameLogicalSize) {
+  InstallDefaultFont();
+  Setup(Theme{}, 1.5f);
+  ASSERT_NE(fonts_.body15, nullptr);
+  EXPECT_EQ(fonts_.body15->FontSize, 22.5f);
+  EXPECT_FLOAT_EQ(FontSize(fonts_.body15), 15);
+  const float logical_width =
+      fonts_.body15->CalcTextSizeA(FontSize(fonts_.body15), FLT_MAX, 0, "Settings").x;
+  ImFontAtlas plain;
+  GlyphRangeList ranges;
+  ImFont* unscaled = LoadFont(&plain, kDejaVu, 15, 1.0f, ranges);
+  ASSERT_TRUE(plain.Build());
+  EXPECT_NEAR(logical_width, unscaled->CalcTextSizeA(15, FLT_MAX, 0, "Settings").x, 1.0f);
+}
+
+TEST_F(SetupFontsTest, MissingDisplayFontFallsBackToTheBodyFile) {
+  Theme theme;
+  theme.body_font = kDejaVuBold;
+  theme.display_font = dir_ / "missing.ttf";
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.display25, fonts_.display18, fonts_.display21}) {
+    EXPECT_EQ(Name(font).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(font);
+  }
+}
+
+TEST_F(SetupFontsTest, ThemeFontsWinWhenTheyExist) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.body_font = kDejaVu;
+  theme.display_font = kDejaVuBold;
+  Setup(theme);
+  EXPECT_EQ(Name(fonts_.body13).rfind("DejaVuSans.ttf", 0), 0u) << Name(fonts_.body13);
+  EXPECT_EQ(Name(fonts_.display18).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(fonts_.display18);
+}
+
+TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
+  Theme theme;
+  theme.body_font = dir_ / "nope.ttf";
+  WordmarkLayer own_file;
+  own_file.font_path = kDejaVuBold;
+  own_file.size = 40;
+  theme.wordmark = {WordmarkLayer{}, own_file};
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
+                       fonts_.display21}) {
+    EXPECT_EQ(font, nullptr);
+  }
+  ASSERT_EQ(wordmark_.size(), 2u);
+  EXPECT_EQ(wordmark_[0], nullptr);
+  ASSERT_NE(wordmark_[1], nullptr);
+  EXPECT_EQ(FontSize(wordmark_[1]), 40);
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() + "\n");
+}
+
+TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {
+  std::ofstream(dir_ / "fonts" / "default.ttf") << "this is not a font";
+  Theme theme;
+  theme.display_font = kDejaVu;
+  Setup(theme);  // the atlas still builds
+  EXPECT_EQ(fonts_.body15, nullptr);
+  EXPECT_NE(fonts_.display25, nullptr);
+  EXPECT_NE(log_.str().find("Launcher: no font at"), std::string::npos);
+}
+
+TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.display_font = kDejaVuBold;
+  WordmarkLayer body_fallback;  // its own file is missing: the body file at its size
+  body_fallback.font_path = dir_ / "missing.ttf";
+  body_fallback.use_display_font = false;
+  body_fallback.size = 40;
+  WordmarkLayer display;
+  display.size = 33;
+  WordmarkLayer absurd;  // too large to rasterise: no font
+  absurd.size = 5000;
+  theme.wordmark = {body_fallback, display, absurd};
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 3u);
+  EXPECT_EQ(Name(wordmark_[0]), "default.ttf, 40px");
+  EXPECT_EQ(Name(wordmark_[1]), "DejaVuSans-Bold.ttf, 33px");
+  EXPECT_EQ(wordmark_[2], nullptr);
+
+  // A second call (a new window) starts from an empty list and keeps the glyph ranges.
+  const ImWchar* ranges = ranges_.Data;
+  ImFontAtlas second;
+  SetupFonts(&second, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+  EXPECT_EQ(wordmark_.size(), 3u);
+  EXPECT_EQ(ranges_.Data, ranges);
+}
+
+}  // namespace
+}  // namespace vyr::launcher
