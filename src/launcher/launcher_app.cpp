@@ -2,23 +2,29 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <imgui.h>
 
+#include "launcher/button_actions.h"
 #include "launcher/core_log.h"
 #include "launcher/fonts.h"
+#include "launcher/game_process.h"
 #include "launcher/game_root.h"
 #include "launcher/gamepad_buttons.h"
 #include "launcher/key_binding_rows.h"
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
 #include "launcher/redraw_policy.h"
+#include "launcher/shell_open.h"
 #include "launcher/style.h"
 #include "launcher/theme.h"
 #include "vyr/cvar/flags.h"
@@ -356,12 +362,82 @@ bool LauncherApp::SaveSettings() {
   return false;
 }
 
-void LauncherApp::Play(bool safe_mode) {}
+void LauncherApp::Play(bool safe_mode) {
+  if (GameRunning.load()) return;
+  std::vector<std::string> args;
+  if (safe_mode) {
+    args = Config.safe_mode;
+  } else if (!SaveSettings()) {
+    return;
+  }
 
-void LauncherApp::OnGameExited(int32_t exit_code) {}
+  auto process = std::make_shared<GameProcess>();
+  std::string error;
+  if (!StartGameProcess(*process, GameExePath, args, ExeFolder, error)) {
+    SetStatus(std::move(error), true);
+    return;
+  }
+  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: started {}{}", "kestrel.exe",
+          safe_mode ? " (safe mode)" : "");
+  GameRunning.store(true);
+  Notice.clear();
+  // Play runs inside the frame's drawing: the window goes once that frame has ended.
+  const std::function<void()> destroy_ui_task = [this] { DestroyUI(); };
+  app_context().CallInUIThreadDeferred(destroy_ui_task);
+
+  auto report = [this](int32_t exit_code) {
+    const std::function<void()> game_exited_task = [this, exit_code] { OnGameExited(exit_code); };
+    app_context().CallInUIThread(game_exited_task);
+  };
+  try {
+    GameWaiter = std::thread(
+        [process, report]() mutable { WaitForGame(std::move(process), report); });
+  } catch (const std::system_error& e) {
+    // No thread to wait on: wait here. The window stays until the game ends, then the
+    // launcher goes on as if the thread had reported.
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't start a thread ({}); waiting here",
+            e.what());
+    WaitForGame(std::move(process), report);
+  }
+}
+
+void LauncherApp::OnGameExited(int32_t exit_code) {
+  if (GameWaiter.joinable()) GameWaiter.join();
+  GameRunning.store(false);
+  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: the game exited with {}",
+          FormatExitCode(exit_code));
+  if (exit_code == 0) {
+    app_context().QuitFromUIThread();
+    return;
+  }
+  Notice = fmt::format("The game stopped with code {}.", FormatExitCode(exit_code));
+  Displays = vyr::ui::EnumerateDisplays();
+  LoadValues();  // edits not saved before the start are dropped
+  if (!CreateUI()) app_context().QuitFromUIThread(1);
+}
 
 void LauncherApp::RunButtonAction(const std::string& action) {
-  SetStatus("This button isn't available yet", false);
+  switch (ParseButtonAction(action)) {
+    case ButtonAction::kBindings:
+      BindingsOpen = true;
+      EndCapture(Capture);
+      return;
+    case ButtonAction::kOpenLogs:
+      if (const std::optional<std::filesystem::path> logs = FindLogsFolder(ExeFolder, GameRoot)) {
+        ShellOpen(*logs);
+      } else {
+        SetStatus(std::string(kNoLogsStatus), false);
+      }
+      return;
+    case ButtonAction::kOpenSettings:
+      ShellOpen(SettingsDir);
+      return;
+    case ButtonAction::kResetAll:
+    case ButtonAction::kResetPage:
+    case ButtonAction::kUnknown:
+      break;
+  }
+  SetStatus(std::string(kUnknownActionStatus), false);
 }
 
 // ---------------------------------------------------------------------------------------
