@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "launcher/concave_fill.h"
+#include "launcher/fonts.h"
+#include "launcher/widget_colors.h"
 
 namespace vyr::launcher {
 
@@ -15,13 +17,6 @@ ImVec2 PadPointOnScreen(ImVec2 origin, float scale, float pad_x, float pad_y) {
 }
 
 namespace {
-
-ImU32 Mix(ImU32 from, ImU32 to, float t) {
-  const ImVec4 a = ImGui::ColorConvertU32ToFloat4(from);
-  const ImVec4 b = ImGui::ColorConvertU32ToFloat4(to);
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                               a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t));
-}
 
 class PadPainter {
  public:
@@ -99,11 +94,12 @@ class PadPainter {
                   ImFont* font) {
     const ImVec2 centre = P(x, y);
     const float radius = 13 * k_;
-    dl_->AddCircleFilled(centre, radius, Mix(color, c_.panel, 0.15f));
+    dl_->AddCircleFilled(centre, radius, MixColor(color, c_.panel, 0.15f));
     if (Selected(id)) dl_->AddCircle(centre, radius + w2_ / 2, c_.accent, 0, w2_);
     if (font == nullptr) return;
-    const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, letter);
-    dl_->AddText(font, font->FontSize, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2),
+    const float font_size = FontSize(font);
+    const ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, letter);
+    dl_->AddText(font, font_size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2),
                  0xFF101010, letter);
   }
 
