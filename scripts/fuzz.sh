@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds one libFuzzer target (clang with the address and undefined-behaviour sanitizers,
+# in its own build folder) and runs it for the given number of seconds on its seeds in
+# fuzz/corpus/<target>/. New inputs go to <build>/corpus/<target>/, crashes to
+# <build>/artifacts/.
+#   scripts/fuzz.sh launcher_config_fuzz 60
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage="usage: scripts/fuzz.sh <target> <seconds>"
+target=${1:?$usage}
+seconds=${2:?$usage}
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DLAUNCHER_FUZZ=ON >/dev/null
+cmake --build "$build" --target "$target"
+
+mkdir -p "$build/corpus/$target" "$build/artifacts"
+options=(-max_total_time="$seconds" -artifact_prefix="$build/artifacts/$target-")
+[ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+corpora=("$build/corpus/$target")
+[ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")
+exec "$build/fuzz/$target" "${options[@]}" "${corpora[@]}"
