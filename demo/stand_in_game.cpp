@@ -11,6 +11,9 @@
 // Like the game, it appends a line to logs/kestrel.log in its working directory.
 // Then it waits KESTREL_STANDIN_SLEEP_MS milliseconds, and either kills itself with
 // signal KESTREL_STANDIN_SIGNAL or exits with KESTREL_STANDIN_EXIT (default 0).
+// The file named by KESTREL_STANDIN_CONTROL, read at every start, can override those three
+// with lines "exit=N", "sleep_ms=N" and "signal=N": a test changes it between runs of one
+// launcher, whose environment stays the same.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -42,13 +45,32 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-long EnvNumber(const char* name, long fallback) {
-  const char* text = std::getenv(name);
+long ReadNumber(const char* text, long fallback) {
   if (text == nullptr || *text == '\0') return fallback;
   char* end = nullptr;
   long value = std::strtol(text, &end, 10);
   return *end == '\0' ? value : fallback;
 }
+
+struct Behaviour {
+  long exit_code = ReadNumber(std::getenv("KESTREL_STANDIN_EXIT"), 0);
+  long sleep_ms = ReadNumber(std::getenv("KESTREL_STANDIN_SLEEP_MS"), 0);
+  long signal_number = ReadNumber(std::getenv("KESTREL_STANDIN_SIGNAL"), 0);
+
+  void ReadControlFile(const char* path) {
+    if (path == nullptr || *path == '\0') return;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = line.substr(0, eq);
+      const std::string value = line.substr(eq + 1);
+      if (name == "exit") exit_code = ReadNumber(value.c_str(), exit_code);
+      if (name == "sleep_ms") sleep_ms = ReadNumber(value.c_str(), sleep_ms);
+      if (name == "signal") signal_number = ReadNumber(value.c_str(), signal_number);
+    }
+  }
+};
 
 #ifdef __linux__
 // Open descriptors, without the one that lists them.
@@ -103,14 +125,15 @@ int main(int argc, char** argv) {
   std::ofstream("logs/kestrel.log", std::ios::binary | std::ios::app)
       << "kestrel: started with " << argc - 1 << " argument(s)\n";
 
-  const long sleep_ms = EnvNumber("KESTREL_STANDIN_SLEEP_MS", 0);
-  if (sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
-
-  const long signal_number = EnvNumber("KESTREL_STANDIN_SIGNAL", 0);
-  if (signal_number > 0) {
-    std::signal(static_cast<int>(signal_number), SIG_DFL);
-    std::raise(static_cast<int>(signal_number));
+  Behaviour behaviour;
+  behaviour.ReadControlFile(std::getenv("KESTREL_STANDIN_CONTROL"));
+  if (behaviour.sleep_ms > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(behaviour.sleep_ms));
+  }
+  if (behaviour.signal_number > 0) {
+    std::signal(static_cast<int>(behaviour.signal_number), SIG_DFL);
+    std::raise(static_cast<int>(behaviour.signal_number));
     std::abort();  // a signal that doesn't end the process
   }
-  return static_cast<int>(EnvNumber("KESTREL_STANDIN_EXIT", 0));
+  return static_cast<int>(behaviour.exit_code);
 }
