@@ -77,10 +77,8 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
   config.OversampleV = 1;
   const std::string name = path_to_utf8(path.filename());
   std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
-  ImFont* font = atlas->AddFontFromMemoryTTF(data, data_size, size * scale, &config,
-                                             ranges.empty() ? nullptr : ranges.Data);
-  if (font) font->Scale = 1.0f / scale;
-  return font;
+  return atlas->AddFontFromMemoryTTF(data, data_size, size * scale, &config,
+                                     ranges.empty() ? nullptr : ranges.Data);
 }
 
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,

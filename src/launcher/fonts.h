@@ -3,9 +3,9 @@
 // per wordmark layer, and the glyph ranges every font is given.
 //
 // Sizes are logical pixels. Dear ImGui 1.86 rasterises a font at one size, so each font is
-// loaded at size x UI scale (sharp on a high-DPI framebuffer) and gets ImFont::Scale =
-// 1 / UI scale, which brings it back to its logical size in ImGui's coordinates. Measure and
-// draw a font at FontSize(font), never at font->FontSize (that is the rasterised size).
+// added at size x UI scale (sharp on the high-DPI framebuffer); once the atlas is built the
+// runtime's ImGui drawer scales every font's metrics back by 1 / UI scale, so FontSize reads
+// the logical size again. Measure and draw a font at FontSize(font).
 #include <filesystem>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct LauncherFonts {
 // as long as any atlas built with it lives.
 using GlyphRangeList = ImVector<ImWchar>;
 
-// The logical size a font was loaded at.
+// The size a font lays out at, in logical pixels.
 inline float FontSize(const ImFont* font) { return font->FontSize * font->Scale; }
 
 // The UI scale from the window's DPI: current over reference, a current DPI of 0 counting
@@ -43,8 +43,8 @@ float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi);
 // is empty; leaves them alone otherwise.
 void BuildGlyphRanges(GlyphRangeList& ranges);
 
-// Loads one font at `size` logical pixels; null when the file is missing or the atlas
-// can't load it.
+// Adds one font of `size` logical pixels, rasterised at size x `ui_scale`; null when the
+// file is missing or is no font the atlas can build.
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
                  float ui_scale, const GlyphRangeList& ranges);
 

@@ -49,33 +49,6 @@ void DrawNavCursor(const ItemState& item) {
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Arrow presses the input listener reported, stamped with the ImGui frame they followed.
-struct ArrowPresses {
-  bool fed = false;  // the listener reports arrows: ImGui's key state is then not read
-  int frame = -1;
-  int left = 0;
-  int right = 0;
-};
-
-ArrowPresses& PendingArrows() {
-  static ArrowPresses presses;
-  return presses;
-}
-
-// Presses of one arrow for the focused slider in this frame.
-int TakeArrowPresses(bool right) {
-  ArrowPresses& pending = PendingArrows();
-  if (!pending.fed) {
-    const ImGuiKey key = right ? ImGuiKey_RightArrow : ImGuiKey_LeftArrow;
-    return ImGui::IsKeyPressedMap(key, true) ? 1 : 0;
-  }
-  if (pending.frame != ImGui::GetFrameCount() - 1) return 0;
-  int& count = right ? pending.right : pending.left;
-  const int taken = count;
-  count = 0;
-  return taken;
-}
-
 }  // namespace
 
 ImFont* BodyFont() {
@@ -216,15 +189,6 @@ bool ToggleSwitch(std::string_view id, bool& value, bool disabled) {
   return item.pressed;
 }
 
-void NoteKeyDown(vyr::ui::VirtualKey key) {
-  const bool right = key == vyr::ui::VirtualKey::kRight;
-  if ((!right && key != vyr::ui::VirtualKey::kLeft) || !ImGui::GetCurrentContext()) return;
-  ArrowPresses& pending = PendingArrows();
-  const int frame = ImGui::GetFrameCount();
-  if (pending.frame != frame) pending = ArrowPresses{true, frame, 0, 0};
-  ++(right ? pending.right : pending.left);
-}
-
 bool Slider(std::string_view id, double& value, double min, double max, double step,
             std::string_view value_text, bool disabled) {
   if (disabled) ImGui::BeginDisabled(true);
@@ -250,10 +214,10 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
     }
   }
   if (!disabled && step > 0 && ImGui::IsItemFocused()) {
-    const int right = TakeArrowPresses(true);
-    const int left = right > 0 ? 0 : TakeArrowPresses(false);
-    if (right > 0 || left > 0) {
-      const double v = Clamp(value + step * (right - left), min, max);
+    const bool right = ImGui::IsKeyPressedMap(ImGuiKey_RightArrow, true);
+    const bool left = !right && ImGui::IsKeyPressedMap(ImGuiKey_LeftArrow, true);
+    if (right || left) {
+      const double v = Clamp(right ? value + step : value - step, min, max);
       if (v != value) {
         value = v;
         changed = true;

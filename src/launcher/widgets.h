@@ -16,7 +16,6 @@
 #include "launcher/fonts.h"
 #include "launcher/theme.h"
 #include "launcher/widget_colors.h"
-#include "vyr/ui/virtual_key.h"
 
 struct ImGuiWindow;
 
@@ -61,15 +60,10 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
 bool ToggleSwitch(std::string_view id, bool& value, bool disabled);
 
 // Horizontal slider 310 x 26 with `value_text` right of the track; drag, or Left/Right
-// Arrow by `step` while focused. Returns true when `value` changed.
+// Arrow by `step` while focused (the runtime's drawer hands Dear ImGui one state change per
+// key per frame, so a quick tap is never lost). Returns true when `value` changed.
 bool Slider(std::string_view id, double& value, double min, double max, double step,
             std::string_view value_text, bool disabled);
-
-// Arrow presses for the focused slider, fed by the window's input listener from its key-down
-// events (repeats included). Dear ImGui 1.86 polls key state once a frame, so a press
-// released before the next frame would never reach ImGui::IsKeyPressed; a press noted here
-// counts in the next frame drawn. Other keys are ignored.
-void NoteKeyDown(vyr::ui::VirtualKey key);
 
 // Drop-down list; shows "Custom" when `selected` is outside the labels. Returns true when
 // `selected` changed.

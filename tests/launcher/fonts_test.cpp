@@ -97,19 +97,19 @@ TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
   EXPECT_TRUE(log_.str().empty());
 }
 
-TEST_F(SetupFontsTest, HighDpiRasterisesLargerAtTheSameLogicalSize) {
+// The drawer scales the metrics back to the logical size once the atlas is built.
+TEST_F(SetupFontsTest, HighDpiRasterisesAtSizeTimesScale) {
   InstallDefaultFont();
   Setup(Theme{}, 1.5f);
   ASSERT_NE(fonts_.body15, nullptr);
   EXPECT_EQ(fonts_.body15->FontSize, 22.5f);
-  EXPECT_FLOAT_EQ(FontSize(fonts_.body15), 15);
-  const float logical_width =
-      fonts_.body15->CalcTextSizeA(FontSize(fonts_.body15), FLT_MAX, 0, "Settings").x;
+  EXPECT_EQ(fonts_.body15->Scale, 1.0f);
   ImFontAtlas plain;
   GlyphRangeList ranges;
   ImFont* unscaled = LoadFont(&plain, kDejaVu, 15, 1.0f, ranges);
   ASSERT_TRUE(plain.Build());
-  EXPECT_NEAR(logical_width, unscaled->CalcTextSizeA(15, FLT_MAX, 0, "Settings").x, 1.0f);
+  EXPECT_NEAR(fonts_.body15->FindGlyph('W')->AdvanceX, unscaled->FindGlyph('W')->AdvanceX * 1.5f,
+              0.01f);
 }
 
 TEST_F(SetupFontsTest, MissingDisplayFontFallsBackToTheBodyFile) {

@@ -275,56 +275,49 @@ TEST_F(WidgetTest, SliderOutOfRangeKeepsItsValueUntilEdited) {
   EXPECT_EQ(value, 50);
 }
 
+// Keys as the runtime's drawer maps them (SDL scancodes).
+constexpr int kLeftKey = 80;
+constexpr int kRightKey = 79;
+
 TEST_F(WidgetTest, SliderTakesArrowPressesWhileFocused) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeyMap[ImGuiKey_LeftArrow] = kLeftKey;
+  io.KeyMap[ImGuiKey_RightArrow] = kRightKey;
   const struct {
+    int key;
     double step;
     bool disabled;
     double expected;
   } cases[] = {
-      {1, false, 1.3},  // not snapped to the step grid
-      {0, false, 0.3},
-      {1, true, 0.3},
+      {kRightKey, 1, false, 1.3},  // not snapped to the step grid
+      {kLeftKey, 1, false, 0},     // clamped
+      {kRightKey, 0, false, 0.3},
+      {kRightKey, 1, true, 0.3},
   };
   for (const auto& c : cases) {
     double value = 0.3;
+    bool changed = false;
     const auto slider = [&] {
       ImGui::SetFocusID(ImGui::GetID("##value"), ImGui::GetCurrentWindow());
       return Slider("##value", value, 0, 10, c.step, "", c.disabled);
     };
     Frame(slider);
-    NoteKeyDown(vyr::ui::VirtualKey::kRight);  // pressed and released between two frames
-    Frame(slider);
-    EXPECT_NEAR(value, c.expected, 1e-9) << c.step << " " << c.disabled;
-    Frame(slider);  // a press counts once
-    EXPECT_NEAR(value, c.expected, 1e-9) << c.step << " " << c.disabled;
+    io.KeysDown[c.key] = true;
+    changed |= Frame(slider);
+    io.KeysDown[c.key] = false;
+    changed |= Frame(slider);
+    EXPECT_NEAR(value, c.expected, 1e-9) << c.key << " " << c.step << " " << c.disabled;
+    EXPECT_EQ(changed, c.expected != 0.3);
   }
-}
 
-TEST_F(WidgetTest, SliderArrowsClampAndIgnoreStalePresses) {
-  double value = 9.5;
-  bool focused = true;
-  const auto slider = [&] {
-    if (focused) ImGui::SetFocusID(ImGui::GetID("##value"), ImGui::GetCurrentWindow());
-    return Slider("##value", value, 0, 10, 1, "", false);
-  };
-  Frame(slider);
-  NoteKeyDown(vyr::ui::VirtualKey::kRight);
-  NoteKeyDown(vyr::ui::VirtualKey::kRight);
-  EXPECT_TRUE(Frame(slider));
-  EXPECT_EQ(value, 10);
-  NoteKeyDown(vyr::ui::VirtualKey::kLeft);
-  NoteKeyDown(vyr::ui::VirtualKey::kLeft);
-  EXPECT_TRUE(Frame(slider));
-  EXPECT_EQ(value, 8);
-
-  // A press made while the slider was not focused is not applied later.
-  focused = false;
+  // Not focused: the keys belong to someone else.
+  double value = 5;
+  Frame([&] { return Slider("##value", value, 0, 10, 1, "", false); });
   ImGui::GetCurrentContext()->NavId = 0;
-  NoteKeyDown(vyr::ui::VirtualKey::kLeft);
-  Frame(slider);
-  focused = true;
-  Frame(slider);
-  EXPECT_EQ(value, 8);
+  io.KeysDown[kRightKey] = true;
+  Frame([&] { return Slider("##value", value, 0, 10, 1, "", false); });
+  io.KeysDown[kRightKey] = false;
+  EXPECT_EQ(value, 5);
 }
 
 TEST_F(WidgetTest, SelectBoxOpensAListAndPicks) {
