@@ -30,6 +30,12 @@ ImVec2 TextSize(ImFont* font, std::string_view text) {
   return font->CalcTextSizeA(FontSize(font), FLT_MAX, 0.0f, t.begin, t.end);
 }
 
+// The height TextSize would give: one line is the font's size, whatever its characters.
+float TextHeight(ImFont* font, std::string_view text) {
+  if (text.find('\n') == std::string_view::npos) return FontSize(font);
+  return TextSize(font, text).y;
+}
+
 void DrawText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
               std::string_view text) {
   const Text t(text);
@@ -109,11 +115,11 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
   const ThemeColors& c = *ActiveTheme;
   ImFont* font = BodyFont();
   const int count = static_cast<int>(labels.size());
-  std::vector<float> widths(labels.size());
+  std::vector<ImVec2> text_sizes(labels.size());
   float frame_width = 6;
   for (int i = 0; i < count; ++i) {
-    widths[i] = TextSize(font, labels[i]).x + 26;
-    frame_width += widths[i] + (i > 0 ? 2 : 0);
+    text_sizes[i] = TextSize(font, labels[i]);
+    frame_width += text_sizes[i].x + 26 + (i > 0 ? 2 : 0);
   }
   const ImVec2 frame_size(frame_width, 32);
   const ImVec2 corner = window->DC.CursorPos;
@@ -133,7 +139,8 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
     ImGui::SetCursorScreenPos(ImVec2(x, corner.y + 3));
     ImGui::PushID(i);
     ItemState item;
-    if (ItemBehavior("##segment", ImVec2(widths[i], 26), item)) {
+    const float width = text_sizes[i].x + 26;
+    if (ItemBehavior("##segment", ImVec2(width, 26), item)) {
       if (item.pressed && segment_enabled && i != selected) {
         selected = i;
         changed = true;
@@ -147,12 +154,12 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
         label_color = item.hovered ? c.text : c.dim;
         if (!segment_enabled || disabled) label_color = faded;
       }
-      DrawText(draw_list, font, Centred(item, TextSize(font, labels[i])), label_color, labels[i]);
+      DrawText(draw_list, font, Centred(item, text_sizes[i]), label_color, labels[i]);
       DrawNavCursor(item);
     }
     ImGui::PopID();
     if (!segment_enabled) ImGui::EndDisabled();
-    x += widths[i] + 2;
+    x += width + 2;
   }
   if (disabled) ImGui::EndDisabled();
   ImGui::PopID();
@@ -237,8 +244,8 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
   draw_list->AddCircleFilled(ImVec2(knob_x, cy), radius, knob_color, 0);
   draw_list->AddCircle(ImVec2(knob_x, cy), radius, fill, 0, 3);
   ImFont* font = BodyFont();
-  const float text_height = TextSize(font, value_text).y;
-  DrawText(draw_list, font, Floor(ImVec2(item.min.x + 238, cy - text_height / 2)), knob_color,
+  DrawText(draw_list, font,
+           Floor(ImVec2(item.min.x + 238, cy - TextHeight(font, value_text) / 2)), knob_color,
            value_text);
   DrawNavCursor(item);
   if (disabled) ImGui::EndDisabled();
@@ -267,7 +274,7 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
   draw_list->AddRect(box.min, box.max, c.border, 6, 0, 1);
   const bool valid = selected >= 0 && selected < static_cast<int>(labels.size());
   const std::string_view shown = valid ? std::string_view(labels[selected]) : "Custom";
-  DrawText(draw_list, font, Floor(ImVec2(box.min.x + 12, cy - TextSize(font, shown).y / 2)),
+  DrawText(draw_list, font, Floor(ImVec2(box.min.x + 12, cy - TextHeight(font, shown) / 2)),
            disabled ? c.dim : c.text, shown);
   draw_list->AddTriangleFilled(ImVec2(box.max.x - 21, cy - 2.5f), ImVec2(box.max.x - 11, cy - 2.5f),
                                ImVec2(box.max.x - 16, cy + 3.5f), c.dim);
@@ -288,7 +295,7 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
           list_draw->AddRectFilled(option.min, option.max, is_selected ? c.accent : c.panel_hot, 5);
         }
         const float option_cy = (option.min.y + option.max.y) / 2;
-        const float text_height = TextSize(font, labels[i]).y;
+        const float text_height = TextHeight(font, labels[i]);
         DrawText(list_draw, font, Floor(ImVec2(option.min.x + 10, option_cy - text_height / 2)),
                  is_selected ? c.accent_text : c.text, labels[i]);
         DrawNavCursor(option);
