@@ -1,0 +1,169 @@
+#include "launcher/main_layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "launcher/bottom_bar.h"
+#include "launcher/draw_text.h"
+#include "launcher/settings_page.h"
+#include "launcher/widgets.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr float kSidebarWidth = 224;
+constexpr float kPanelWidth = 256;
+constexpr float kBarHeight = 68;
+constexpr float kInfoWrap = 216;
+
+constexpr ImGuiWindowFlags kWindowFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+bool PageHasRows(const LauncherConfig& config, const std::string& page) {
+  return std::any_of(config.rows.begin(), config.rows.end(),
+                     [&page](const ConfigRow& row) { return row.page == page; });
+}
+
+// The title block and the tagline; returns the y below them.
+float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
+  const Theme& theme = view.config.theme;
+  float y = 26;
+  if (!theme.wordmark.empty()) {
+    if (view.draw_wordmark) y += view.draw_wordmark(draw_list, ImVec2(22, 26));
+  } else if (view.fonts.display25) {
+    const SizedFont title = FontOrCurrent(view.fonts.display25);
+    DrawText(draw_list, title, ImVec2(22, 26), theme.colors.text, view.config.name);
+    y += title.size + 4;
+  }
+  if (!theme.tagline.empty() && view.fonts.body13) {
+    const SizedFont small = FontOrCurrent(view.fonts.body13);
+    DrawText(draw_list, small, ImVec2(23, y + 6), theme.colors.dim, TaglineText(theme.tagline));
+    y += small.size + 6;
+  }
+  return y;
+}
+
+void DrawNavigation(LauncherView& view, float y) {
+  ImGui::SetCursorScreenPos(ImVec2(12, y));
+  for (const std::string& page : view.config.pages) {
+    if (!PageHasRows(view.config, page)) continue;
+    ImGui::SetCursorScreenPos(ImVec2(12, ImGui::GetCursorScreenPos().y));
+    const bool selected = page == view.current_page && !view.bindings_open;
+    if (NavItem(page, selected, 200)) {
+      // Choosing any page, the shown one included, leaves the bindings page and its capture.
+      view.current_page = page;
+      view.hovered_row = -1;
+      view.bindings_open = false;
+      EndCapture(view.capture);
+    }
+  }
+}
+
+void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float width,
+                          float height) {
+  const ThemeColors& colors = view.config.theme.colors;
+  const float bottom = height - kBarHeight;
+  draw_list->AddRectFilled(ImVec2(width - kPanelWidth, 0), ImVec2(width, bottom),
+                           ScaleAlpha(colors.side, 0.85f));
+  draw_list->AddLine(ImVec2(width - kPanelWidth + 0.5f, 0),
+                     ImVec2(width - kPanelWidth + 0.5f, bottom), colors.border, 1);
+
+  const std::vector<ConfigRow>& rows = view.config.rows;
+  const int64_t index = view.hovered_row;
+  const bool shown = index >= 0 && static_cast<uint64_t>(index) < rows.size() &&
+                     rows[static_cast<size_t>(index)].page == view.current_page;
+  const float x = width - 236;
+  const SizedFont f = FontOrCurrent(view.fonts.body13);
+  if (!shown) {
+    DrawText(draw_list, f, ImVec2(x, 26), colors.dim, "Point at a setting to see what it does.",
+             kInfoWrap);
+    return;
+  }
+  const auto i = static_cast<size_t>(index);
+  const ConfigRow& row = rows[i];
+  float y = 26;
+  if (view.fonts.display18) {
+    const SizedFont heading = FontOrCurrent(view.fonts.display18);
+    DrawText(draw_list, heading, ImVec2(x, y), colors.text, row.label, kInfoWrap);
+    y += MeasureText(heading, row.label, kInfoWrap).y + 10;
+  }
+  if (!row.help.empty()) {
+    DrawText(draw_list, f, ImVec2(x, y), colors.dim, row.help, kInfoWrap);
+    y += MeasureText(f, row.help, kInfoWrap).y + 14;
+  }
+  if (!row.key.empty()) {
+    // The stored value, not what a locked row shows.
+    const std::string current = i < view.values.size() ? view.values[i].current : std::string();
+    const std::string line = row.key + " = " + current;
+    DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap);
+    y += MeasureText(f, line, kInfoWrap).y + 4;
+    DrawText(draw_list, f, ImVec2(x, y), colors.dim, "settings/" + row.file + ".toml");
+    y += f.size + 14;
+  }
+  if (row.restart) {
+    constexpr std::string_view kBadge = "Restart needed";
+    const ImVec2 size = MeasureText(f, kBadge);
+    draw_list->AddRect(ImVec2(x, y), ImVec2(x + size.x + 18, y + size.y + 8), colors.warn,
+                       (size.y + 8) / 2, 0, 1);
+    DrawText(draw_list, f, ImVec2(x + 9, y + 4), colors.warn, kBadge);
+  }
+}
+
+}  // namespace
+
+std::string TaglineText(const std::string& tagline) {
+  std::string out = tagline;
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void DrawLauncher(LauncherView& view) {
+  ActiveTheme = &view.config.theme.colors;
+  ActiveFonts = &view.fonts;
+  const ThemeColors& colors = view.config.theme.colors;
+
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const float width = display.x;
+  const float height = display.y;
+  ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
+  ImGui::SetNextWindowSize(display, ImGuiCond_Always);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
+  ImGui::Begin("##launcher", nullptr, kWindowFlags);
+  ImGui::PopStyleColor();
+  if (view.fonts.body15) ImGui::PushFont(view.fonts.body15);
+
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  draw_list->AddRectFilledMultiColor(ImVec2(0, 0), display, colors.bg, colors.bg, colors.bg2,
+                                     colors.bg2);
+  const float bottom = height - kBarHeight;
+  draw_list->AddRectFilled(ImVec2(0, 0), ImVec2(kSidebarWidth, bottom), colors.side);
+  draw_list->AddLine(ImVec2(kSidebarWidth - 0.5f, 0), ImVec2(kSidebarWidth - 0.5f, bottom),
+                     colors.border, 1);
+
+  DrawNavigation(view, DrawTitle(view, draw_list) + 26);
+
+  const ImVec2 origin(kSidebarWidth, 0);
+  if (view.bindings_open) {
+    // The bindings page takes the information panel's place too.
+    if (view.draw_bindings_page) {
+      view.draw_bindings_page(origin, ImVec2(std::max(300.0f, width - kSidebarWidth), bottom));
+    }
+  } else {
+    const float page_width = std::max(200.0f, width - 480);
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::BeginChild("##page", ImVec2(page_width, bottom), false,
+                      ImGuiWindowFlags_NoBackground);
+    DrawSettingsPage(view, origin, page_width);
+    ImGui::EndChild();
+    DrawInformationPanel(view, draw_list, width, height);
+  }
+
+  DrawBottomBar(view, draw_list, width, height);
+  if (view.fonts.body15) ImGui::PopFont();
+  ImGui::End();
+}
+
+}  // namespace vyr::launcher

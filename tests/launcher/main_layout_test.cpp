@@ -1,0 +1,286 @@
+#include "launcher/main_layout.h"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+
+#include "imgui_context.h"
+#include "launcher/widget_colors.h"
+#include "launcher_view_fixture.h"
+
+namespace vyr::launcher {
+namespace {
+
+using testing::ImGuiContextForTest;
+using testing::LauncherState;
+
+// Row geometry without fonts: no title, so the first row's top-left corner is (238, 22).
+const ImVec2 kFirstRow(238, 22);
+
+class LauncherWindow : public ::testing::Test {
+ protected:
+  explicit LauncherWindow(ImVec2 size = ImVec2(1100, 700)) : imgui_(size) {
+    state_.config.name = "Kestrel";
+    state_.config.pages = {"Empty", "Graphics", "Audio"};
+    folder_ = std::filesystem::temp_directory_path() /
+              ("launcher_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    state_.exe_folder = state_.game_root = folder_;
+    state_.game_exe_path = folder_ / "kestrel.exe";
+    std::ofstream(state_.game_exe_path) << "x";
+    state_.current_page = "Graphics";
+  }
+  ~LauncherWindow() override { std::filesystem::remove_all(folder_); }
+
+  size_t AddToggle(std::string page, std::string key, std::string value) {
+    ConfigRow row;
+    row.page = std::move(page);
+    row.key = key;
+    row.label = key;
+    row.help = "What " + key + " does.";
+    return state_.AddRow(row, std::move(value));
+  }
+
+  void Frame() {
+    ImGui::NewFrame();
+    LauncherView view = state_.View();
+    DrawLauncher(view);
+    ImGui::Render();
+  }
+  void Click(ImVec2 pos) {
+    imgui_.MoveMouse(pos);
+    Frame();
+    imgui_.SetMouseButton(0, true);
+    Frame();
+    imgui_.SetMouseButton(0, false);
+    Frame();
+  }
+
+  // Whether the last frame drew a vertex of `color` within `radius` of `pos`.
+  static bool DrewAt(ImVec2 pos, ImU32 color, float radius = 0.01f) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+        if (v.col == color && std::hypot(v.pos.x - pos.x, v.pos.y - pos.y) <= radius) return true;
+      }
+    }
+    return false;
+  }
+  // Whether the last frame drew any vertex of `color` inside the rectangle.
+  static bool DrewIn(ImVec2 min, ImVec2 max, ImU32 color) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+        if (v.col == color && v.pos.x >= min.x && v.pos.x <= max.x && v.pos.y >= min.y &&
+            v.pos.y <= max.y) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  static ImGuiWindow* PageWindow() {
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+      if (std::string_view(window->Name).find("##page") != std::string_view::npos) return window;
+    }
+    return nullptr;
+  }
+  // Left edges of the bottom-bar buttons, as the bar lays them out in the default font.
+  static float TextWidth(const char* text) {
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text).x;
+  }
+  static float PlayX() { return 1100 - 20 - (TextWidth("PLAY") + 76); }
+  static float SaveX(const std::string& label) {
+    return PlayX() - 12 - (TextWidth(label.c_str()) + 34);
+  }
+  static float SafeModeX(const std::string& save_label) {
+    return SaveX(save_label) - 10 - (TextWidth("Safe mode") + 34);
+  }
+  const ThemeColors& colors() const { return state_.config.theme.colors; }
+
+  ImGuiContextForTest imgui_;
+  LauncherState state_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(LauncherWindow, FillsTheFourRegionsInTheirColours) {
+  AddToggle("Graphics", "vsync", "true");
+  Frame();
+  EXPECT_TRUE(DrewAt(ImVec2(224, 632), colors().side));                         // sidebar
+  EXPECT_TRUE(DrewAt(ImVec2(844, 0), ScaleAlpha(colors().side, 0.85f)));        // panel
+  EXPECT_TRUE(DrewAt(ImVec2(1100, 632), ScaleAlpha(colors().side, 0.85f)));
+  EXPECT_TRUE(DrewAt(ImVec2(0, 632), colors().side));                           // bottom bar
+  EXPECT_TRUE(DrewAt(ImVec2(1100, 700), colors().side));
+  EXPECT_TRUE(DrewAt(ImVec2(0, 0), colors().bg));                               // background
+  EXPECT_TRUE(DrewAt(ImVec2(1100, 700), colors().bg2));
+  const ImGuiWindow* page = PageWindow();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Pos.x, 224);
+  EXPECT_EQ(page->Size.x, 620);
+  EXPECT_EQ(page->Size.y, 632);
+  // Nothing pointed at yet: the panel shows its hint in the dim colour.
+  EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 60), colors().dim));
+}
+
+class NarrowLauncherWindow : public LauncherWindow {
+ protected:
+  NarrowLauncherWindow() : LauncherWindow(ImVec2(600, 500)) {}
+};
+
+TEST_F(NarrowLauncherWindow, KeepsThePage200Wide) {
+  Frame();
+  ASSERT_NE(PageWindow(), nullptr);
+  EXPECT_EQ(PageWindow()->Size.x, 200);
+  EXPECT_EQ(PageWindow()->Size.y, 432);
+}
+
+TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
+  const size_t row = AddToggle("Graphics", "vsync", "false");
+  const ImVec2 dot(kFirstRow.x + 8, kFirstRow.y + 23);
+  Frame();
+  EXPECT_FALSE(DrewAt(dot, colors().accent, 3.5f));
+  // Save is disabled while nothing changed.
+  Click(ImVec2(SaveX("Save") + 5, 632 + 30));
+  EXPECT_EQ(state_.saves, 0);
+
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
+  EXPECT_EQ(state_.values[row].current, "true");
+  EXPECT_EQ(state_.values[row].saved, "false");
+  Frame();  // the dot is drawn before the control, so it shows from the next frame
+  EXPECT_TRUE(DrewAt(dot, colors().accent, 3.5f));
+  Click(ImVec2(SaveX("Save (1)") + 5, 632 + 30));
+  EXPECT_EQ(state_.saves, 1);
+}
+
+TEST_F(LauncherWindow, InvertedAndDisabledToggles) {
+  const size_t inverted = AddToggle("Graphics", "motion_blur_off", "false");
+  state_.config.rows[inverted].invert = true;
+  const size_t disabled = AddToggle("Graphics", "hdr", "false");
+  state_.config.rows[disabled].enable_if = {"motion_blur_off", "true"};
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
+  EXPECT_EQ(state_.values[inverted].current, "true");  // shown on, switched off
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
+  // Now enabled (motion_blur_off is true): the click goes through.
+  EXPECT_EQ(state_.values[disabled].current, "true");
+  state_.values[inverted].current = "false";
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
+  EXPECT_EQ(state_.values[disabled].current, "true");  // disabled: unchanged
+}
+
+TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
+  AddToggle("Audio", "subtitles", "true");
+  const size_t row = AddToggle("Graphics", "vsync", "true");
+  state_.config.rows[row].restart = true;
+  imgui_.MoveMouse(ImVec2(300, kFirstRow.y + 20));
+  Frame();
+  Frame();
+  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(row));
+  // The value line in accent2, the restart badge in warn.
+  EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
+  EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().warn));
+  EXPECT_TRUE(DrewAt(kFirstRow, ScaleAlpha(colors().panel, 0.7f), 8));
+
+  // Leaving the rows keeps the row; a row of another page shows the hint.
+  imgui_.MoveMouse(ImVec2(600, 500));
+  Frame();
+  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(row));
+  state_.hovered_row = 0;
+  Frame();
+  EXPECT_FALSE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
+}
+
+TEST_F(LauncherWindow, NavigationListsPagesWithRowsAndResetsState) {
+  AddToggle("Graphics", "vsync", "true");
+  AddToggle("Audio", "subtitles", "true");
+  AddToggle("Hidden", "secret", "true");  // not a described page
+  state_.hovered_row = 0;
+  state_.bindings_open = true;
+  state_.capture.CaptureRow = 3;
+  state_.capture.PendingModifier = 16;
+  // No title or tagline without fonts: the items start at y 52, one per listed page.
+  const float second_item = 52 + 38 + ImGui::GetStyle().ItemSpacing.y;
+  Click(ImVec2(100, second_item + 19));
+  EXPECT_EQ(state_.current_page, "Audio");
+  EXPECT_EQ(state_.hovered_row, -1);
+  EXPECT_FALSE(state_.bindings_open);
+  EXPECT_EQ(state_.capture.CaptureRow, -1);
+  EXPECT_EQ(state_.capture.PendingModifier, 0);
+}
+
+TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
+  ConfigRow row;
+  row.page = "Graphics";
+  row.key = "quality";
+  row.kind = RowKind::choice;
+  row.choices = {{"0", "Low", ""}, {"1", "High", ""}, {"2", "Ultra", "linux"}};
+  const size_t index = state_.AddRow(row, "1");
+  Click(ImVec2(kFirstRow.x + 190 + 3 + 4, kFirstRow.y + 7 + 16));
+  EXPECT_EQ(state_.values[index].current, "0");
+}
+
+TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
+  ConfigRow row;
+  row.page = "Graphics";
+  row.key = "keybind_screenshot";
+  row.file = "mapping";
+  row.kind = RowKind::keybind;
+  state_.AddRow(row, "\"F12\"");
+  Click(ImVec2(kFirstRow.x + 190 + 6, kFirstRow.y + 4 + 19));
+  EXPECT_EQ(state_.actions, (std::vector<std::string>{"bindings"}));
+  EXPECT_EQ(state_.bindings_section, "pc");
+}
+
+TEST_F(LauncherWindow, DismissRemovesTheNotice) {
+  AddToggle("Graphics", "vsync", "true");
+  state_.notice = "The game stopped with exit code 3.";
+  Frame();
+  EXPECT_TRUE(DrewAt(ImVec2(248, 22), ScaleAlpha(colors().warn, 0.14f), 9));
+  // The first row sits below the box.
+  EXPECT_FALSE(DrewAt(ImVec2(kFirstRow.x + 8, kFirstRow.y + 23), colors().accent, 30));
+  Click(ImVec2(224 + 620 - 24 - 92 + 10, 22 + 14 + 19));
+  EXPECT_TRUE(state_.notice.empty());
+  Frame();
+  EXPECT_FALSE(DrewAt(ImVec2(248, 22), ScaleAlpha(colors().warn, 0.14f), 9));
+}
+
+TEST_F(LauncherWindow, MissingGameFileBlocksPlay) {
+  AddToggle("Graphics", "vsync", "true");
+  state_.config.required_files = {"data/core.pak"};
+  const ImVec2 dot(22, 632 + 34);
+  Click(ImVec2(PlayX() + 10, 632 + 30));
+  Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
+  EXPECT_TRUE(DrewAt(dot, colors().warn, 4.5f));
+  EXPECT_TRUE(state_.plays.empty());
+
+  std::filesystem::create_directories(folder_ / "data");
+  std::ofstream(folder_ / "data" / "core.pak") << "x";
+  Click(ImVec2(PlayX() + 10, 632 + 30));
+  Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
+  EXPECT_TRUE(DrewAt(dot, colors().ok, 4.5f));
+  EXPECT_EQ(state_.plays, (std::vector<bool>{false, true}));
+}
+
+TEST_F(LauncherWindow, DescriptionErrorShowsOnlyTheErrorAndBlocksPlaying) {
+  AddToggle("Graphics", "vsync", "false");
+  state_.config_error = "launcher.toml is missing";
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
+  EXPECT_EQ(state_.values[0].current, "false");  // no row drawn
+  EXPECT_TRUE(DrewIn(ImVec2(248, 22), ImVec2(844, 60), colors().warn));
+  Click(ImVec2(PlayX() + 10, 632 + 30));
+  Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
+  EXPECT_TRUE(state_.plays.empty());
+}
+
+TEST(TaglineText, UpperCasesOnlyAsciiLetters) {
+  EXPECT_EQ(TaglineText("razé tag 2"), "RAZé TAG 2");
+  EXPECT_EQ(TaglineText(""), "");
+}
+
+}  // namespace
+}  // namespace vyr::launcher
