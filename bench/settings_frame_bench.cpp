@@ -94,18 +94,22 @@ class Frame {
   ThemeColors colors_;
 };
 
-// The row's label, then its control 300 to the right.
-void RowLabel(const Rows& rows, int i) {
-  ImGui::SetCursorScreenPos(ImVec2(20, 20 + kRowHeight * static_cast<float>(i)));
-  ImGui::TextUnformatted(rows.labels[i].c_str());
-  ImGui::SameLine(320);
+// Each row's label, then its control (by kind) 300 to the right.
+template <typename DrawControl>
+void DrawRows(const Rows& rows, DrawControl draw_control) {
+  for (int i = 0; i < static_cast<int>(rows.labels.size()); ++i) {
+    ImGui::PushID(i);
+    ImGui::SetCursorScreenPos(ImVec2(20, 20 + kRowHeight * static_cast<float>(i)));
+    ImGui::TextUnformatted(rows.labels[i].c_str());
+    ImGui::SameLine(320);
+    draw_control(i, i % kKinds);
+    ImGui::PopID();
+  }
 }
 
 void LauncherRows(Rows& rows) {
-  for (int i = 0; i < static_cast<int>(rows.labels.size()); ++i) {
-    ImGui::PushID(i);
-    RowLabel(rows, i);
-    switch (i % kKinds) {
+  DrawRows(rows, [&rows](int i, int kind) {
+    switch (kind) {
       case 0: {
         bool on = rows.toggles[i];
         ToggleSwitch("##value", on, false);
@@ -129,15 +133,12 @@ void LauncherRows(Rows& rows) {
         AddBindingButton("##add", false);
         break;
     }
-    ImGui::PopID();
-  }
+  });
 }
 
 void StockRows(Rows& rows) {
-  for (int i = 0; i < static_cast<int>(rows.labels.size()); ++i) {
-    ImGui::PushID(i);
-    RowLabel(rows, i);
-    switch (i % kKinds) {
+  DrawRows(rows, [&rows](int i, int kind) {
+    switch (kind) {
       case 0: {
         bool on = rows.toggles[i];
         ImGui::Checkbox("##value", &on);
@@ -171,31 +172,21 @@ void StockRows(Rows& rows) {
         ImGui::Button("+ Add");
         break;
     }
-    ImGui::PopID();
-  }
+  });
 }
 
-void BM_SettingsFrameLauncherWidgets(benchmark::State& state) {
+void BM_SettingsFrame(benchmark::State& state, void (*draw_rows)(Rows&)) {
   Frame frame;
   Rows rows;
   for (auto _ : state) {
-    frame.Run([&] { LauncherRows(rows); });
+    frame.Run([&] { draw_rows(rows); });
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }
   state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
 }
-BENCHMARK(BM_SettingsFrameLauncherWidgets)->Unit(benchmark::kMicrosecond);
-
-void BM_SettingsFrameStockWidgets(benchmark::State& state) {
-  Frame frame;
-  Rows rows;
-  for (auto _ : state) {
-    frame.Run([&] { StockRows(rows); });
-    benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
-  }
-  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
-}
-BENCHMARK(BM_SettingsFrameStockWidgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SettingsFrame, launcher_widgets, &LauncherRows)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SettingsFrame, stock_widgets, &StockRows)->Unit(benchmark::kMicrosecond);
 
 // Both frames in turn within each iteration, so a busy machine slows both alike; the
 // counters give the time per frame of each and their ratio.
