@@ -24,6 +24,7 @@
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
 #include "launcher/redraw_policy.h"
+#include "launcher/setting_value.h"
 #include "launcher/shell_open.h"
 #include "launcher/style.h"
 #include "launcher/theme.h"
@@ -120,6 +121,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   std::filesystem::path GameExePath;
   LauncherConfig Config;
   std::string ConfigError;
+  std::vector<SettingValue> Values;  // one per row of Config
   std::string CurrentPage;
   int64_t HoveredRow = -1;
   std::string Notice;
@@ -350,12 +352,25 @@ void LauncherApp::OnMouseWheel(vyr::ui::MouseEvent& e) {
   if (CaptureMouseWheel(Capture, e.wheel_delta, CapturedValue())) e.handled = true;
 }
 
-std::string* LauncherApp::CapturedValue() { return nullptr; }
+std::string* LauncherApp::CapturedValue() {
+  if (Capture.CaptureRow < 0 || static_cast<size_t>(Capture.CaptureRow) >= Values.size()) {
+    return nullptr;
+  }
+  return &Values[static_cast<size_t>(Capture.CaptureRow)].current;
+}
 
 // ---------------------------------------------------------------------------------------
 // Row values, saving, playing and button actions
 
-void LauncherApp::LoadValues() {}
+// Until the settings files are read, every keyed row starts at its default.
+void LauncherApp::LoadValues() {
+  Values.assign(Config.rows.size(), SettingValue{});
+  for (size_t i = 0; i < Config.rows.size(); ++i) {
+    const ConfigRow& row = Config.rows[i];
+    if (row.key.empty() || !row.default_value) continue;
+    Values[i].current = Values[i].saved = *row.default_value;
+  }
+}
 
 bool LauncherApp::SaveSettings() {
   SetStatus("Saving isn't available yet", true);
