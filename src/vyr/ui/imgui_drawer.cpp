@@ -1,25 +1,181 @@
 #include "vyr/ui/imgui_drawer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include <SDL.h>
+#include <backends/imgui_impl_vulkan.h>
+#include <spdlog/spdlog.h>
 
 #include "vyr/ui/imgui_dialog.h"
+#include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
+#include "vyr/ui/vulkan/vulkan_presenter.h"
+#include "vyr/ui/vulkan/vulkan_provider.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
 
-struct ImGuiDrawer::Impl {};
+// Input waiting for Dear ImGui. 1.86 keeps only a state per key and button, so the drawer
+// applies at most one change of each per frame, in arrival order.
+struct ImGuiDrawer::QueuedInput {
+  enum class Kind { kKey, kText, kButton, kMove, kWheel, kFocus } kind;
+  int code = 0;  // scancode or button index
+  bool down = false;
+  bool shift = false, ctrl = false, alt = false;
+  float x = 0, y = 0, wheel = 0;
+  std::string text;
+};
+
+using QueuedInput = ImGuiDrawer::QueuedInput;
+
+namespace {
+
+// Frames drawn after an input: Dear ImGui reacts to some input one frame late.
+constexpr int kFramesAfterInput = 2;
+
+void CheckVkResult(VkResult result) {
+  if (result != VK_SUCCESS) {
+    spdlog::error("Vulkan (Dear ImGui backend): VkResult {}", int(result));
+  }
+}
+
+const char* GetClipboardText(void* user_data) {
+  auto* text = static_cast<std::string*>(user_data);
+  char* clipboard = SDL_GetClipboardText();
+  *text = clipboard ? clipboard : "";
+  SDL_free(clipboard);
+  return text->c_str();
+}
+
+void SetClipboardText(void*, const char* text) { SDL_SetClipboardText(text); }
+
+// Fonts were rasterised at logical size x scale: make them lay out at the logical size.
+void ScaleFontMetrics(ImFontAtlas* atlas, float scale) {
+  float inverse = 1.0f / scale;
+  for (ImFont* font : atlas->Fonts) {
+    font->FontSize *= inverse;
+    font->Ascent *= inverse;
+    font->Descent *= inverse;
+    for (ImFontGlyph& glyph : font->Glyphs) {
+      glyph.X0 *= inverse;
+      glyph.Y0 *= inverse;
+      glyph.X1 *= inverse;
+      glyph.Y1 *= inverse;
+      glyph.AdvanceX *= inverse;
+    }
+    font->BuildLookupTable();
+  }
+}
+
+}  // namespace
+
+struct ImGuiDrawer::Impl {
+  vulkan::VulkanProvider* provider = nullptr;
+  VkDescriptorPool descriptor_pool = VK_NULL_HANDLE;  // the backend's font descriptor only
+  VkRenderPass render_pass = VK_NULL_HANDLE;          // the backend's pipeline matches it
+  bool backend_ready = false;
+  std::deque<QueuedInput> input;
+  int frames_wanted = 0;
+  std::chrono::steady_clock::time_point last_frame{};
+  std::string clipboard;
+
+  void ApplyQueuedInput(ImGuiIO& io);
+};
+
+void ImGuiDrawer::Impl::ApplyQueuedInput(ImGuiIO& io) {
+  std::vector<int> keys_changed;
+  bool buttons_changed[5] = {};
+  bool any_button_changed = false;
+  while (!input.empty()) {
+    const QueuedInput& in = input.front();
+    switch (in.kind) {
+      case QueuedInput::Kind::kKey:
+        if (std::find(keys_changed.begin(), keys_changed.end(), in.code) != keys_changed.end()) {
+          return;  // the next frame sees this change
+        }
+        keys_changed.push_back(in.code);
+        if (in.code >= 0 && in.code < IM_ARRAYSIZE(io.KeysDown)) {
+          io.KeysDown[in.code] = in.down;
+        }
+        io.KeyShift = in.shift;
+        io.KeyCtrl = in.ctrl;
+        io.KeyAlt = in.alt;
+        break;
+      case QueuedInput::Kind::kText:
+        io.AddInputCharactersUTF8(in.text.c_str());
+        break;
+      case QueuedInput::Kind::kButton:
+        if (buttons_changed[in.code]) {
+          return;
+        }
+        buttons_changed[in.code] = true;
+        any_button_changed = true;
+        io.MousePos = ImVec2(in.x, in.y);
+        io.MouseDown[in.code] = in.down;
+        break;
+      case QueuedInput::Kind::kMove:
+        if (any_button_changed) {
+          return;  // a click lands where it happened
+        }
+        io.MousePos = ImVec2(in.x, in.y);
+        break;
+      case QueuedInput::Kind::kWheel:
+        io.MouseWheel += in.wheel;
+        break;
+      case QueuedInput::Kind::kFocus:
+        io.AddFocusEvent(in.down);
+        if (!in.down) {
+          std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+          std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+          io.KeyShift = io.KeyCtrl = io.KeyAlt = false;
+        }
+        break;
+    }
+    input.pop_front();
+  }
+}
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
                          StyleCallback style_callback)
     : window_(window),
       input_order_(input_order),
       fonts_callback_(std::move(fonts_callback)),
-      style_callback_(std::move(style_callback)) {
+      style_callback_(std::move(style_callback)),
+      impl_(std::make_unique<Impl>()) {
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendPlatformName = "vyr_sdl";
+  io.ClipboardUserData = &impl_->clipboard;
+  io.GetClipboardTextFn = GetClipboardText;
+  io.SetClipboardTextFn = SetClipboardText;
+  io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+  io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+  io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+  io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+  io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+  io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
+  io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
+  io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+  io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+  io.KeyMap[ImGuiKey_Insert] = SDL_SCANCODE_INSERT;
+  io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+  io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+  io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+  io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+  io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+  io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+  io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+  io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+  io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+  io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+  io.KeyMap[ImGuiKey_Y] = SDL_SCANCODE_Y;
+  io.KeyMap[ImGuiKey_Z] = SDL_SCANCODE_Z;
   ui_scale_ = window_->UIScale();
   ImGui::StyleColorsDark();
   Style vyr_style;
@@ -33,6 +189,9 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback font
 }
 
 ImGuiDrawer::~ImGuiDrawer() {
+  for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
+    dialog->OnClose();
+  }
   window_->RemoveInputListener(this);
   window_->RemoveListener(this);
   SetPresenter(nullptr);
@@ -49,17 +208,59 @@ void ImGuiDrawer::BuildFonts() {
     fonts_callback_(atlas);
   }
   if (atlas->Fonts.empty()) {
-    atlas->AddFontDefault();
+    ImFontConfig config;
+    config.SizePixels = 13.0f * ui_scale_;
+    atlas->AddFontDefault(&config);
   }
   unsigned char* pixels = nullptr;
   int width = 0;
   int height = 0;
   atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+  if (ui_scale_ != 1.0f) {
+    ScaleFontMetrics(atlas, ui_scale_);
+  }
 }
 
-void ImGuiDrawer::RebuildFonts() { BuildFonts(); }
+void ImGuiDrawer::RebuildFonts() {
+  // The backend's font texture goes with the atlas: shut it down, it comes back next frame.
+  if (impl_->backend_ready) {
+    vkDeviceWaitIdle(impl_->provider->device());
+    MakeCurrent();
+    ImGui_ImplVulkan_Shutdown();
+    vkResetDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, 0);
+    impl_->backend_ready = false;
+  }
+  ui_scale_ = window_->UIScale();
+  BuildFonts();
+  RequestFrames(1);
+}
 
-void ImGuiDrawer::SetPresenter(Presenter* presenter) { presenter_ = presenter; }
+void ImGuiDrawer::SetPresenter(Presenter* presenter) {
+  if (presenter_ == presenter) {
+    return;
+  }
+  if (presenter_) {
+    presenter_->RemoveUIDrawerFromUIThread(this);
+  }
+  if (impl_->backend_ready) {
+    vkDeviceWaitIdle(impl_->provider->device());
+    MakeCurrent();
+    ImGui_ImplVulkan_Shutdown();
+    impl_->backend_ready = false;
+  }
+  if (impl_->descriptor_pool) {
+    vkDestroyDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, nullptr);
+    impl_->descriptor_pool = VK_NULL_HANDLE;
+  }
+  impl_->provider = nullptr;
+  presenter_ = presenter;
+  if (presenter_) {
+    auto* vulkan_presenter = dynamic_cast<vulkan::VulkanPresenter*>(presenter_);
+    impl_->provider = vulkan_presenter ? &vulkan_presenter->provider() : nullptr;
+    presenter_->AddUIDrawerFromUIThread(this, input_order_);
+    RequestFrames(1);
+  }
+}
 
 void ImGuiDrawer::SetImmediateDrawer(ImmediateDrawer* immediate_drawer) {
   immediate_drawer_ = immediate_drawer;
@@ -75,26 +276,215 @@ void ImGuiDrawer::AddDialog(ImGuiDialog* dialog) {
   RequestFrames(1);
 }
 
-void ImGuiDrawer::RemoveDialog(ImGuiDialog* dialog) { std::erase(dialogs_, dialog); }
+void ImGuiDrawer::RemoveDialog(ImGuiDialog* dialog) {
+  std::erase(dialogs_, dialog);
+  RequestFrames(1);
+}
 
 void ImGuiDrawer::RequestFrames(int count) {
+  impl_->frames_wanted = std::max(impl_->frames_wanted, count);
   if (presenter_) {
     presenter_->RequestUIPaintFromUIThread();
   }
 }
 
-void ImGuiDrawer::Draw(UIDrawContext& context) {}
+namespace {
 
-void ImGuiDrawer::OnKeyDown(KeyEvent& e) {}
-void ImGuiDrawer::OnKeyUp(KeyEvent& e) {}
-void ImGuiDrawer::OnKeyChar(KeyEvent& e) {}
-void ImGuiDrawer::OnMouseDown(MouseEvent& e) {}
-void ImGuiDrawer::OnMouseMove(MouseEvent& e) {}
-void ImGuiDrawer::OnMouseUp(MouseEvent& e) {}
-void ImGuiDrawer::OnMouseWheel(MouseEvent& e) {}
-void ImGuiDrawer::OnResize(UIEvent& e) {}
-void ImGuiDrawer::OnGotFocus(UIEvent& e) {}
-void ImGuiDrawer::OnLostFocus(UIEvent& e) {}
-void ImGuiDrawer::OnDpiChanged(UIEvent& e) {}
+bool InitBackend(vulkan::VulkanProvider& provider, VkDescriptorPool& pool,
+                 VkRenderPass render_pass, uint32_t image_count) {
+  VkDevice device = provider.device();
+  if (!pool) {
+    VkDescriptorPoolSize size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1};
+    VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+    info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
+    info.maxSets = 1;
+    info.poolSizeCount = 1;
+    info.pPoolSizes = &size;
+    if (vkCreateDescriptorPool(device, &info, nullptr, &pool) != VK_SUCCESS) {
+      pool = VK_NULL_HANDLE;
+      return false;
+    }
+  }
+  ImGui_ImplVulkan_InitInfo info{};
+  info.Instance = provider.instance();
+  info.PhysicalDevice = provider.physical_device();
+  info.Device = device;
+  info.QueueFamily = provider.queue_family();
+  info.Queue = provider.queue();
+  info.DescriptorPool = pool;
+  info.MinImageCount = std::max(image_count, 2u);
+  info.ImageCount = std::max(image_count, 2u);
+  info.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
+  info.CheckVkResultFn = CheckVkResult;
+  if (!ImGui_ImplVulkan_Init(&info, render_pass)) {
+    return false;
+  }
+  bool uploaded = provider.SubmitAndWait(
+      [](VkCommandBuffer cb) { ImGui_ImplVulkan_CreateFontsTexture(cb); });
+  ImGui_ImplVulkan_DestroyFontUploadObjects();
+  if (!uploaded) {
+    ImGui_ImplVulkan_Shutdown();
+  }
+  return uploaded;
+}
+
+}  // namespace
+
+void ImGuiDrawer::Draw(UIDrawContext& context) {
+  auto* vulkan_context = dynamic_cast<vulkan::VulkanUIDrawContext*>(&context);
+  if (!vulkan_context || !impl_->provider) {
+    return;
+  }
+  MakeCurrent();
+  if (impl_->backend_ready && impl_->render_pass != vulkan_context->render_pass) {
+    vkDeviceWaitIdle(impl_->provider->device());
+    ImGui_ImplVulkan_Shutdown();
+    vkResetDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, 0);
+    impl_->backend_ready = false;
+  }
+  if (!impl_->backend_ready) {
+    if (!InitBackend(*impl_->provider, impl_->descriptor_pool, vulkan_context->render_pass,
+                     vulkan_context->swapchain_image_count)) {
+      spdlog::error("Dear ImGui: can't set up the Vulkan backend");
+      return;
+    }
+    impl_->backend_ready = true;
+    impl_->render_pass = vulkan_context->render_pass;
+  }
+
+  ImGuiIO& io = ImGui::GetIO();
+  impl_->ApplyQueuedInput(io);
+  float scale = ui_scale_;
+  io.DisplaySize = ImVec2(context.render_target_width / scale,
+                          context.render_target_height / scale);
+  io.DisplayFramebufferScale = ImVec2(scale, scale);
+  auto now = std::chrono::steady_clock::now();
+  float delta = std::chrono::duration<float>(now - impl_->last_frame).count();
+  io.DeltaTime = impl_->last_frame.time_since_epoch().count() == 0 || delta <= 0.0f
+                     ? 1.0f / 60.0f
+                     : delta;
+  impl_->last_frame = now;
+
+  ImGui_ImplVulkan_NewFrame();
+  ImGui::NewFrame();
+  for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
+    if (std::find(dialogs_.begin(), dialogs_.end(), dialog) == dialogs_.end()) {
+      continue;
+    }
+    if (!dialog->shown_) {
+      dialog->shown_ = true;
+      dialog->OnShow();
+    }
+    dialog->Draw();
+  }
+  ImGui::Render();
+  ImDrawData* draw_data = ImGui::GetDrawData();
+  auto* immediate = dynamic_cast<vulkan::VulkanImmediateDrawer*>(immediate_drawer_);
+  if (immediate) {
+    immediate->RouteTextureDraws(draw_data);
+    immediate->BeginFrame(vulkan_context->command_buffer, vulkan_context->render_pass);
+  }
+  ImGui_ImplVulkan_RenderDrawData(draw_data, vulkan_context->command_buffer);
+  if (immediate) {
+    immediate->EndFrame();
+  }
+
+  if (impl_->frames_wanted > 0) {
+    --impl_->frames_wanted;
+  }
+  bool wants_redraw = impl_->frames_wanted > 0 || !impl_->input.empty();
+  for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
+    wants_redraw = dialog->WantsRedraw() || wants_redraw;
+  }
+  if (wants_redraw && presenter_) {
+    presenter_->RequestUIPaintFromUIThread();
+  }
+}
+
+void ImGuiDrawer::QueueInput(QueuedInput input) {
+  impl_->input.push_back(std::move(input));
+  RequestFrames(kFramesAfterInput);
+}
+
+namespace {
+
+QueuedInput KeyInput(const KeyEvent& e, bool down) {
+  QueuedInput in{QueuedInput::Kind::kKey};
+  in.code = e.scancode;
+  in.down = down;
+  in.shift = e.shift;
+  in.ctrl = e.ctrl;
+  in.alt = e.alt;
+  return in;
+}
+
+QueuedInput MouseInput(QueuedInput::Kind kind, const MouseEvent& e) {
+  QueuedInput in{kind};
+  in.x = e.x;
+  in.y = e.y;
+  return in;
+}
+
+}  // namespace
+
+void ImGuiDrawer::OnKeyDown(KeyEvent& e) { QueueInput(KeyInput(e, true)); }
+
+void ImGuiDrawer::OnKeyUp(KeyEvent& e) { QueueInput(KeyInput(e, false)); }
+
+void ImGuiDrawer::OnKeyChar(KeyEvent& e) {
+  QueuedInput in{QueuedInput::Kind::kText};
+  in.text = e.text;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnMouseDown(MouseEvent& e) {
+  if (e.button < 1 || e.button > 5) {
+    return;
+  }
+  QueuedInput in = MouseInput(QueuedInput::Kind::kButton, e);
+  in.code = e.button - 1;  // ImGui: left, right, middle, extras, as the event
+  in.down = true;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnMouseUp(MouseEvent& e) {
+  if (e.button < 1 || e.button > 5) {
+    return;
+  }
+  QueuedInput in = MouseInput(QueuedInput::Kind::kButton, e);
+  in.code = e.button - 1;
+  in.down = false;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnMouseMove(MouseEvent& e) {
+  QueueInput(MouseInput(QueuedInput::Kind::kMove, e));
+}
+
+void ImGuiDrawer::OnMouseWheel(MouseEvent& e) {
+  QueuedInput in = MouseInput(QueuedInput::Kind::kWheel, e);
+  in.wheel = e.wheel_delta / 120.0f;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnResize(UIEvent& e) { RequestFrames(kFramesAfterInput); }
+
+void ImGuiDrawer::OnGotFocus(UIEvent& e) {
+  QueuedInput in{QueuedInput::Kind::kFocus};
+  in.down = true;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnLostFocus(UIEvent& e) {
+  QueuedInput in{QueuedInput::Kind::kFocus};
+  in.down = false;
+  QueueInput(std::move(in));
+}
+
+void ImGuiDrawer::OnDpiChanged(UIEvent& e) {
+  if (window_->UIScale() != ui_scale_) {
+    RebuildFonts();
+  }
+}
 
 }  // namespace vyr::ui

@@ -67,6 +67,9 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
   // UIDrawer: one ImGui frame into the presenter's frame.
   void Draw(UIDrawContext& context) override;
 
+  // Input waiting for Dear ImGui (defined by the implementation).
+  struct QueuedInput;
+
   // WindowInputListener
   void OnKeyDown(KeyEvent& e) override;
   void OnKeyUp(KeyEvent& e) override;
@@ -84,6 +87,7 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
  private:
   struct Impl;
   void MakeCurrent() const;
+  void QueueInput(QueuedInput input);
   void BuildFonts();
   void RequestFrames(int count);
 

@@ -13,6 +13,7 @@ class Window;
 // What a UI drawer gets while a frame is recorded; the provider's presenter adds its own
 // recording state (a Vulkan presenter: the command buffer).
 struct UIDrawContext {
+  virtual ~UIDrawContext() = default;
   Presenter* presenter = nullptr;
   uint32_t render_target_width = 0;  // physical pixels
   uint32_t render_target_height = 0;

@@ -1,26 +1,183 @@
 #include "vyr/ui/vulkan/vulkan_provider.h"
 
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_vulkan.h>
+#include <spdlog/spdlog.h>
+
+#include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
+#include "vyr/ui/vulkan/vulkan_presenter.h"
+
 namespace vyr::ui::vulkan {
 
 std::unique_ptr<VulkanProvider> VulkanProvider::Create(bool with_gpu_emulation,
                                                        bool with_presentation) {
-  return nullptr;  // not yet
+  std::unique_ptr<VulkanProvider> provider(new VulkanProvider());
+  if (!provider->Initialize(with_presentation)) {
+    return nullptr;
+  }
+  return provider;
 }
 
-VulkanProvider::~VulkanProvider() = default;
+bool VulkanProvider::Initialize(bool with_presentation) {
+  with_presentation_ = with_presentation;
+  std::vector<const char*> instance_extensions;
+  if (with_presentation) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_Vulkan_LoadLibrary(nullptr) != 0) {
+      spdlog::error("Vulkan: no window system to present to: {}", SDL_GetError());
+      with_presentation_ = false;
+      return false;
+    }
+    sdl_vulkan_loaded_ = true;
+    unsigned int count = 0;
+    if (!SDL_Vulkan_GetInstanceExtensions(nullptr, &count, nullptr)) {
+      spdlog::error("Vulkan: no surface extensions: {}", SDL_GetError());
+      return false;
+    }
+    instance_extensions.resize(count);
+    SDL_Vulkan_GetInstanceExtensions(nullptr, &count, instance_extensions.data());
+  }
+
+  VkApplicationInfo app_info{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+  app_info.pApplicationName = "vyr";
+  app_info.pEngineName = "vyr";
+  app_info.apiVersion = VK_API_VERSION_1_0;
+  VkInstanceCreateInfo instance_info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+  instance_info.pApplicationInfo = &app_info;
+  instance_info.enabledExtensionCount = uint32_t(instance_extensions.size());
+  instance_info.ppEnabledExtensionNames = instance_extensions.data();
+  if (VkResult result = vkCreateInstance(&instance_info, nullptr, &instance_);
+      result != VK_SUCCESS) {
+    instance_ = VK_NULL_HANDLE;
+    spdlog::error("Vulkan: can't create an instance (VkResult {})", int(result));
+    return false;
+  }
+
+  uint32_t device_count = 0;
+  vkEnumeratePhysicalDevices(instance_, &device_count, nullptr);
+  std::vector<VkPhysicalDevice> devices(device_count);
+  vkEnumeratePhysicalDevices(instance_, &device_count, devices.data());
+  for (VkPhysicalDevice device : devices) {
+    uint32_t family_count = 0;
+    vkGetPhysicalDeviceQueueFamilyProperties(device, &family_count, nullptr);
+    std::vector<VkQueueFamilyProperties> families(family_count);
+    vkGetPhysicalDeviceQueueFamilyProperties(device, &family_count, families.data());
+    for (uint32_t i = 0; i < family_count; ++i) {
+      if (families[i].queueFlags & VK_QUEUE_GRAPHICS_BIT) {
+        physical_device_ = device;
+        queue_family_ = i;
+        break;
+      }
+    }
+    if (physical_device_) {
+      break;
+    }
+  }
+  if (!physical_device_) {
+    spdlog::error("Vulkan: no device with a graphics queue");
+    return false;
+  }
+  vkGetPhysicalDeviceMemoryProperties(physical_device_, &memory_properties_);
+
+  float priority = 1.0f;
+  VkDeviceQueueCreateInfo queue_info{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+  queue_info.queueFamilyIndex = queue_family_;
+  queue_info.queueCount = 1;
+  queue_info.pQueuePriorities = &priority;
+  const char* swapchain_extension = VK_KHR_SWAPCHAIN_EXTENSION_NAME;
+  VkDeviceCreateInfo device_info{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
+  device_info.queueCreateInfoCount = 1;
+  device_info.pQueueCreateInfos = &queue_info;
+  if (with_presentation_) {
+    device_info.enabledExtensionCount = 1;
+    device_info.ppEnabledExtensionNames = &swapchain_extension;
+  }
+  if (VkResult result = vkCreateDevice(physical_device_, &device_info, nullptr, &device_);
+      result != VK_SUCCESS) {
+    device_ = VK_NULL_HANDLE;
+    spdlog::error("Vulkan: can't create a device (VkResult {})", int(result));
+    return false;
+  }
+  vkGetDeviceQueue(device_, queue_family_, 0, &queue_);
+
+  VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+  pool_info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
+  pool_info.queueFamilyIndex = queue_family_;
+  if (vkCreateCommandPool(device_, &pool_info, nullptr, &upload_command_pool_) != VK_SUCCESS) {
+    upload_command_pool_ = VK_NULL_HANDLE;
+    spdlog::error("Vulkan: can't create a command pool");
+    return false;
+  }
+  return true;
+}
+
+VulkanProvider::~VulkanProvider() {
+  if (device_) {
+    vkDeviceWaitIdle(device_);
+    if (upload_command_pool_) {
+      vkDestroyCommandPool(device_, upload_command_pool_, nullptr);
+    }
+    vkDestroyDevice(device_, nullptr);
+  }
+  if (instance_) {
+    vkDestroyInstance(instance_, nullptr);
+  }
+  if (sdl_vulkan_loaded_) {
+    SDL_Vulkan_UnloadLibrary();
+  }
+}
 
 std::unique_ptr<Presenter> VulkanProvider::MakePresenter(
     Presenter::HostGpuLossCallback host_gpu_loss_callback) {
-  return nullptr;
+  if (!with_presentation_) {
+    return nullptr;
+  }
+  return std::make_unique<VulkanPresenter>(*this, std::move(host_gpu_loss_callback));
 }
 
-std::unique_ptr<ImmediateDrawer> VulkanProvider::MakeImmediateDrawer() { return nullptr; }
+std::unique_ptr<ImmediateDrawer> VulkanProvider::MakeImmediateDrawer() {
+  return std::make_unique<VulkanImmediateDrawer>(*this);
+}
 
 bool VulkanProvider::SubmitAndWait(const std::function<void(VkCommandBuffer)>& record) {
-  return false;
+  VkCommandBufferAllocateInfo alloc_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+  alloc_info.commandPool = upload_command_pool_;
+  alloc_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+  alloc_info.commandBufferCount = 1;
+  VkCommandBuffer command_buffer = VK_NULL_HANDLE;
+  if (vkAllocateCommandBuffers(device_, &alloc_info, &command_buffer) != VK_SUCCESS) {
+    return false;
+  }
+  VkCommandBufferBeginInfo begin_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+  begin_info.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  vkBeginCommandBuffer(command_buffer, &begin_info);
+  record(command_buffer);
+  vkEndCommandBuffer(command_buffer);
+
+  VkFenceCreateInfo fence_info{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+  VkFence fence = VK_NULL_HANDLE;
+  bool ok = vkCreateFence(device_, &fence_info, nullptr, &fence) == VK_SUCCESS;
+  if (ok) {
+    VkSubmitInfo submit_info{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    submit_info.commandBufferCount = 1;
+    submit_info.pCommandBuffers = &command_buffer;
+    ok = vkQueueSubmit(queue_, 1, &submit_info, fence) == VK_SUCCESS &&
+         vkWaitForFences(device_, 1, &fence, VK_TRUE, UINT64_MAX) == VK_SUCCESS;
+    vkDestroyFence(device_, fence, nullptr);
+  }
+  vkFreeCommandBuffers(device_, upload_command_pool_, 1, &command_buffer);
+  return ok;
 }
 
-uint32_t VulkanProvider::FindMemoryType(uint32_t type_bits, VkMemoryPropertyFlags properties) const {
+uint32_t VulkanProvider::FindMemoryType(uint32_t type_bits,
+                                        VkMemoryPropertyFlags properties) const {
+  for (uint32_t i = 0; i < memory_properties_.memoryTypeCount; ++i) {
+    if ((type_bits & (1u << i)) &&
+        (memory_properties_.memoryTypes[i].propertyFlags & properties) == properties) {
+      return i;
+    }
+  }
   return UINT32_MAX;
 }
 

@@ -41,6 +41,7 @@ class VulkanProvider final : public GraphicsProvider {
   bool Initialize(bool with_presentation);
 
   bool with_presentation_ = false;
+  bool sdl_vulkan_loaded_ = false;
   VkInstance instance_ = VK_NULL_HANDLE;
   VkPhysicalDevice physical_device_ = VK_NULL_HANDLE;
   VkDevice device_ = VK_NULL_HANDLE;

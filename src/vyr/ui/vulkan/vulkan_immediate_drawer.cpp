@@ -1,0 +1,396 @@
+#include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
+
+#include <cstring>
+
+#include <imgui.h>
+#include <spdlog/spdlog.h>
+
+#include "vyr/ui/vulkan/immediate_frag.h"
+#include "vyr/ui/vulkan/immediate_vert.h"
+#include "vyr/ui/vulkan/vulkan_provider.h"
+
+namespace vyr::ui::vulkan {
+
+VulkanImmediateTexture::VulkanImmediateTexture(VulkanImmediateDrawer& drawer, uint32_t width,
+                                               uint32_t height)
+    : ImmediateTexture(width, height), drawer_(drawer) {}
+
+VulkanImmediateTexture::~VulkanImmediateTexture() {
+  drawer_.ForgetTexture(this);
+  VkDevice device = drawer_.provider_.device();
+  // A frame still in flight may sample the image.
+  vkDeviceWaitIdle(device);
+  if (descriptor_pool_) vkDestroyDescriptorPool(device, descriptor_pool_, nullptr);
+  if (view_) vkDestroyImageView(device, view_, nullptr);
+  if (image_) vkDestroyImage(device, image_, nullptr);
+  if (memory_) vkFreeMemory(device, memory_, nullptr);
+}
+
+VulkanImmediateDrawer::VulkanImmediateDrawer(VulkanProvider& provider) : provider_(provider) {
+  VkDevice device = provider_.device();
+  VkDescriptorSetLayoutBinding binding{};
+  binding.binding = 0;
+  binding.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  binding.descriptorCount = 1;
+  binding.stageFlags = VK_SHADER_STAGE_FRAGMENT_BIT;
+  VkDescriptorSetLayoutCreateInfo set_info{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
+  set_info.bindingCount = 1;
+  set_info.pBindings = &binding;
+  vkCreateDescriptorSetLayout(device, &set_info, nullptr, &set_layout_);
+  VkPushConstantRange push_range{VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(float) * 4};
+  VkPipelineLayoutCreateInfo layout_info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
+  layout_info.setLayoutCount = 1;
+  layout_info.pSetLayouts = &set_layout_;
+  layout_info.pushConstantRangeCount = 1;
+  layout_info.pPushConstantRanges = &push_range;
+  vkCreatePipelineLayout(device, &layout_info, nullptr, &pipeline_layout_);
+}
+
+VulkanImmediateDrawer::~VulkanImmediateDrawer() {
+  VkDevice device = provider_.device();
+  vkDeviceWaitIdle(device);
+  if (pipeline_) vkDestroyPipeline(device, pipeline_, nullptr);
+  for (VkSampler sampler : samplers_) {
+    if (sampler) vkDestroySampler(device, sampler, nullptr);
+  }
+  if (pipeline_layout_) vkDestroyPipelineLayout(device, pipeline_layout_, nullptr);
+  if (set_layout_) vkDestroyDescriptorSetLayout(device, set_layout_, nullptr);
+}
+
+VkSampler VulkanImmediateDrawer::GetSampler(int32_t filter, bool is_repeated) {
+  bool linear = filter == ImmediateTexture::kFilterLinear;
+  VkSampler& sampler = samplers_[(linear ? 2 : 0) + (is_repeated ? 1 : 0)];
+  if (!sampler) {
+    VkSamplerCreateInfo info{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
+    info.magFilter = info.minFilter = linear ? VK_FILTER_LINEAR : VK_FILTER_NEAREST;
+    info.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+    info.addressModeU = info.addressModeV = info.addressModeW =
+        is_repeated ? VK_SAMPLER_ADDRESS_MODE_REPEAT : VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+    info.maxLod = 0.0f;
+    if (vkCreateSampler(provider_.device(), &info, nullptr, &sampler) != VK_SUCCESS) {
+      sampler = VK_NULL_HANDLE;
+    }
+  }
+  return sampler;
+}
+
+std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(uint32_t width,
+                                                                     uint32_t height,
+                                                                     int32_t filter,
+                                                                     bool is_repeated,
+                                                                     const uint8_t* data) {
+  // 16384 is the smallest maximum image size Vulkan devices commonly allow.
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data) {
+    return nullptr;
+  }
+  VkSampler sampler = GetSampler(filter, is_repeated);
+  if (!sampler) {
+    return nullptr;
+  }
+  VkDevice device = provider_.device();
+  auto texture = std::make_unique<VulkanImmediateTexture>(*this, width, height);
+
+  VkImageCreateInfo image_info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+  image_info.imageType = VK_IMAGE_TYPE_2D;
+  image_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+  image_info.extent = {width, height, 1};
+  image_info.mipLevels = 1;
+  image_info.arrayLayers = 1;
+  image_info.samples = VK_SAMPLE_COUNT_1_BIT;
+  image_info.tiling = VK_IMAGE_TILING_OPTIMAL;
+  image_info.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+  image_info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  if (vkCreateImage(device, &image_info, nullptr, &texture->image_) != VK_SUCCESS) {
+    texture->image_ = VK_NULL_HANDLE;
+    return nullptr;
+  }
+  VkMemoryRequirements requirements;
+  vkGetImageMemoryRequirements(device, texture->image_, &requirements);
+  VkMemoryAllocateInfo alloc_info{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+  alloc_info.allocationSize = requirements.size;
+  alloc_info.memoryTypeIndex =
+      provider_.FindMemoryType(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+  if (alloc_info.memoryTypeIndex == UINT32_MAX ||
+      vkAllocateMemory(device, &alloc_info, nullptr, &texture->memory_) != VK_SUCCESS) {
+    texture->memory_ = VK_NULL_HANDLE;
+    return nullptr;
+  }
+  vkBindImageMemory(device, texture->image_, texture->memory_, 0);
+
+  VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+  view_info.image = texture->image_;
+  view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  view_info.format = VK_FORMAT_R8G8B8A8_UNORM;
+  view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  if (vkCreateImageView(device, &view_info, nullptr, &texture->view_) != VK_SUCCESS) {
+    texture->view_ = VK_NULL_HANDLE;
+    return nullptr;
+  }
+
+  // Upload through a host-visible staging buffer.
+  VkDeviceSize size = VkDeviceSize(width) * height * 4;
+  VkBufferCreateInfo buffer_info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+  buffer_info.size = size;
+  buffer_info.usage = VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
+  buffer_info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+  VkBuffer staging = VK_NULL_HANDLE;
+  VkDeviceMemory staging_memory = VK_NULL_HANDLE;
+  bool uploaded = false;
+  if (vkCreateBuffer(device, &buffer_info, nullptr, &staging) == VK_SUCCESS) {
+    vkGetBufferMemoryRequirements(device, staging, &requirements);
+    VkMemoryAllocateInfo staging_alloc{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    staging_alloc.allocationSize = requirements.size;
+    staging_alloc.memoryTypeIndex = provider_.FindMemoryType(
+        requirements.memoryTypeBits,
+        VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+    void* mapped = nullptr;
+    if (staging_alloc.memoryTypeIndex != UINT32_MAX &&
+        vkAllocateMemory(device, &staging_alloc, nullptr, &staging_memory) == VK_SUCCESS &&
+        vkBindBufferMemory(device, staging, staging_memory, 0) == VK_SUCCESS &&
+        vkMapMemory(device, staging_memory, 0, size, 0, &mapped) == VK_SUCCESS) {
+      std::memcpy(mapped, data, size_t(size));
+      vkUnmapMemory(device, staging_memory);
+      VkImage image = texture->image_;
+      uploaded = provider_.SubmitAndWait([&](VkCommandBuffer cb) {
+        VkImageMemoryBarrier barrier{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER};
+        barrier.srcQueueFamilyIndex = barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+        barrier.image = image;
+        barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+        barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+        barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+        barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+        vkCmdPipelineBarrier(cb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
+                             VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                             &barrier);
+        VkBufferImageCopy region{};
+        region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        region.imageExtent = {width, height, 1};
+        vkCmdCopyBufferToImage(cb, staging, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                               &region);
+        barrier.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+        barrier.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+        barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+        barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
+        vkCmdPipelineBarrier(cb, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                             VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                             &barrier);
+      });
+    }
+  }
+  if (staging) vkDestroyBuffer(device, staging, nullptr);
+  if (staging_memory) vkFreeMemory(device, staging_memory, nullptr);
+  if (!uploaded) {
+    spdlog::error("Vulkan: can't upload a {}x{} texture", width, height);
+    return nullptr;
+  }
+
+  // One small pool per texture: textures come and go independently.
+  VkDescriptorPoolSize pool_size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1};
+  VkDescriptorPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+  pool_info.maxSets = 1;
+  pool_info.poolSizeCount = 1;
+  pool_info.pPoolSizes = &pool_size;
+  if (vkCreateDescriptorPool(device, &pool_info, nullptr, &texture->descriptor_pool_) !=
+      VK_SUCCESS) {
+    texture->descriptor_pool_ = VK_NULL_HANDLE;
+    return nullptr;
+  }
+  VkDescriptorSetAllocateInfo set_alloc{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+  set_alloc.descriptorPool = texture->descriptor_pool_;
+  set_alloc.descriptorSetCount = 1;
+  set_alloc.pSetLayouts = &set_layout_;
+  if (vkAllocateDescriptorSets(device, &set_alloc, &texture->descriptor_set_) != VK_SUCCESS) {
+    return nullptr;
+  }
+  VkDescriptorImageInfo image_descriptor{sampler, texture->view_,
+                                         VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  VkWriteDescriptorSet write{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
+  write.dstSet = texture->descriptor_set_;
+  write.descriptorCount = 1;
+  write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+  write.pImageInfo = &image_descriptor;
+  vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
+
+  textures_.insert(static_cast<ImmediateTexture*>(texture.get()));
+  return texture;
+}
+
+void VulkanImmediateDrawer::ForgetTexture(VulkanImmediateTexture* texture) {
+  textures_.erase(static_cast<ImmediateTexture*>(texture));
+}
+
+bool VulkanImmediateDrawer::IsOwnTexture(ImTextureID id) const {
+  return textures_.count(static_cast<const void*>(id)) != 0;
+}
+
+bool VulkanImmediateDrawer::EnsurePipeline(VkRenderPass render_pass) {
+  if (pipeline_ && pipeline_render_pass_ == render_pass) {
+    return true;
+  }
+  VkDevice device = provider_.device();
+  if (pipeline_) {
+    vkDeviceWaitIdle(device);
+    vkDestroyPipeline(device, pipeline_, nullptr);
+    pipeline_ = VK_NULL_HANDLE;
+  }
+  VkShaderModuleCreateInfo module_info{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
+  VkShaderModule vertex_module = VK_NULL_HANDLE;
+  VkShaderModule fragment_module = VK_NULL_HANDLE;
+  module_info.codeSize = sizeof(immediate_vert);
+  module_info.pCode = immediate_vert;
+  vkCreateShaderModule(device, &module_info, nullptr, &vertex_module);
+  module_info.codeSize = sizeof(immediate_frag);
+  module_info.pCode = immediate_frag;
+  vkCreateShaderModule(device, &module_info, nullptr, &fragment_module);
+
+  VkPipelineShaderStageCreateInfo stages[2] = {
+      {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO},
+      {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO}};
+  stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
+  stages[0].module = vertex_module;
+  stages[0].pName = "main";
+  stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
+  stages[1].module = fragment_module;
+  stages[1].pName = "main";
+
+  // Dear ImGui's vertices: position, uv, packed colour.
+  VkVertexInputBindingDescription binding{0, sizeof(ImDrawVert), VK_VERTEX_INPUT_RATE_VERTEX};
+  VkVertexInputAttributeDescription attributes[3] = {
+      {0, 0, VK_FORMAT_R32G32_SFLOAT, uint32_t(offsetof(ImDrawVert, pos))},
+      {1, 0, VK_FORMAT_R32G32_SFLOAT, uint32_t(offsetof(ImDrawVert, uv))},
+      {2, 0, VK_FORMAT_R8G8B8A8_UNORM, uint32_t(offsetof(ImDrawVert, col))}};
+  VkPipelineVertexInputStateCreateInfo vertex_input{
+      VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
+  vertex_input.vertexBindingDescriptionCount = 1;
+  vertex_input.pVertexBindingDescriptions = &binding;
+  vertex_input.vertexAttributeDescriptionCount = 3;
+  vertex_input.pVertexAttributeDescriptions = attributes;
+  VkPipelineInputAssemblyStateCreateInfo input_assembly{
+      VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
+  input_assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
+  VkPipelineViewportStateCreateInfo viewport{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
+  viewport.viewportCount = 1;
+  viewport.scissorCount = 1;
+  VkPipelineRasterizationStateCreateInfo raster{
+      VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
+  raster.polygonMode = VK_POLYGON_MODE_FILL;
+  raster.cullMode = VK_CULL_MODE_NONE;
+  raster.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
+  raster.lineWidth = 1.0f;
+  VkPipelineMultisampleStateCreateInfo multisample{
+      VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
+  multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
+  VkPipelineColorBlendAttachmentState blend{};
+  blend.blendEnable = VK_TRUE;
+  blend.srcColorBlendFactor = VK_BLEND_FACTOR_SRC_ALPHA;
+  blend.dstColorBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+  blend.colorBlendOp = VK_BLEND_OP_ADD;
+  blend.srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE;
+  blend.dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+  blend.alphaBlendOp = VK_BLEND_OP_ADD;
+  blend.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT |
+                         VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
+  VkPipelineColorBlendStateCreateInfo blend_state{
+      VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
+  blend_state.attachmentCount = 1;
+  blend_state.pAttachments = &blend;
+  VkPipelineDepthStencilStateCreateInfo depth{
+      VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
+  VkDynamicState dynamic_states[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+  VkPipelineDynamicStateCreateInfo dynamic{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
+  dynamic.dynamicStateCount = 2;
+  dynamic.pDynamicStates = dynamic_states;
+
+  VkGraphicsPipelineCreateInfo info{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO};
+  info.stageCount = 2;
+  info.pStages = stages;
+  info.pVertexInputState = &vertex_input;
+  info.pInputAssemblyState = &input_assembly;
+  info.pViewportState = &viewport;
+  info.pRasterizationState = &raster;
+  info.pMultisampleState = &multisample;
+  info.pDepthStencilState = &depth;
+  info.pColorBlendState = &blend_state;
+  info.pDynamicState = &dynamic;
+  info.layout = pipeline_layout_;
+  info.renderPass = render_pass;
+  VkResult result = vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
+  vkDestroyShaderModule(device, vertex_module, nullptr);
+  vkDestroyShaderModule(device, fragment_module, nullptr);
+  if (result != VK_SUCCESS) {
+    pipeline_ = VK_NULL_HANDLE;
+    spdlog::error("Vulkan: can't create the texture pipeline (VkResult {})", int(result));
+    return false;
+  }
+  pipeline_render_pass_ = render_pass;
+  return true;
+}
+
+void VulkanImmediateDrawer::BeginFrame(VkCommandBuffer command_buffer, VkRenderPass render_pass) {
+  frame_command_buffer_ = EnsurePipeline(render_pass) ? command_buffer : VK_NULL_HANDLE;
+}
+
+void VulkanImmediateDrawer::EndFrame() { frame_command_buffer_ = VK_NULL_HANDLE; }
+
+void VulkanImmediateDrawer::BindTextureCallback(const ImDrawList*, const ImDrawCmd* cmd) {
+  auto* texture = static_cast<VulkanImmediateTexture*>(cmd->UserCallbackData);
+  VulkanImmediateDrawer& drawer = texture->drawer_;
+  VkCommandBuffer cb = drawer.frame_command_buffer_;
+  if (!cb) {
+    return;
+  }
+  vkCmdBindPipeline(cb, VK_PIPELINE_BIND_POINT_GRAPHICS, drawer.pipeline_);
+  vkCmdBindDescriptorSets(cb, VK_PIPELINE_BIND_POINT_GRAPHICS, drawer.pipeline_layout_, 0, 1,
+                          &texture->descriptor_set_, 0, nullptr);
+  // Same placement as the backend's: display rectangle to clip space.
+  const ImDrawData* draw_data = ImGui::GetDrawData();
+  float push[4];
+  push[0] = 2.0f / draw_data->DisplaySize.x;
+  push[1] = 2.0f / draw_data->DisplaySize.y;
+  push[2] = -1.0f - draw_data->DisplayPos.x * push[0];
+  push[3] = -1.0f - draw_data->DisplayPos.y * push[1];
+  vkCmdPushConstants(cb, drawer.pipeline_layout_, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(push),
+                     push);
+}
+
+void VulkanImmediateDrawer::RouteTextureDraws(ImDrawData* draw_data) {
+  if (textures_.empty()) {
+    return;
+  }
+  for (int i = 0; i < draw_data->CmdListsCount; ++i) {
+    ImDrawList* list = draw_data->CmdLists[i];
+    bool uses_texture = false;
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (!cmd.UserCallback && IsOwnTexture(cmd.TextureId)) {
+        uses_texture = true;
+        break;
+      }
+    }
+    if (!uses_texture) {
+      continue;
+    }
+    ImVector<ImDrawCmd> routed;
+    routed.reserve(list->CmdBuffer.Size + 8);
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || !IsOwnTexture(cmd.TextureId)) {
+        routed.push_back(cmd);
+        continue;
+      }
+      ImDrawCmd bind = cmd;
+      bind.ElemCount = 0;
+      bind.UserCallback = &BindTextureCallback;
+      bind.UserCallbackData =
+          static_cast<VulkanImmediateTexture*>(static_cast<ImmediateTexture*>(cmd.TextureId));
+      routed.push_back(bind);
+      routed.push_back(cmd);
+      ImDrawCmd reset = cmd;
+      reset.ElemCount = 0;
+      reset.UserCallback = ImDrawCallback_ResetRenderState;
+      reset.UserCallbackData = nullptr;
+      routed.push_back(reset);
+    }
+    list->CmdBuffer.swap(routed);
+  }
+}
+
+}  // namespace vyr::ui::vulkan

@@ -1,0 +1,52 @@
+#pragma once
+// The Vulkan presenter: a window surface, its swapchain and one frame in flight.
+#include <vector>
+
+#include <vulkan/vulkan.h>
+
+#include "vyr/ui/presenter.h"
+
+namespace vyr::ui::vulkan {
+
+class VulkanProvider;
+
+// While a frame is recorded: the command buffer inside the presenter's render pass.
+struct VulkanUIDrawContext : UIDrawContext {
+  VkCommandBuffer command_buffer = VK_NULL_HANDLE;
+  VkRenderPass render_pass = VK_NULL_HANDLE;
+  uint32_t swapchain_image_count = 0;
+};
+
+class VulkanPresenter final : public Presenter {
+ public:
+  VulkanPresenter(VulkanProvider& provider, HostGpuLossCallback host_gpu_loss_callback);
+  ~VulkanPresenter() override;
+
+  bool SetWindowSurfaceFromUIThread(Window* window) override;
+  VulkanProvider& provider() const { return provider_; }
+
+ protected:
+  bool PaintAndPresent() override;
+
+ private:
+  bool CreateSwapchain();
+  void DestroySwapchain();
+  void DestroySurface();
+  bool EnsureFrameObjects();
+
+  VulkanProvider& provider_;
+  VkSurfaceKHR surface_ = VK_NULL_HANDLE;
+  VkSurfaceFormatKHR surface_format_{};
+  VkRenderPass render_pass_ = VK_NULL_HANDLE;
+  VkSwapchainKHR swapchain_ = VK_NULL_HANDLE;
+  VkExtent2D extent_{};
+  std::vector<VkImageView> image_views_;
+  std::vector<VkFramebuffer> framebuffers_;
+  std::vector<VkSemaphore> render_done_semaphores_;  // one per swapchain image
+  VkCommandPool command_pool_ = VK_NULL_HANDLE;
+  VkCommandBuffer command_buffer_ = VK_NULL_HANDLE;
+  VkFence frame_fence_ = VK_NULL_HANDLE;
+  VkSemaphore acquire_semaphore_ = VK_NULL_HANDLE;
+};
+
+}  // namespace vyr::ui::vulkan

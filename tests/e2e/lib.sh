@@ -1,0 +1,123 @@
+# Shared harness for tests that drive a real window under Xvfb. Source it from a bash test:
+#   source "$(dirname "$0")/lib.sh"; e2e_start_xvfb
+# Gives: DISPLAY on a private Xvfb (1280x800x24), a fresh 0700 XDG_RUNTIME_DIR, Vulkan on
+# lavapipe, helpers to find windows, take screenshots, read pixels, click and type, and a
+# cleanup trap that ends what the harness started. E2E_OUT is a folder for screenshots.
+
+set -uo pipefail
+
+E2E_PIDS=()
+E2E_XVFB_PID=""
+E2E_RUNTIME_DIR=""
+: "${E2E_OUT:=${TMPDIR:-/tmp}/e2e-out}"
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null
+  done
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  fi
+  [ -n "$E2E_RUNTIME_DIR" ] && rm -rf "$E2E_RUNTIME_DIR"
+}
+
+# Starts Xvfb on the first free display number from 90 and exports DISPLAY.
+e2e_start_xvfb() {
+  trap e2e_cleanup EXIT
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    local tries
+    for tries in $(seq 1 100); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        break 2
+      fi
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""  # lost the race for this number: try the next
+  done
+  [ -n "$E2E_XVFB_PID" ] || e2e_fail "no Xvfb display could be started"
+  E2E_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$E2E_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR="$E2E_RUNTIME_DIR"
+  local icd
+  for icd in /usr/share/vulkan/icd.d/lvp_icd.*.json; do
+    [ -e "$icd" ] && export VK_ICD_FILENAMES="$icd"
+  done
+  mkdir -p "$E2E_OUT"
+}
+
+# Runs a program in the background with stdout and stderr to files; remembers its pid
+# (E2E_PID) so that cleanup ends it.
+e2e_spawn() {
+  local out=$1 err=$2
+  shift 2
+  "$@" >"$out" 2>"$err" &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+}
+
+# Prints the id of the window whose title is exactly TITLE, waiting up to SECONDS (20).
+e2e_wait_window() {
+  local title=$1 seconds=${2:-20} id
+  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+  [ -n "$id" ] || return 1
+  echo "$id"
+}
+
+# Waits up to SECONDS (20) for a line matching the extended regex in FILE.
+e2e_wait_line() {
+  local file=$1 pattern=$2 seconds=${3:-20} i
+  for i in $(seq 1 $((seconds * 20))); do
+    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+e2e_screenshot() {
+  local window=$1 file=$2
+  /usr/bin/import -window "$window" "$file"
+}
+
+# Prints the colour of pixel X,Y of an image as RRGGBB (upper case).
+e2e_pixel() {
+  local file=$1 x=$2 y=$3
+  /usr/bin/convert "$file" -format "%[hex:p{$x,$y}]" info: | cut -c1-6 | tr 'a-f' 'A-F'
+}
+
+# Fails unless pixel X,Y of FILE is RRGGBB.
+e2e_expect_pixel() {
+  local file=$1 x=$2 y=$3 want=$4 got
+  got=$(e2e_pixel "$file" "$x" "$y")
+  [ "$got" = "$want" ] || e2e_fail "pixel $x,$y of $(basename "$file") is $got, expected $want"
+}
+
+# Moves the pointer to X,Y of the window and clicks BUTTON (1).
+e2e_click() {
+  local window=$1 x=$2 y=$3 button=${4:-1}
+  xdotool mousemove --window "$window" --sync "$x" "$y" click "$button"
+}
+
+# Focuses the window and sends key chords, e.g. e2e_key "$wid" ctrl+F5 Escape.
+e2e_key() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" key "$@"
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The runtime's window side under Xvfb, through window_probe: texture pixels, an ImGui button
+# clicked, Ctrl+F5 reaching the input listener, a consumed key never reaching ImGui, calls
+# queued from another thread, a deferred call, closing the window and the exit code.
+# Usage: window_test.sh PROBE X_CLOSE_WINDOW [OUTPUT_DIR]
+source "$(dirname "$0")/lib.sh"
+probe=$1
+close_window=$2
+E2E_OUT=${3:-$E2E_OUT}
+e2e_start_xvfb
+
+log="$E2E_OUT/window_probe.out"
+err="$E2E_OUT/window_probe.err"
+e2e_spawn "$log" "$err" "$probe" 7
+pid=$E2E_PID
+wid=$(e2e_wait_window "Window Probe") || e2e_fail "no window; stderr: $(cat "$err")"
+e2e_wait_line "$log" '^ready$' || e2e_fail "probe not ready"
+grep -q 'fonts callback before constructor returned: 1, context current: 1' "$log" ||
+  e2e_fail "fonts callback or current context: $(cat "$log")"
+grep -Eq '^display "[^"]*" primary=1 1280x800 modes=[1-9]' "$log" || e2e_fail "displays: $(cat "$log")"
+grep -q '^dpi current=0 reference=96$' "$log" || e2e_fail "dpi line missing"
+
+# Pixels: background, the four texture quadrants, and the button's face.
+sleep 0.5
+shot="$E2E_OUT/window_probe_start.png"
+e2e_screenshot "$wid" "$shot"
+e2e_expect_pixel "$shot" 380 280 0000FF
+e2e_expect_pixel "$shot" 216 116 FF0000
+e2e_expect_pixel "$shot" 248 116 00FF00
+e2e_expect_pixel "$shot" 216 148 FFFF00
+e2e_expect_pixel "$shot" 248 148 FFFFFF
+# The texture ends where AddImage was told to: the pixels beside it are background.
+e2e_expect_pixel "$shot" 198 130 0000FF
+e2e_expect_pixel "$shot" 266 130 0000FF
+button=$(e2e_pixel "$shot" 25 50)
+[ "$button" != 0000FF ] || e2e_fail "no button at 20,20"
+
+# A click on the button; the deferred call it queues runs after that frame.
+e2e_click "$wid" 70 40
+e2e_wait_line "$log" '^button pressed$' || e2e_fail "button click not seen by ImGui"
+e2e_wait_line "$log" '^deferred ran after frame=1$' || e2e_fail "deferred call: $(grep deferred "$log")"
+grep -q '^mouse down button=1 at 70,40$' "$log" || e2e_fail "mouse down not reported"
+
+# Ctrl+F5 reaches the listener as virtual key 0x74 with Ctrl held.
+e2e_key "$wid" ctrl+F5
+e2e_wait_line "$log" '^key down vk=116 ctrl=1 shift=0 alt=0$' || e2e_fail "ctrl+F5: $(grep 'key down' "$log")"
+
+# H is consumed by the listener, J is not: ImGui sees J only.
+e2e_key "$wid" h j
+e2e_wait_line "$log" '^imgui saw J$' || e2e_fail "ImGui never saw J"
+sleep 0.3
+! grep -q '^imgui saw H$' "$log" || e2e_fail "a consumed key reached ImGui"
+
+# Another thread's calls wake the sleeping loop and run in order on the UI thread.
+sleep 1
+e2e_key "$wid" t
+e2e_wait_line "$log" '^ui call 3 in ui thread=1$' || e2e_fail "calls from another thread"
+calls=$(grep '^ui call' "$log" | tr '\n' '|')
+[ "$calls" = "ui call 1 in ui thread=1|ui call 2 in ui thread=1|ui call 3 in ui thread=1|" ] ||
+  e2e_fail "calls out of order: $calls"
+
+e2e_screenshot "$wid" "$E2E_OUT/window_probe_end.png"
+
+# Closing the window reaches the listener, which quits with the probe's exit code.
+"$close_window" "$wid"
+e2e_wait_line "$log" '^window closed$' || e2e_fail "close not reported"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 7 ] || e2e_fail "exit code $rc, expected 7; stderr: $(cat "$err")"
+grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
+echo "PASS (screenshots in $E2E_OUT)"
