@@ -1,15 +1,19 @@
-// One settings frame of 200 rows, the kinds taking turns, drawn with the launcher's widgets and, for
-// scale, with Dear ImGui's stock widgets. The launcher's frame should cost at most 1.5x the
-// stock one. The display is tall enough that no row is clipped.
+// One settings frame of 200 rows, the row kinds taking turns: the launcher's settings page
+// (its widgets and the per-row work it does) beside the same rows drawn with Dear ImGui's
+// stock widgets. The launcher's frame should cost at most 1.5x the stock one. The page is
+// tall enough that no row is clipped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <imgui.h>
 
 #include "launcher/fonts.h"
+#include "launcher/launcher_view.h"
+#include "launcher/settings_page.h"
 #include "launcher/style.h"
 #include "launcher/widgets.h"
 
@@ -17,63 +21,120 @@ namespace vyr::launcher {
 namespace {
 
 constexpr int kRowCount = 200;
-constexpr int kKinds = 6;
-constexpr float kRowHeight = 48;
+constexpr RowKind kKinds[] = {RowKind::toggle, RowKind::choice, RowKind::select,
+                              RowKind::slider, RowKind::button, RowKind::keybind};
+constexpr float kRowPitch = 48;  // as the settings page lays rows out
+constexpr float kControlX = 190;
+const ImVec2 kPageOrigin(224, 0);
+constexpr float kPageWidth = 620;
 
-struct Rows {
-  std::vector<std::string> labels;
-  std::vector<bool> toggles;
-  std::vector<int> choices;
-  std::vector<double> sliders;
-  std::vector<std::string> slider_texts;
-  std::vector<std::string> choice_labels = {"Low", "Medium", "High", "Ultra"};
-  std::vector<std::string> select_labels = {"Windowed", "Fullscreen", "Borderless window"};
+ConfigRow MakeRow(int i) {
+  ConfigRow row;
+  row.page = "Video";
+  row.key = "setting_" + std::to_string(i);
+  row.label = "Setting number " + std::to_string(i);
+  row.kind = kKinds[i % std::size(kKinds)];
+  switch (row.kind) {
+    case RowKind::choice:
+      row.choices = {{"0", "Low", ""}, {"1", "Medium", ""}, {"2", "High", ""}, {"3", "Ultra", ""}};
+      break;
+    case RowKind::select:
+      row.choices = {{"\"windowed\"", "Windowed", ""},
+                     {"\"fullscreen\"", "Fullscreen", ""},
+                     {"\"borderless\"", "Borderless window", ""}};
+      break;
+    case RowKind::slider:
+      row.min = 0;
+      row.max = 100;
+      row.step = 5;
+      row.suffix = " %";
+      break;
+    case RowKind::button:
+      row.button = "Open the folder";
+      row.action = "open_logs";
+      break;
+    default:
+      break;
+  }
+  return row;
+}
 
-  Rows() {
+std::string MakeValue(RowKind kind, int i) {
+  switch (kind) {
+    case RowKind::toggle: return i % 2 ? "true" : "false";
+    case RowKind::choice: return std::to_string(i % 4);
+    case RowKind::select: return "\"fullscreen\"";
+    case RowKind::slider: return std::to_string(i % 100);
+    case RowKind::button: return "";
+    case RowKind::keybind: return "\"F5,Ctrl+S\"";
+  }
+  return "";
+}
+
+// The application's state that the page reads and edits.
+struct PageState {
+  LauncherConfig config;
+  std::vector<SettingValue> values;
+  std::string empty;
+  std::vector<ui::DisplayInfo> displays;
+  std::filesystem::path folder = std::filesystem::temp_directory_path();
+  std::string current_page = "Video";
+  int64_t hovered_row = -1;
+  std::string notice;
+  std::string bindings_section;
+  bool bindings_open = false;
+  KeyCaptureState capture;
+
+  PageState() {
+    config.pages = {"Video"};
     for (int i = 0; i < kRowCount; ++i) {
-      labels.push_back("Setting number " + std::to_string(i));
-      toggles.push_back(i % 2 == 0);
-      choices.push_back(i % 4);
-      sliders.push_back((i % 10) / 10.0);
-      slider_texts.push_back(std::to_string(i % 10) + "0 %");
+      config.rows.push_back(MakeRow(i));
+      const std::string value = MakeValue(config.rows.back().kind, i);
+      values.push_back({value, i % 3 ? value : ""});
     }
+  }
+
+  LauncherView View(const LauncherFonts& fonts) {
+    LauncherView view{config,  empty,        displays,          folder,          folder,
+                      folder,  fonts,        empty,             false,           0,
+                      0,       values,       current_page,      hovered_row,     notice,
+                      bindings_section,      bindings_open,     capture};
+    view.get_setting = [](const std::string&) { return std::string(); };
+    view.holds = [](const RowCondition&) { return true; };
+    return view;
   }
 };
 
-// A Dear ImGui context with the launcher's body and display fonts and style.
+// A Dear ImGui context with the launcher's fonts and style, one page child per frame.
 class Frame {
  public:
-  Frame() {
+  explicit Frame(const ThemeColors& colors) : colors_(colors) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(1100, kRowHeight * kRowCount + 100);
+    io.DisplaySize = ImVec2(1100, kRowPitch * kRowCount + 100);
     io.DeltaTime = 1.0f / 60.0f;
     io.MousePos = ImVec2(-1, -1);
     const std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     BuildGlyphRanges(ranges_);
     fonts_.body15 = LoadFont(io.Fonts, font, 15, 1, ranges_);
     fonts_.body13 = LoadFont(io.Fonts, font, 13, 1, ranges_);
+    fonts_.display25 = LoadFont(io.Fonts, font, 25, 1, ranges_);
     fonts_.display21 = LoadFont(io.Fonts, font, 21, 1, ranges_);
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    colors_.panel = 0xFF2A2420;
-    colors_.panel_hot = 0xFF3A322C;
-    colors_.border = 0xFF4A4038;
-    colors_.dim = 0xFF9A948E;
-    colors_.accent_hi = 0xFFFFA870;
-    colors_.accent_text = 0xFF101010;
-    colors_.accent2 = 0xFFE0C070;
     ApplyStyle(ImGui::GetStyle(), colors_);
   }
   ~Frame() { ImGui::DestroyContext(context_); }
 
-  template <typename DrawRows>
-  void Run(DrawRows draw_rows) {
+  const LauncherFonts& fonts() const { return fonts_; }
+
+  template <typename DrawPage>
+  void Run(DrawPage draw_page) {
     ImGui::SetCurrentContext(context_);
     ActiveTheme = &colors_;
     ActiveFonts = &fonts_;
@@ -82,7 +143,13 @@ class Frame {
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##launcher", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    draw_rows();
+    if (fonts_.body15) ImGui::PushFont(fonts_.body15);
+    ImGui::SetCursorScreenPos(kPageOrigin);
+    ImGui::BeginChild("##page", ImVec2(kPageWidth, ImGui::GetIO().DisplaySize.y), false,
+                      ImGuiWindowFlags_NoBackground);
+    draw_page();
+    ImGui::EndChild();
+    if (fonts_.body15) ImGui::PopFont();
     ImGui::End();
     ImGui::Render();
   }
@@ -94,114 +161,94 @@ class Frame {
   ThemeColors colors_;
 };
 
-// Each row's label, then its control (by kind) 300 to the right.
-template <typename DrawControl>
-void DrawRows(const Rows& rows, DrawControl draw_control) {
-  for (int i = 0; i < static_cast<int>(rows.labels.size()); ++i) {
+void LauncherPage(PageState& page, const LauncherFonts& fonts) {
+  LauncherView view = page.View(fonts);
+  DrawSettingsPage(view, kPageOrigin, kPageWidth);
+}
+
+// The same rows, each a label and a stock control where the page puts its control.
+void StockPage(PageState& page) {
+  const std::vector<std::string> select_labels = {"Windowed", "Fullscreen", "Borderless window"};
+  for (int i = 0; i < kRowCount; ++i) {
+    const ConfigRow& row = page.config.rows[i];
+    const ImVec2 r(kPageOrigin.x + 14, kPageOrigin.y + 22 + kRowPitch * static_cast<float>(i));
     ImGui::PushID(i);
-    ImGui::SetCursorScreenPos(ImVec2(20, 20 + kRowHeight * static_cast<float>(i)));
-    ImGui::TextUnformatted(rows.labels[i].c_str());
-    ImGui::SameLine(320);
-    draw_control(i, i % kKinds);
+    ImGui::SetCursorScreenPos(ImVec2(r.x + 16, r.y + 15));
+    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + 7));
+    switch (row.kind) {
+      case RowKind::toggle: {
+        bool on = page.values[i].current == "true";
+        ImGui::Checkbox("##value", &on);
+        break;
+      }
+      case RowKind::choice: {
+        int selected = i % 4;
+        for (int c = 0; c < static_cast<int>(row.choices.size()); ++c) {
+          if (c > 0) ImGui::SameLine();
+          ImGui::RadioButton(row.choices[c].label.c_str(), &selected, c);
+        }
+        break;
+      }
+      case RowKind::select:
+        if (ImGui::BeginCombo("##value", select_labels[1].c_str())) ImGui::EndCombo();
+        break;
+      case RowKind::slider: {
+        float value = static_cast<float>(i % 100);
+        ImGui::SetNextItemWidth(222);
+        ImGui::SliderFloat("##value", &value, 0, 100, "%.0f %%");
+        break;
+      }
+      case RowKind::button:
+        ImGui::Button(row.button.c_str());
+        break;
+      case RowKind::keybind:
+        ImGui::Button("F5, Ctrl+S");
+        break;
+    }
     ImGui::PopID();
   }
 }
 
-void LauncherRows(Rows& rows) {
-  DrawRows(rows, [&rows](int i, int kind) {
-    switch (kind) {
-      case 0: {
-        bool on = rows.toggles[i];
-        ToggleSwitch("##value", on, false);
-        break;
-      }
-      case 1:
-        SegmentedChoice("##value", rows.choice_labels, {}, rows.choices[i], false);
-        break;
-      case 2:
-        SelectBox("##value", rows.select_labels, rows.choices[i], false);
-        break;
-      case 3:
-        Slider("##value", rows.sliders[i], 0, 1, 0.1, rows.slider_texts[i], false);
-        break;
-      case 4:
-        StyledButton("Open the folder", ButtonStyle::Plain, false);
-        break;
-      case 5:
-        KeyChip("##key", "Ctrl+F5", false);
-        ImGui::SameLine();
-        AddBindingButton("##add", false);
-        break;
-    }
-  });
-}
+ThemeColors BenchColors() { return DefaultTheme().colors; }
 
-void StockRows(Rows& rows) {
-  DrawRows(rows, [&rows](int i, int kind) {
-    switch (kind) {
-      case 0: {
-        bool on = rows.toggles[i];
-        ImGui::Checkbox("##value", &on);
-        break;
-      }
-      case 1:
-        for (int c = 0; c < static_cast<int>(rows.choice_labels.size()); ++c) {
-          if (c > 0) ImGui::SameLine();
-          ImGui::RadioButton(rows.choice_labels[c].c_str(), &rows.choices[i], c);
-        }
-        break;
-      case 2:
-        if (ImGui::BeginCombo("##value", rows.select_labels[rows.choices[i] % 3].c_str())) {
-          ImGui::EndCombo();
-        }
-        break;
-      case 3: {
-        float value = static_cast<float>(rows.sliders[i]);
-        ImGui::SetNextItemWidth(222);
-        ImGui::SliderFloat("##value", &value, 0, 1, "%.2f");
-        ImGui::SameLine();
-        ImGui::TextUnformatted(rows.slider_texts[i].c_str());
-        break;
-      }
-      case 4:
-        ImGui::Button("Open the folder");
-        break;
-      case 5:
-        ImGui::Button("Ctrl+F5  x");
-        ImGui::SameLine();
-        ImGui::Button("+ Add");
-        break;
-    }
-  });
-}
-
-void BM_SettingsFrame(benchmark::State& state, void (*draw_rows)(Rows&)) {
-  Frame frame;
-  Rows rows;
+void BM_SettingsFrameLauncherPage(benchmark::State& state) {
+  Frame frame(BenchColors());
+  PageState page;
   for (auto _ : state) {
-    frame.Run([&] { draw_rows(rows); });
+    frame.Run([&] { LauncherPage(page, frame.fonts()); });
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
   }
   state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
 }
-BENCHMARK_CAPTURE(BM_SettingsFrame, launcher_widgets, &LauncherRows)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SettingsFrame, stock_widgets, &StockRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsFrameLauncherPage)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsFrameStockWidgets(benchmark::State& state) {
+  Frame frame(BenchColors());
+  PageState page;
+  for (auto _ : state) {
+    frame.Run([&] { StockPage(page); });
+    benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
+  }
+  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+}
+BENCHMARK(BM_SettingsFrameStockWidgets)->Unit(benchmark::kMicrosecond);
 
 // Both frames in turn within each iteration, so a busy machine slows both alike; the
 // counters give the time per frame of each and their ratio.
 void BM_SettingsFrameRatio(benchmark::State& state) {
-  Frame launcher_frame;
-  Frame stock_frame;
-  Rows rows;
+  Frame launcher_frame(BenchColors());
+  Frame stock_frame(BenchColors());
+  PageState launcher_page;
+  PageState stock_page;
   using Clock = std::chrono::steady_clock;
   Clock::duration launcher{};
   Clock::duration stock{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    launcher_frame.Run([&] { LauncherRows(rows); });
+    launcher_frame.Run([&] { LauncherPage(launcher_page, launcher_frame.fonts()); });
     const Clock::time_point middle = Clock::now();
-    stock_frame.Run([&] { StockRows(rows); });
+    stock_frame.Run([&] { StockPage(stock_page); });
     stock += Clock::now() - middle;
     launcher += middle - start;
   }
