@@ -31,9 +31,10 @@ bool PageHasRows(const LauncherConfig& config, const std::string& page) {
 float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
   const Theme& theme = view.config.theme;
   float y = 26;
-  if (!theme.wordmark.empty()) {
-    if (view.draw_wordmark) y += view.draw_wordmark(draw_list, ImVec2(22, 26));
+  if (!theme.wordmark.empty() && view.draw_wordmark) {
+    y += view.draw_wordmark(draw_list, ImVec2(22, 26));
   } else if (view.fonts.display25) {
+    // Without a wordmark renderer the game's name stands in for the wordmark.
     const SizedFont title = FontOrCurrent(view.fonts.display25);
     DrawText(draw_list, title, ImVec2(22, 26), theme.colors.text, view.config.name);
     y += title.size + 4;

@@ -35,6 +35,7 @@ struct LauncherState {
   std::vector<std::string> actions;           // button actions run
   std::vector<bool> plays;                    // safe-mode flags of Play calls
   int saves = 0;
+  std::function<float(ImDrawList*, ImVec2)> draw_wordmark;
 
   // Appends a row with `value` as both its current and saved text; returns its index.
   size_t AddRow(ConfigRow row, std::string value = "") {
@@ -79,7 +80,7 @@ struct LauncherState {
         .run_button_action = [this](const std::string& action) { actions.push_back(action); },
         .play = [this](bool safe) { plays.push_back(safe); },
         .save = [this] { ++saves; },
-        .draw_wordmark = nullptr,
+        .draw_wordmark = draw_wordmark,
         .draw_bindings_page = nullptr,
     };
   }

@@ -213,6 +213,30 @@ TEST_F(LauncherWindow, NavigationListsPagesWithRowsAndResetsState) {
   EXPECT_EQ(state_.capture.PendingModifier, 0);
 }
 
+TEST_F(LauncherWindow, TitleWordmarkAndTaglineMoveTheNavigationDown) {
+  AddToggle("Graphics", "vsync", "true");
+  AddToggle("Audio", "subtitles", "true");
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];  // 13 px: every font "loaded"
+  state_.fonts = {font, font, font, font, font};
+  const float spacing = 38 + ImGui::GetStyle().ItemSpacing.y;
+  // Title (13 + 4), tagline (13 + 6), then 26: the first item starts at y 88.
+  Click(ImVec2(100, 88 + spacing + 19));
+  EXPECT_EQ(state_.current_page, "Audio");
+
+  // A wordmark 50 high drawn at (22, 26) takes the title's place: the first item moves to
+  // y 26 + 50 + 19 + 26.
+  state_.config.theme.wordmark.resize(1);
+  ImVec2 drawn_at;
+  state_.draw_wordmark = [&drawn_at](ImDrawList*, ImVec2 pos) {
+    drawn_at = pos;
+    return 50.0f;
+  };
+  Click(ImVec2(100, 121 + 19));
+  EXPECT_EQ(drawn_at.x, 22);
+  EXPECT_EQ(drawn_at.y, 26);
+  EXPECT_EQ(state_.current_page, "Graphics");
+}
+
 TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
   ConfigRow row;
   row.page = "Graphics";
