@@ -1,0 +1,54 @@
+// Settings-text edits over fuzzed documents: whatever the text, editing must never crash,
+// and on a readable text it must change only the edited keys' values and lines.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "../tests/vyr/config_edit_property.h"
+
+namespace {
+
+using vyr::cvar::ConfigEdit;
+
+const char* const kKeys[] = {"a",   "b",     "fullscreen", "monitor", "title", "new key", "a.b", "",
+                             "\"",  "x\n[t]", "display",   "profile", "t",     "s",       "k"};
+const char* const kValues[] = {"true", "0", "-7", "2.5", "\"text\"", "'lit'", "[1, \"two\"]",
+                               "{ a = 1 }", "1979-05-27", "\"\"", ""};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  struct Choice {
+    uint8_t key;
+    uint8_t value;
+  };
+  std::vector<Choice> choices(input.ConsumeIntegralInRange<size_t>(0, 6));
+  for (Choice& choice : choices) {
+    choice.key = input.ConsumeIntegral<uint8_t>();
+    choice.value = input.ConsumeIntegral<uint8_t>();
+  }
+  const std::string text = input.ConsumeRemainingBytesAsString();
+
+  // Besides the fixed keys, the text's own top-level keys.
+  std::vector<std::string> keys(std::begin(kKeys), std::end(kKeys));
+  if (const auto table = vyr::cvar::testing::TryParse(text)) {
+    for (const auto& [key, node] : *table) keys.emplace_back(key.str());
+  }
+  std::vector<ConfigEdit> edits;
+  for (const Choice& choice : choices) {
+    edits.push_back({keys[choice.key % keys.size()], kValues[choice.value % std::size(kValues)]});
+  }
+  const std::string failure = vyr::cvar::testing::CheckEditProperty(text, edits);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    std::abort();
+  }
+  std::vector<std::string> dropped;
+  vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
+  return 0;
+}

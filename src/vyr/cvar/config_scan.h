@@ -1,0 +1,39 @@
+#pragma once
+// A line-level reader of TOML text: where each key/value statement and each table header
+// stands, and the decoded key. It reads strings of all four kinds, multi-line strings,
+// arrays and inline tables only far enough to find where a value ends, so a line inside a
+// value is never taken for a statement. Broken text never fails: what it can't read is
+// skipped line by line.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::cvar {
+
+struct ConfigStatement {
+  enum class Kind { kHeader, kKeyValue };
+  Kind kind = Kind::kKeyValue;
+  size_t begin = 0;        // start of its first line
+  size_t end = 0;          // past the line ending of its last line (or the end of the text)
+  size_t value_begin = 0;  // key/value: the value's bytes, without spaces or comment
+  size_t value_end = 0;
+  std::vector<std::string> key;  // decoded segments: the key path, or the header's table path
+  size_t section = 0;            // 0 before the first header; each header starts the next
+};
+
+struct ConfigScan {
+  size_t body_begin = 0;              // 3 after a UTF-8 byte-order mark
+  std::string_view line_ending = "\n";  // the text's first one; "\n" when it has none
+  std::vector<ConfigStatement> statements;
+};
+
+ConfigScan ScanConfigText(std::string_view text);
+
+// Whether `key` can be written without quotes.
+bool IsBareKey(std::string_view key);
+// The key as TOML writes it: bare when it can be, else a basic string with escapes.
+std::string WriteKey(std::string_view key);
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace vyr::cvar

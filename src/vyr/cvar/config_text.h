@@ -1,0 +1,30 @@
+#pragma once
+// Edits of settings text that keep everything the edit does not touch: comments, blank
+// lines, order, spacing, line endings, a byte-order mark and a missing final newline.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::cvar {
+
+// One edit: a top-level key and its new value as TOML literal text (true, 42, "text").
+struct ConfigEdit {
+  std::string key;
+  std::string value;
+};
+
+// The text with each edit's top-level key set to its value; later edits of a key win.
+// Only the old value's bytes are replaced (key spelling, spacing and trailing comment stay),
+// in the key's last top-level definition. A missing key is added after the last top-level
+// key, or before the first table header, in the text's own line ending. Keys that are not
+// bare are written and matched as quoted keys. Skipped: edits with an empty value, keys that
+// are not valid UTF-8, and missing keys that the text uses as a table (a.b = 1, [a]), which
+// a top-level value would break.
+std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits);
+
+// The text without the earlier definitions of any key defined more than once in the same
+// table (the whole statement goes, multi-line values included); the dotted path of each
+// dropped definition is appended to `dropped_keys`.
+std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys);
+
+}  // namespace vyr::cvar
