@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vyr::launcher {
+
+// Writes `text` to `path` through "<path>.tmp" in the same folder: the data reaches the disk
+// before the temporary file replaces the file, which keeps its permission bits, so a crash
+// or a full disk leaves either the old file or the new one. Creates missing folders. False
+// with "Can't write {}" (the temporary path) or "Can't replace {}: {}"; no temporary file
+// is left behind either way.
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+}  // namespace vyr::launcher

@@ -1,0 +1,211 @@
+#include "launcher/settings_store.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <toml++/toml.h>
+
+#include "launcher/replace_file.h"
+#include "vyr/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("settings_store_test_" + std::to_string(getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    dir_ = root_ / "settings";
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Write(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string Read(const fs::path& path) { return ReadWholeFile(path).value_or("<missing>"); }
+  bool AnyTemporaryFile() {
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+      if (entry.path().extension() == ".tmp") return true;
+    }
+    return false;
+  }
+
+  fs::path root_, dir_;
+  SettingsStore store_;
+};
+
+TEST_F(SettingsStoreTest, LoadsTopLevelValuesAsValueTexts) {
+  struct Case {
+    std::string text;
+    Values values;
+  };
+  const Case cases[] = {
+      {"", {{"a", std::nullopt}}},
+      {"# c\nfullscreen = true # note\nvolume = 80\nname = 'x'\nscale = 1.0\n",
+       {{"fullscreen", "true"}, {"volume", "80"}, {"name", "\"x\""}, {"scale", "1.0"}, {"Volume", std::nullopt}}},
+      {"[t]\na = 1\n", {{"a", std::nullopt}, {"t", std::nullopt}}},
+      {"a.b = 1\n", {{"a", std::nullopt}, {"a.b", std::nullopt}}},
+      {"a = 1\nb = 0\na = 2\n", {{"a", "2"}, {"b", "0"}}},
+      {"a = [1]\nb = { c = 1 }\nd = 1979-05-27\n", {{"a", std::nullopt}, {"b", std::nullopt}, {"d", std::nullopt}}},
+      {"\xEF\xBB\xBFk = \"caf\xC3\xA9\"\r\n", {{"k", "\"caf\xC3\xA9\""}}},
+  };
+  for (const Case& test : cases) {
+    Write(dir_ / "hardware.toml", test.text);
+    store_.Load(dir_, {"hardware", "absent"});
+    EXPECT_TRUE(store_.files().at("hardware").error.empty()) << test.text;
+    EXPECT_EQ(store_.files().at("hardware").path, dir_ / "hardware.toml");
+    EXPECT_TRUE(store_.files().at("absent").values.empty());
+    for (const auto& [key, value] : test.values) EXPECT_EQ(store_.Get("hardware", key), value) << test.text << key;
+  }
+  EXPECT_EQ(store_.Get("nothing", "a"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsRefusedAndLeftUntouched) {
+  const std::string text = "# 1\n# 2\n# 3\n# 4\n# 5\na = 1\nb = = 2\n";
+  std::string description;
+  try {
+    static_cast<void>(toml::parse(text, std::string_view("x")));
+  } catch (const toml::parse_error& failure) {
+    description = std::string(failure.description());
+  }
+  ASSERT_FALSE(description.empty());
+  Write(dir_ / "mapping.toml", text);
+  store_.Load(dir_, {"mapping"});
+  EXPECT_EQ(store_.Get("mapping", "a"), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(store_.Save("mapping", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/mapping.toml can't be read (line 7: " + description + ")");
+  EXPECT_EQ(Read(dir_ / "mapping.toml"), text);
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
+  Write(dir_ / "hardware.toml", "a = 1\n");
+  store_.Load(dir_, {"hardware", "hardware"});
+  EXPECT_EQ(store_.files().size(), 1u);
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+}
+
+TEST_F(SettingsStoreTest, SaveEditsKeepCommentsAndAreCached) {
+  const std::string text = "# Hardware\r\nfullscreen = true # note\r\n\r\n[extra]\r\nvolume = 1\r\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  std::string error = "untouched";
+  ASSERT_TRUE(store_.Save("hardware", {{"fullscreen", "false"}, {"volume", "80"}, {"volume", "+81"}}, error));
+  EXPECT_EQ(error, "untouched");
+  EXPECT_EQ(Read(dir_ / "hardware.toml"),
+            "# Hardware\r\nfullscreen = false # note\r\nvolume = +81\r\n\r\n[extra]\r\nvolume = 1\r\n");
+  fs::remove(dir_ / "hardware.toml");
+  EXPECT_EQ(store_.Get("hardware", "fullscreen"), "false");
+  EXPECT_EQ(store_.Get("hardware", "volume"), "+81");
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, SaveCreatesAMissingFolderAndFile) {
+  const fs::path missing = root_ / "new" / "settings";
+  store_.Load(missing, {});
+  std::string error;
+  ASSERT_TRUE(store_.Save("graphics", {{"vsync", "true"}}, error)) << error;
+  EXPECT_EQ(Read(missing / "graphics.toml"), "vsync = true\n");
+  EXPECT_EQ(store_.Get("graphics", "vsync"), "true");
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
+  Write(dir_ / "hardware.toml", "a = 1\n");
+  fs::permissions(dir_ / "hardware.toml", fs::perms(0640));
+  store_.Load(dir_, {"hardware"});
+  std::string error;
+  ASSERT_TRUE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(fs::status(dir_ / "hardware.toml").permissions(), fs::perms(0640));
+}
+
+TEST_F(SettingsStoreTest, FolderThatCannotBeWritten) {
+  Write(root_ / "file", "not a folder");
+  const fs::path inside_file = root_ / "file" / "settings";
+  store_.Load(inside_file, {"hardware"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
+  EXPECT_EQ(error, "Can't write " + path_to_utf8(inside_file / "hardware.toml.tmp"));
+  EXPECT_EQ(Read(root_ / "file"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
+  fs::create_directories(dir_ / "hardware.toml" / "inner");
+  store_.Load(dir_, {"hardware"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": Is a directory");
+  EXPECT_TRUE(fs::exists(dir_ / "hardware.toml" / "inner"));
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
+  fs::create_directories(dir_ / "hardware.toml" / "inner");
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContents(dir_ / "hardware.toml", "a = 1\n", error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": Is a directory");
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
+  const std::string text = "a = 1\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  // A file size limit makes the write fail the way a full disk does.
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool saved = store_.Save("hardware", {{"a", "\"" + std::string(100, 'x') + "\""}}, error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error, "Can't write " + path_to_utf8(dir_ / "hardware.toml.tmp"));
+  EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
+  Write(root_ / "escape.toml", "a = 1\n");
+  const std::string names[] = {"../escape", "", ".", "..", "a/b", "a\\b", "c:x", std::string("a\0b", 3)};
+  store_.Load(dir_, std::vector<std::string>(std::begin(names), std::end(names)));
+  EXPECT_EQ(store_.Get("../escape", "a"), std::nullopt);
+  for (const std::string& name : names) {
+    std::string error;
+    EXPECT_FALSE(store_.Save(name, {{"a", "2"}}, error)) << name;
+    fs::path temporary = dir_ / to_path(name + ".toml");
+    temporary += ".tmp";
+    EXPECT_EQ(error, "Can't write " + path_to_utf8(temporary));
+  }
+  EXPECT_EQ(Read(root_ / "escape.toml"), "a = 1\n");
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(SettingsStoreTest, ReadWholeFileKeepsEveryByte) {
+  const std::string bytes("a\r\nb\0c\xFF", 7);
+  Write(dir_ / "raw", bytes);
+  Write(dir_ / "empty", "");
+  EXPECT_EQ(ReadWholeFile(dir_ / "raw"), bytes);
+  EXPECT_EQ(ReadWholeFile(dir_ / "empty"), "");
+  EXPECT_EQ(ReadWholeFile(dir_ / "missing"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir_), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vyr::launcher
