@@ -21,6 +21,7 @@
 #include "launcher/game_root.h"
 #include "launcher/gamepad_buttons.h"
 #include "launcher/key_binding_rows.h"
+#include "launcher/bindings_page.h"
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
 #include "launcher/redraw_policy.h"
@@ -89,6 +90,8 @@ class LauncherApp final : public vyr::ui::WindowedApp,
     return WantsRedrawAt(MonotonicNowNs(), LastActivity, StatusText, StatusTime);
   }
   void DrawLauncher();
+  // The key-bindings page, in place of the settings page while BindingsOpen.
+  [[maybe_unused]] void DrawBindingsPage(ImVec2 origin, ImVec2 size);
 
  private:
   bool CreateUI();
@@ -457,6 +460,15 @@ void LauncherApp::RunButtonAction(const std::string& action) {
 
 // ---------------------------------------------------------------------------------------
 // Drawing
+
+void LauncherApp::DrawBindingsPage(ImVec2 origin, ImVec2 size) {
+  BindingsPageView view{Config.rows,    Values,          Config.theme.colors,
+                        Fonts,          BindingsOpen,    BindingsSection,
+                        Capture,        [this](std::string text, bool is_error) {
+                          SetStatus(std::move(text), is_error);
+                        }};
+  launcher::DrawBindingsPage(view, origin, size);
+}
 
 void LauncherApp::DrawLauncher() {
   const ImGuiIO& io = ImGui::GetIO();
