@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The launcher program starting and ending under Xvfb, on a tiny game folder:
+#   opens    the window "<game name> Launcher", 1100 x 700; closing it ends the program
+#            with the main loop's code (0)
+#   broken   without a description: still opens, titled "Launcher Launcher", and logs the
+#            loader's text once at error level
+#   nodisplay without a display the program ends with 1
+# Usage: launcher_start_test.sh CASE LAUNCHER X_CLOSE_WINDOW [OUTPUT_DIR]
+source "$(dirname "$0")/lib.sh"
+case_name=$1
+launcher=$2
+close_window=$3
+E2E_OUT=${4:-$E2E_OUT}/$case_name
+e2e_start_xvfb
+
+# game/assets marks the game root; game/bin holds the program and its launcher folder.
+game="$E2E_OUT/game"
+rm -rf "$game"
+mkdir -p "$game/assets" "$game/bin/launcher"
+cp "$launcher" "$game/bin/kestrel-launcher"
+if [ "$case_name" != broken ]; then
+  cat >"$game/bin/launcher/common.toml" <<'TOML'
+pages = ["Display"]
+
+[[row]]
+page = "Display"
+key = "vsync"
+kind = "toggle"
+label = "Vertical sync"
+default = true
+TOML
+  cat >"$game/bin/launcher/launcher.toml" <<'TOML'
+[game]
+name = "Tiny Game"
+TOML
+fi
+
+out="$E2E_OUT/launcher.out"
+err="$E2E_OUT/launcher.err"
+
+if [ "$case_name" = nodisplay ]; then
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game/bin/kestrel-launcher" >"$out" 2>"$err"
+  rc=$?
+  [ "$rc" -eq 1 ] || e2e_fail "exit code $rc without a display, expected 1; stderr: $(cat "$err")"
+  echo PASS
+  exit 0
+fi
+
+title="Tiny Game Launcher"
+[ "$case_name" = broken ] && title="Launcher Launcher"
+
+e2e_spawn "$out" "$err" "$game/bin/kestrel-launcher"
+pid=$E2E_PID
+wid=$(e2e_wait_window "$title") || e2e_fail "no window titled '$title'; stderr: $(cat "$err")"
+geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
+[ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
+
+if [ "$case_name" = broken ]; then
+  lines=$(grep -c '\[error\] \[core\] Launcher: ' "$err")
+  [ "$lines" -eq 1 ] || e2e_fail "$lines launcher error lines, expected 1: $(cat "$err")"
+  grep -Eq '\[error\] \[core\] Launcher: .*common\.toml is missing' "$err" ||
+    e2e_fail "no loader text in the log: $(cat "$err")"
+fi
+
+sleep 0.5
+e2e_screenshot "$wid" "$E2E_OUT/window.png"
+
+"$close_window" "$wid"
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "still running after its window was closed"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || e2e_fail "exit code $rc after closing the window, expected 0; stderr: $(cat "$err")"
+echo PASS
