@@ -25,7 +25,9 @@
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
 #include "launcher/redraw_policy.h"
+#include "launcher/row_values.h"
 #include "launcher/setting_value.h"
+#include "launcher/settings_store.h"
 #include "launcher/shell_open.h"
 #include "launcher/style.h"
 #include "launcher/theme.h"
@@ -107,7 +109,13 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void SetStatus(std::string text, bool is_error);
 
   // Row values and conditions.
-  void LoadValues();
+  void LoadValues() { Values = vyr::launcher::LoadValues(Config.rows, SettingsDir, Store); }
+  std::string GetSettingValue(const std::string& key) const {
+    return vyr::launcher::GetSettingValue(Config.rows, Values, Store, key);
+  }
+  bool EvaluateCondition(const RowCondition& condition) const {
+    return vyr::launcher::EvaluateCondition(Config.rows, Values, Store, condition);
+  }
   // Key capture: the captured row's current value, null when no row is captured.
   std::string* CapturedValue();
 
@@ -124,6 +132,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   std::filesystem::path GameExePath;
   LauncherConfig Config;
   std::string ConfigError;
+  SettingsStore Store;
   std::vector<SettingValue> Values;  // one per row of Config
   std::string CurrentPage;
   int64_t HoveredRow = -1;
@@ -364,16 +373,6 @@ std::string* LauncherApp::CapturedValue() {
 
 // ---------------------------------------------------------------------------------------
 // Row values, saving, playing and button actions
-
-// Until the settings files are read, every keyed row starts at its default.
-void LauncherApp::LoadValues() {
-  Values.assign(Config.rows.size(), SettingValue{});
-  for (size_t i = 0; i < Config.rows.size(); ++i) {
-    const ConfigRow& row = Config.rows[i];
-    if (row.key.empty() || !row.default_value) continue;
-    Values[i].current = Values[i].saved = *row.default_value;
-  }
-}
 
 bool LauncherApp::SaveSettings() {
   SetStatus("Saving isn't available yet", true);
