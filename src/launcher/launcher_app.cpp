@@ -25,7 +25,9 @@
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
 #include "launcher/redraw_policy.h"
+#include "launcher/reset_defaults.h"
 #include "launcher/row_values.h"
+#include "launcher/save_settings.h"
 #include "launcher/setting_value.h"
 #include "launcher/settings_store.h"
 #include "launcher/shell_open.h"
@@ -121,6 +123,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
 
   // Actions the window triggers.
   [[maybe_unused]] bool SaveSettings();
+  void ResetToDefaults(bool all);
   [[maybe_unused]] void Play(bool safe_mode);
   [[maybe_unused]] void OnGameExited(int32_t exit_code);
   [[maybe_unused]] void RunButtonAction(const std::string& action);
@@ -375,8 +378,23 @@ std::string* LauncherApp::CapturedValue() {
 // Row values, saving, playing and button actions
 
 bool LauncherApp::SaveSettings() {
-  SetStatus("Saving isn't available yet", true);
-  return false;
+  uint64_t saved = 0;
+  std::string error;
+  const bool written = WriteChangedSettings(
+      Config.rows, Values,
+      [this](const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
+             std::string& file_error) { return Store.Save(file, edits, file_error); },
+      saved, error);
+  if (!written) {
+    SetStatus(std::move(error), true);
+    return false;
+  }
+  if (saved > 0) SetStatus(SavedStatusText(saved), false);
+  return true;
+}
+
+void LauncherApp::ResetToDefaults(bool all) {
+  SetStatus(ResetStatusText(ResetRowsToDefaults(Config.rows, Values, all, CurrentPage)), false);
 }
 
 void LauncherApp::Play(bool safe_mode) {
@@ -450,7 +468,11 @@ void LauncherApp::RunButtonAction(const std::string& action) {
       ShellOpen(SettingsDir);
       return;
     case ButtonAction::kResetAll:
+      ResetToDefaults(true);
+      return;
     case ButtonAction::kResetPage:
+      ResetToDefaults(false);
+      return;
     case ButtonAction::kUnknown:
       break;
   }
