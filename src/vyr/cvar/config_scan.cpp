@@ -40,16 +40,17 @@ class Scanner {
  public:
   explicit Scanner(std::string_view text) : t_(text) {}
 
-  ConfigScan Run() {
-    ConfigScan scan;
-    if (t_.substr(0, 3) == "\xEF\xBB\xBF") scan.body_begin = 3;
+  ConfigTextInfo Run(const std::function<void(const ConfigStatement&)>& visit) {
+    ConfigTextInfo info;
+    if (t_.substr(0, 3) == "\xEF\xBB\xBF") info.body_begin = 3;
     if (const size_t newline = t_.find('\n'); newline != std::string_view::npos) {
-      scan.line_ending = newline > 0 && t_[newline - 1] == '\r' ? "\r\n" : "\n";
+      info.line_ending = newline > 0 && t_[newline - 1] == '\r' ? "\r\n" : "\n";
     }
     size_t section = 0;
-    i_ = scan.body_begin;
+    i_ = info.body_begin;
+    ConfigStatement statement;
     while (i_ < t_.size()) {
-      ConfigStatement statement;
+      statement.key.clear();
       statement.begin = i_;
       SkipSpaces();
       if (AtEnd()) break;
@@ -62,13 +63,14 @@ class Scanner {
         // Any line that opens with '[' starts a table, even a broken one: keys below it
         // never count as top-level keys.
         statement.kind = ConfigStatement::Kind::kHeader;
+        statement.value_begin = statement.value_end = 0;
         i_ += Peek(1) == '[' ? 2 : 1;
         SkipSpaces();
         if (!ParseKey(statement.key)) statement.key.clear();
         statement.section = ++section;
         SkipLine();
         statement.end = i_;
-        scan.statements.push_back(std::move(statement));
+        visit(statement);
         continue;
       }
       if (!ParseKey(statement.key)) {
@@ -82,15 +84,16 @@ class Scanner {
       }
       ++i_;
       SkipSpaces();
+      statement.kind = ConfigStatement::Kind::kKeyValue;
       statement.value_begin = i_;
       SkipValue();
       statement.value_end = i_;
       statement.section = section;
       SkipLine();
       statement.end = i_;
-      scan.statements.push_back(std::move(statement));
+      visit(statement);
     }
-    return scan;
+    return info;
   }
 
  private:
@@ -261,7 +264,10 @@ class Scanner {
 
 }  // namespace
 
-ConfigScan ScanConfigText(std::string_view text) { return Scanner(text).Run(); }
+ConfigTextInfo ScanConfigText(std::string_view text,
+                              const std::function<void(const ConfigStatement&)>& visit) {
+  return Scanner(text).Run(visit);
+}
 
 bool IsBareKey(std::string_view key) {
   return !key.empty() && std::all_of(key.begin(), key.end(), IsBareKeyChar);

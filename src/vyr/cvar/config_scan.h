@@ -5,6 +5,7 @@
 // value is never taken for a statement. Broken text never fails: what it can't read is
 // skipped line by line.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,15 @@ struct ConfigStatement {
   size_t section = 0;            // 0 before the first header; each header starts the next
 };
 
-struct ConfigScan {
-  size_t body_begin = 0;              // 3 after a UTF-8 byte-order mark
+struct ConfigTextInfo {
+  size_t body_begin = 0;                // 3 after a UTF-8 byte-order mark
   std::string_view line_ending = "\n";  // the text's first one; "\n" when it has none
-  std::vector<ConfigStatement> statements;
 };
 
-ConfigScan ScanConfigText(std::string_view text);
+// Calls `visit` for each statement in text order. The statement (its key included) is
+// reused for the next one: copy what must outlive the call.
+ConfigTextInfo ScanConfigText(std::string_view text,
+                              const std::function<void(const ConfigStatement&)>& visit);
 
 // Whether `key` can be written without quotes.
 bool IsBareKey(std::string_view key);

@@ -1,9 +1,7 @@
 #include "vyr/cvar/config_text.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "vyr/cvar/config_scan.h"
@@ -17,91 +15,21 @@ struct Patch {
   std::string_view replacement;
 };
 
-std::string JoinPath(const std::vector<std::string>& table, const std::vector<std::string>& key) {
-  std::string path;
-  for (const auto* part : {&table, &key}) {
-    for (const std::string& segment : *part) {
-      if (!path.empty()) path += '.';
-      path += segment;
-    }
-  }
-  return path;
-}
-
-// A key within one table section; the statements own the key paths.
-using SectionKey = std::pair<size_t, const std::vector<std::string>*>;
-struct SectionKeyLess {
-  bool operator()(const SectionKey& a, const SectionKey& b) const {
-    return a.first != b.first ? a.first < b.first : *a.second < *b.second;
-  }
+// What the text holds for one edited key.
+struct Target {
+  std::string_view key;
+  std::string_view value;       // the edit's
+  bool defined = false;         // has a top-level definition; the last one's value span:
+  size_t value_begin = 0;
+  size_t value_end = 0;
+  bool names_table = false;     // [key], [key.x], [[key]] or key.x = ...
 };
 
-}  // namespace
-
-std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits) {
-  // The final value of each key, in the order the keys first appear in the edits.
-  std::vector<std::pair<std::string_view, std::string_view>> wanted;
-  std::unordered_map<std::string_view, size_t> wanted_index;
-  for (const ConfigEdit& edit : edits) {
-    if (edit.value.empty() || !IsValidUtf8(edit.key)) continue;
-    const auto [it, added] = wanted_index.emplace(edit.key, wanted.size());
-    if (added) {
-      wanted.emplace_back(edit.key, edit.value);
-    } else {
-      wanted[it->second].second = edit.value;
-    }
-  }
-  if (wanted.empty()) return std::string(text);
-
-  const ConfigScan scan = ScanConfigText(text);
-  std::unordered_map<std::string_view, const ConfigStatement*> last_definition;
-  std::unordered_set<std::string_view> table_names;
-  const ConfigStatement* last_top_level = nullptr;
-  const ConfigStatement* first_header = nullptr;
-  for (const ConfigStatement& statement : scan.statements) {
-    if (statement.kind == ConfigStatement::Kind::kHeader) {
-      if (first_header == nullptr) first_header = &statement;
-      if (!statement.key.empty()) table_names.insert(statement.key.front());
-    } else if (statement.section == 0) {
-      last_top_level = &statement;
-      if (statement.key.size() == 1) {
-        last_definition[statement.key.front()] = &statement;
-      } else {
-        table_names.insert(statement.key.front());
-      }
-    }
-  }
-
-  std::vector<Patch> patches;
-  std::vector<std::string> new_lines;
-  for (const auto& [key, value] : wanted) {
-    if (const auto it = last_definition.find(key); it != last_definition.end()) {
-      patches.push_back({it->second->value_begin, it->second->value_end, value});
-    } else if (table_names.count(key) == 0) {
-      new_lines.push_back(WriteKey(key) + " = " + std::string(value));
-    }
-  }
-
-  std::string block;
-  if (!new_lines.empty()) {
-    const size_t at = last_top_level != nullptr ? last_top_level->end
-                      : first_header != nullptr ? first_header->begin
-                                                : text.size();
-    // After a last line that has no line ending, the block brings its own first one and
-    // keeps the text without a final line ending.
-    const bool open_last_line = at == text.size() && at > scan.body_begin && text.back() != '\n';
-    for (const std::string& line : new_lines) {
-      if (open_last_line) block += scan.line_ending;
-      block += line;
-      if (!open_last_line) block += scan.line_ending;
-    }
-    patches.push_back({at, at, block});
-  }
+std::string Apply(std::string_view text, std::vector<Patch>& patches, size_t extra) {
   std::stable_sort(patches.begin(), patches.end(),
                    [](const Patch& a, const Patch& b) { return a.begin < b.begin; });
-
   std::string out;
-  out.reserve(text.size() + block.size() + 64 * patches.size());
+  out.reserve(text.size() + extra);
   size_t copied = 0;
   for (const Patch& patch : patches) {
     out.append(text, copied, patch.begin - copied);
@@ -112,36 +40,129 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
   return out;
 }
 
-std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys) {
-  const ConfigScan scan = ScanConfigText(text);
-  std::vector<const std::vector<std::string>*> section_paths = {nullptr};
-  std::map<SectionKey, size_t, SectionKeyLess> last;  // the last statement of each key
-  for (size_t i = 0; i < scan.statements.size(); ++i) {
-    const ConfigStatement& statement = scan.statements[i];
-    if (statement.kind == ConfigStatement::Kind::kHeader) {
-      section_paths.push_back(&statement.key);
-    } else {
-      last[{statement.section, &statement.key}] = i;
-    }
+// A key path as one map key: each segment with its length before it.
+void AppendPath(const std::vector<std::string>& segments, std::string& out) {
+  for (const std::string& segment : segments) {
+    out += std::to_string(segment.size());
+    out += ':';
+    out += segment;
   }
+}
 
-  std::string out;
-  out.reserve(text.size());
-  size_t copied = 0;
-  static const std::vector<std::string> kRoot;
-  for (size_t i = 0; i < scan.statements.size(); ++i) {
-    const ConfigStatement& statement = scan.statements[i];
-    if (statement.kind != ConfigStatement::Kind::kKeyValue ||
-        last.at({statement.section, &statement.key}) == i) {
-      continue;
+std::string DottedPath(const std::vector<std::string>& table, const std::vector<std::string>& key) {
+  std::string path;
+  for (const auto* part : {&table, &key}) {
+    for (const std::string& segment : *part) {
+      if (!path.empty()) path += '.';
+      path += segment;
     }
-    out.append(text, copied, statement.begin - copied);
-    copied = statement.end;
-    const auto* table = section_paths[statement.section];
-    dropped_keys.push_back(JoinPath(table != nullptr ? *table : kRoot, statement.key));
   }
-  out.append(text, copied);
-  return out;
+  return path;
+}
+
+}  // namespace
+
+std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits) {
+  // One target per key, in the order the keys first appear; a later edit's value wins.
+  std::vector<Target> targets;
+  std::unordered_map<std::string_view, size_t> target_of;
+  for (const ConfigEdit& edit : edits) {
+    if (edit.value.empty() || !IsValidUtf8(edit.key)) continue;
+    const auto [it, added] = target_of.emplace(edit.key, targets.size());
+    if (added) targets.push_back({edit.key, edit.value});
+    targets[it->second].value = edit.value;
+  }
+  if (targets.empty()) return std::string(text);
+
+  const auto find = [&](const std::string& key) -> Target* {
+    const auto it = target_of.find(key);
+    return it == target_of.end() ? nullptr : &targets[it->second];
+  };
+  size_t last_top_level_end = std::string_view::npos;
+  size_t first_header_begin = std::string_view::npos;
+  const ConfigTextInfo info = ScanConfigText(text, [&](const ConfigStatement& statement) {
+    if (statement.kind == ConfigStatement::Kind::kHeader) {
+      if (first_header_begin == std::string_view::npos) first_header_begin = statement.begin;
+      if (statement.key.empty()) return;
+      if (Target* target = find(statement.key.front())) target->names_table = true;
+      return;
+    }
+    if (statement.section != 0) return;
+    last_top_level_end = statement.end;
+    Target* target = find(statement.key.front());
+    if (target == nullptr) return;
+    if (statement.key.size() > 1) {
+      target->names_table = true;
+    } else {
+      target->defined = true;
+      target->value_begin = statement.value_begin;
+      target->value_end = statement.value_end;
+    }
+  });
+
+  std::vector<Patch> patches;
+  size_t extra = 0;
+  std::string block;
+  for (const Target& target : targets) {
+    if (target.defined) {
+      patches.push_back({target.value_begin, target.value_end, target.value});
+      extra += target.value.size();
+    } else if (!target.names_table) {
+      block += WriteKey(target.key) + " = " + std::string(target.value);
+      block += info.line_ending;
+    }
+  }
+  if (!block.empty()) {
+    const size_t at = last_top_level_end != std::string_view::npos ? last_top_level_end
+                      : first_header_begin != std::string_view::npos ? first_header_begin
+                                                                   : text.size();
+    // After a last line without a line ending, the block brings its own first one and
+    // leaves the text without a final line ending.
+    if (at == text.size() && at > info.body_begin && text.back() != '\n') {
+      block.erase(block.size() - info.line_ending.size());
+      block.insert(0, info.line_ending);
+    }
+    patches.push_back({at, at, block});
+    extra += block.size();
+  }
+  return Apply(text, patches, extra);
+}
+
+std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys) {
+  // Within one table section, a definition is dropped as soon as a later one of its key shows.
+  struct Seen {
+    size_t begin;
+    size_t end;
+    std::string dotted;
+  };
+  std::unordered_map<std::string, Seen> seen;  // the current section's keys
+  std::vector<Seen> dropped;
+  std::vector<std::string> table;  // the current section's header path
+  std::string path;
+  ScanConfigText(text, [&](const ConfigStatement& statement) {
+    if (statement.kind == ConfigStatement::Kind::kHeader) {
+      seen.clear();
+      table = statement.key;
+      return;
+    }
+    path.clear();
+    AppendPath(statement.key, path);
+    Seen current{statement.begin, statement.end, {}};
+    const auto [it, added] = seen.try_emplace(path, current);
+    if (!added) {
+      it->second.dotted = DottedPath(table, statement.key);
+      dropped.push_back(std::move(it->second));
+      it->second = current;
+    }
+  });
+  std::sort(dropped.begin(), dropped.end(), [](const Seen& a, const Seen& b) { return a.begin < b.begin; });
+
+  std::vector<Patch> patches;
+  for (Seen& definition : dropped) {
+    patches.push_back({definition.begin, definition.end, {}});
+    dropped_keys.push_back(std::move(definition.dotted));
+  }
+  return Apply(text, patches, 0);
 }
 
 }  // namespace vyr::cvar
