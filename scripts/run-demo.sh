@@ -22,9 +22,10 @@ fi
 # No display: a virtual one, a screenshot, then stop.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-display_number=${DEMO_DISPLAY:-97}
-Xvfb ":$display_number" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+mkfifo "$runtime/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 xvfb=$!
+read -r -t 20 display_number <"$runtime/display" || { echo "run-demo: Xvfb did not start" >&2; exit 1; }
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
   kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -32,7 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$display_number" XDG_RUNTIME_DIR="$runtime"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$dest/bin/kestrel-launcher" "$@" &
 app=$!

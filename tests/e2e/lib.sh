@@ -31,28 +31,19 @@ e2e_cleanup() {
   [ -n "$E2E_RUNTIME_DIR" ] && rm -rf "$E2E_RUNTIME_DIR"
 }
 
-# Starts Xvfb on the first free display number from 90 and exports DISPLAY.
+# Starts Xvfb on a free display number, which Xvfb picks itself (tests run in parallel
+# would race for a number picked here), and exports DISPLAY.
 e2e_start_xvfb() {
   trap e2e_cleanup EXIT
-  local n
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    local tries
-    for tries in $(seq 1 100); do
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break 2
-      fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=""  # lost the race for this number: try the next
-  done
-  [ -n "$E2E_XVFB_PID" ] || e2e_fail "no Xvfb display could be started"
+  local fifo_dir n=""
+  fifo_dir=$(mktemp -d)
+  mkfifo "$fifo_dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  read -r -t 20 n <"$fifo_dir/display"
+  rm -rf "$fifo_dir"
+  [ -n "$n" ] || e2e_fail "no Xvfb display could be started"
+  export DISPLAY=":$n"
   E2E_RUNTIME_DIR=$(mktemp -d)
   chmod 700 "$E2E_RUNTIME_DIR"
   export XDG_RUNTIME_DIR="$E2E_RUNTIME_DIR"
