@@ -24,6 +24,8 @@
 #include "launcher/bindings_page.h"
 #include "launcher/key_capture.h"
 #include "launcher/launcher_config.h"
+#include "launcher/launcher_view.h"
+#include "launcher/main_layout.h"
 #include "launcher/redraw_policy.h"
 #include "launcher/reset_defaults.h"
 #include "launcher/row_values.h"
@@ -95,7 +97,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   }
   void DrawLauncher();
   // The key-bindings page, in place of the settings page while BindingsOpen.
-  [[maybe_unused]] void DrawBindingsPage(ImVec2 origin, ImVec2 size);
+  void DrawBindingsPage(ImVec2 origin, ImVec2 size);
 
  private:
   bool CreateUI();
@@ -122,11 +124,11 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   std::string* CapturedValue();
 
   // Actions the window triggers.
-  [[maybe_unused]] bool SaveSettings();
+  bool SaveSettings();
   void ResetToDefaults(bool all);
-  [[maybe_unused]] void Play(bool safe_mode);
+  void Play(bool safe_mode);
   [[maybe_unused]] void OnGameExited(int32_t exit_code);
-  [[maybe_unused]] void RunButtonAction(const std::string& action);
+  void RunButtonAction(const std::string& action);
 
   std::filesystem::path ExeFolder;
   std::filesystem::path LauncherDir;
@@ -492,20 +494,34 @@ void LauncherApp::DrawBindingsPage(ImVec2 origin, ImVec2 size) {
 }
 
 void LauncherApp::DrawLauncher() {
-  const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(io.DisplaySize);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, Config.theme.colors.bg);
-  ImGui::PushStyleColor(ImGuiCol_Text, Config.theme.colors.text);
-  ImGui::Begin("##launcher", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
-  if (Fonts.display25) ImGui::PushFont(Fonts.display25);
-  ImGui::TextUnformatted(Config.name.c_str());
-  if (Fonts.display25) ImGui::PopFont();
-  if (!ConfigError.empty()) ImGui::TextWrapped("%s", ConfigError.c_str());
-  ImGui::End();
-  ImGui::PopStyleColor(2);
+  LauncherView view{
+      .config = Config,
+      .config_error = ConfigError,
+      .displays = Displays,
+      .exe_folder = ExeFolder,
+      .game_root = GameRoot,
+      .game_exe_path = GameExePath,
+      .fonts = Fonts,
+      .status_text = StatusText,
+      .status_is_error = StatusIsError,
+      .status_time = StatusTime,
+      .now = MonotonicNowNs(),
+      .values = Values,
+      .current_page = CurrentPage,
+      .hovered_row = HoveredRow,
+      .notice = Notice,
+      .bindings_section = BindingsSection,
+      .bindings_open = BindingsOpen,
+      .capture = Capture,
+      .get_setting = [this](const std::string& key) { return GetSettingValue(key); },
+      .holds = [this](const RowCondition& condition) { return EvaluateCondition(condition); },
+      .run_button_action = [this](const std::string& action) { RunButtonAction(action); },
+      .play = [this](bool safe_mode) { Play(safe_mode); },
+      .save = [this] { SaveSettings(); },
+      .draw_wordmark = nullptr,
+      .draw_bindings_page = [this](ImVec2 origin, ImVec2 size) { DrawBindingsPage(origin, size); },
+  };
+  ::vyr::launcher::DrawLauncher(view);
 }
 
 }  // namespace
