@@ -98,6 +98,19 @@ find_bar_buttons() {
   [ -n "$BAR_SAFE_X" ] || e2e_fail "bottom bar buttons not found in $(basename "$1")"
 }
 
+# Clicks PLAY and "Safe mode" in screenshot SHOT's layout; fails when the game starts or the
+# window goes.
+expect_play_blocked() {
+  local before
+  before=$(game_runs)
+  find_bar_buttons "$1"
+  e2e_click "$wid" "$BAR_PLAY_X" 666
+  e2e_click "$wid" "$BAR_SAFE_X" 666
+  sleep 1
+  [ "$(game_runs)" -eq "$before" ] || e2e_fail "the game started: $2"
+  xdotool search --onlyvisible --name "^$title\$" >/dev/null || e2e_fail "the window went away: $2"
+}
+
 # A repaint: frames are drawn only around activity. (No --sync: it waits forever when the
 # pointer is already there.)
 nudge() {
@@ -136,12 +149,7 @@ nudge 600 660
 shot=$(shot missing)
 expect_near "$shot" 22 666 "${C[warn]}" 10 "status dot with a file missing"
 [ "$(count_near "$shot" 34 655 400 25 "${C[warn]}" 24)" -gt 0 ] || e2e_fail "no warning line"
-find_bar_buttons "$shot"
-e2e_click "$wid" "$BAR_PLAY_X" 666
-e2e_click "$wid" "$BAR_SAFE_X" 666
-sleep 1
-[ "$(game_runs)" -eq 0 ] || e2e_fail "the game started with a file missing"
-xdotool search --onlyvisible --name "^$title\$" >/dev/null || e2e_fail "the window went away"
+expect_play_blocked "$shot" "a file is missing"
 mv "$work/shaders.pak" "$game/assets/shaders.pak"
 nudge 600 660
 expect_near "$(shot found)" 22 666 "${C[ok]}" 10 "status dot with the files back"
@@ -167,8 +175,12 @@ nudge 300 $((61 + 48 * 5 + 24))
 shot=$(shot saved)
 expect_near "$shot" 246 $dot_y "$(background_at $dot_y)" 3 "no dot after saving"
 
-kill "$pid"
-wait "$pid" 2>/dev/null
+# With every file in place PLAY starts the game, so the blocked clicks above did hit it. The
+# game ends with code 0, and the launcher with it.
+e2e_click "$wid" "$BAR_PLAY_X" 666
+for i in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+[ "$(game_runs)" -eq 1 ] || e2e_fail "PLAY did not start the game"
+kill -0 "$pid" 2>/dev/null && e2e_fail "the launcher did not end with the game"
 
 # --- A description that fails to load: only its error on the page, no game start. The
 # window is drawn with the default theme then.
@@ -180,10 +192,5 @@ nudge 600 660
 shot=$(shot broken)
 [ "$(count_near "$shot" 248 22 560 40 "${C[warn]}" 40)" -gt 0 ] || e2e_fail "no description error"
 expect_near "$shot" 600 300 "$(background_at 300)" 3 "rows drawn under the error"
-find_bar_buttons "$shot"
-e2e_click "$wid" "$BAR_PLAY_X" 666
-e2e_click "$wid" "$BAR_SAFE_X" 666
-sleep 1
-[ "$(game_runs)" -eq 0 ] || e2e_fail "the game started without a description"
-xdotool search --onlyvisible --name "^$title\$" >/dev/null || e2e_fail "the window went away"
+expect_play_blocked "$shot" "no description"
 echo "pages: ok"
