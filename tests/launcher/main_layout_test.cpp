@@ -195,6 +195,17 @@ TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
   EXPECT_FALSE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
 }
 
+TEST_F(LauncherWindow, FocusedControlSetsTheHoveredRow) {
+  AddToggle("Graphics", "vsync", "true");
+  const size_t second = AddToggle("Graphics", "hdr", "true");
+  // A click leaves Dear ImGui's focus on the switch.
+  Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
+  imgui_.MoveMouse(ImVec2(600, 500));
+  state_.hovered_row = -1;
+  Frame();
+  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(second));
+}
+
 TEST_F(LauncherWindow, NavigationListsPagesWithRowsAndResetsState) {
   AddToggle("Graphics", "vsync", "true");
   AddToggle("Audio", "subtitles", "true");
@@ -246,6 +257,27 @@ TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
   const size_t index = state_.AddRow(row, "1");
   Click(ImVec2(kFirstRow.x + 190 + 3 + 4, kFirstRow.y + 7 + 16));
   EXPECT_EQ(state_.values[index].current, "0");
+}
+
+TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
+  ConfigRow row;
+  row.page = "Graphics";
+  row.kind = RowKind::slider;
+  row.min = 0;
+  row.max = 10;
+  row.key = "whole";
+  row.integer = true;
+  const size_t whole = state_.AddRow(row, "5");
+  row.key = "float";
+  row.integer = false;
+  const size_t fraction = state_.AddRow(row, "7");
+  row.key = "quoted";
+  const size_t quoted = state_.AddRow(row, "\"five\"");  // unreadable: shown at min
+  // The far left of each track is the minimum.
+  for (int i = 0; i < 3; ++i) Click(ImVec2(kFirstRow.x + 190 + 1, kFirstRow.y + 48 * i + 23));
+  EXPECT_EQ(state_.values[whole].current, "0");
+  EXPECT_EQ(state_.values[fraction].current, "0.0");
+  EXPECT_EQ(state_.values[quoted].current, "\"five\"");  // already at min: not moved
 }
 
 TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
