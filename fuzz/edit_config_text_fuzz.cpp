@@ -1,5 +1,6 @@
 // Settings-text edits over fuzzed documents: whatever the text, editing must never crash,
-// and on a readable text it must change only the edited keys' values and lines.
+// and on a readable text it must change only the edited keys' values and lines and
+// dropping earlier duplicates must change nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     std::abort();
   }
+  // A readable text has no key defined twice, so nothing is dropped from it.
   std::vector<std::string> dropped;
-  vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
+  const std::string kept = vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
+  if (vyr::cvar::testing::TryParse(text) && (kept != text || !dropped.empty())) {
+    std::fprintf(stderr, "a readable text lost definitions\n");
+    std::abort();
+  }
   return 0;
 }

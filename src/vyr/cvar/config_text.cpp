@@ -1,6 +1,7 @@
 #include "vyr/cvar/config_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -129,38 +130,59 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
 }
 
 std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys) {
-  // Within one table section, a definition is dropped as soon as a later one of its key shows.
-  struct Seen {
+  // Every definition's identity (its table section and key path) goes into one text; sorting
+  // the definitions by the identity's hash brings each key's definitions together without a
+  // map node per key, which keeps large texts fast.
+  struct Definition {
+    size_t hash;
     size_t begin;
     size_t end;
-    std::string dotted;
+    size_t identity_begin;
+    size_t identity_size;
+    size_t name_begin;  // the dotted path (table, then key) in `names`
+    size_t name_size;
   };
-  std::unordered_map<std::string, Seen> seen;  // the current section's keys
-  std::vector<Seen> dropped;
+  std::vector<Definition> definitions;
+  std::string identities, names;
   std::vector<std::string> table;  // the current section's header path
-  std::string path;
+  size_t section = 0;
   ScanConfigText(text, [&](const ConfigStatement& statement) {
     if (statement.kind == ConfigStatement::Kind::kHeader) {
-      seen.clear();
+      ++section;
       table = statement.key;
       return;
     }
-    path.clear();
-    AppendPath(statement.key, path);
-    Seen current{statement.begin, statement.end, {}};
-    const auto [it, added] = seen.try_emplace(path, current);
-    if (!added) {
-      it->second.dotted = DottedPath(table, statement.key);
-      dropped.push_back(std::move(it->second));
-      it->second = current;
-    }
+    Definition definition{0, statement.begin, statement.end, identities.size(), 0, names.size(), 0};
+    identities += std::to_string(section);
+    AppendPath(statement.key, identities);
+    definition.identity_size = identities.size() - definition.identity_begin;
+    definition.hash = std::hash<std::string_view>()(
+        std::string_view(identities).substr(definition.identity_begin, definition.identity_size));
+    names += DottedPath(table, statement.key);
+    definition.name_size = names.size() - definition.name_begin;
+    definitions.push_back(definition);
   });
-  std::sort(dropped.begin(), dropped.end(), [](const Seen& a, const Seen& b) { return a.begin < b.begin; });
+  const auto identity_of = [&](const Definition& d) {
+    return std::string_view(identities).substr(d.identity_begin, d.identity_size);
+  };
+  std::sort(definitions.begin(), definitions.end(), [&](const Definition& a, const Definition& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    const int order = identity_of(a).compare(identity_of(b));
+    return order != 0 ? order < 0 : a.begin < b.begin;
+  });
+  std::vector<const Definition*> dropped;  // every one followed by a later one of its key
+  for (size_t i = 0; i + 1 < definitions.size(); ++i) {
+    if (definitions[i].hash == definitions[i + 1].hash &&
+        identity_of(definitions[i]) == identity_of(definitions[i + 1])) {
+      dropped.push_back(&definitions[i]);
+    }
+  }
+  std::sort(dropped.begin(), dropped.end(), [](const Definition* a, const Definition* b) { return a->begin < b->begin; });
 
   std::vector<Patch> patches;
-  for (Seen& definition : dropped) {
-    patches.push_back({definition.begin, definition.end, {}});
-    dropped_keys.push_back(std::move(definition.dotted));
+  for (const Definition* definition : dropped) {
+    patches.push_back({definition->begin, definition->end, {}});
+    dropped_keys.push_back(names.substr(definition->name_begin, definition->name_size));
   }
   return Apply(text, patches, 0);
 }
