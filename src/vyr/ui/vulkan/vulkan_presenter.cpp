@@ -105,7 +105,8 @@ bool VulkanPresenter::EnsureFrameObjects() {
     dependency.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
     dependency.dstStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
     dependency.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-    VkRenderPassCreateInfo info{VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO};
+    VkRenderPassCreateInfo info{};
+    info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
     info.attachmentCount = 1;
     info.pAttachments = &attachment;
     info.subpassCount = 1;
@@ -118,22 +119,26 @@ bool VulkanPresenter::EnsureFrameObjects() {
     }
   }
   if (!command_pool_) {
-    VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+    VkCommandPoolCreateInfo pool_info{};
+    pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
     pool_info.queueFamilyIndex = provider_.queue_family();
     if (vkCreateCommandPool(device, &pool_info, nullptr, &command_pool_) != VK_SUCCESS) {
       command_pool_ = VK_NULL_HANDLE;
       return false;
     }
-    VkCommandBufferAllocateInfo alloc_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+    VkCommandBufferAllocateInfo alloc_info{};
+    alloc_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
     alloc_info.commandPool = command_pool_;
     alloc_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     alloc_info.commandBufferCount = 1;
     vkAllocateCommandBuffers(device, &alloc_info, &command_buffer_);
-    VkFenceCreateInfo fence_info{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+    VkFenceCreateInfo fence_info{};
+    fence_info.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
     fence_info.flags = VK_FENCE_CREATE_SIGNALED_BIT;
     vkCreateFence(device, &fence_info, nullptr, &frame_fence_);
-    VkSemaphoreCreateInfo semaphore_info{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
+    VkSemaphoreCreateInfo semaphore_info{};
+    semaphore_info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
     vkCreateSemaphore(device, &semaphore_info, nullptr, &acquire_semaphore_);
   }
   return true;
@@ -168,7 +173,8 @@ bool VulkanPresenter::CreateSwapchain() {
   if (caps.maxImageCount != 0) {
     image_count = std::min(image_count, caps.maxImageCount);
   }
-  VkSwapchainCreateInfoKHR info{VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR};
+  VkSwapchainCreateInfoKHR info{};
+  info.sType = VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR;
   info.surface = surface_;
   info.minImageCount = image_count;
   info.imageFormat = surface_format_.format;
@@ -200,7 +206,8 @@ bool VulkanPresenter::CreateSwapchain() {
   std::vector<VkImage> images(count);
   vkGetSwapchainImagesKHR(device, swapchain_, &count, images.data());
   for (VkImage image : images) {
-    VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+    VkImageViewCreateInfo view_info{};
+    view_info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
     view_info.image = image;
     view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
     view_info.format = surface_format_.format;
@@ -208,7 +215,8 @@ bool VulkanPresenter::CreateSwapchain() {
     VkImageView view = VK_NULL_HANDLE;
     vkCreateImageView(device, &view_info, nullptr, &view);
     image_views_.push_back(view);
-    VkFramebufferCreateInfo fb_info{VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO};
+    VkFramebufferCreateInfo fb_info{};
+    fb_info.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
     fb_info.renderPass = render_pass_;
     fb_info.attachmentCount = 1;
     fb_info.pAttachments = &view;
@@ -218,7 +226,8 @@ bool VulkanPresenter::CreateSwapchain() {
     VkFramebuffer framebuffer = VK_NULL_HANDLE;
     vkCreateFramebuffer(device, &fb_info, nullptr, &framebuffer);
     framebuffers_.push_back(framebuffer);
-    VkSemaphoreCreateInfo semaphore_info{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
+    VkSemaphoreCreateInfo semaphore_info{};
+    semaphore_info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
     VkSemaphore semaphore = VK_NULL_HANDLE;
     vkCreateSemaphore(device, &semaphore_info, nullptr, &semaphore);
     render_done_semaphores_.push_back(semaphore);
@@ -281,12 +290,14 @@ bool VulkanPresenter::PaintAndPresent() {
   }
   vkResetFences(device, 1, &frame_fence_);
   vkResetCommandBuffer(command_buffer_, 0);
-  VkCommandBufferBeginInfo begin_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+  VkCommandBufferBeginInfo begin_info{};
+  begin_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
   begin_info.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   vkBeginCommandBuffer(command_buffer_, &begin_info);
   VkClearValue clear{};
   clear.color = {{0.0f, 0.0f, 0.0f, 1.0f}};
-  VkRenderPassBeginInfo pass_info{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
+  VkRenderPassBeginInfo pass_info{};
+  pass_info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
   pass_info.renderPass = render_pass_;
   pass_info.framebuffer = framebuffers_[image_index];
   pass_info.renderArea.extent = extent_;
@@ -306,7 +317,8 @@ bool VulkanPresenter::PaintAndPresent() {
   vkCmdEndRenderPass(command_buffer_);
   vkEndCommandBuffer(command_buffer_);
   VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-  VkSubmitInfo submit_info{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+  VkSubmitInfo submit_info{};
+  submit_info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
   submit_info.waitSemaphoreCount = 1;
   submit_info.pWaitSemaphores = &acquire_semaphore_;
   submit_info.pWaitDstStageMask = &wait_stage;
@@ -319,7 +331,8 @@ bool VulkanPresenter::PaintAndPresent() {
     ReportHostGpuLoss(true, false);
     return false;
   }
-  VkPresentInfoKHR present_info{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
+  VkPresentInfoKHR present_info{};
+  present_info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
   present_info.waitSemaphoreCount = 1;
   present_info.pWaitSemaphores = &render_done_semaphores_[image_index];
   present_info.swapchainCount = 1;

@@ -39,11 +39,14 @@ bool VulkanProvider::Initialize(bool with_presentation) {
     SDL_Vulkan_GetInstanceExtensions(nullptr, &count, instance_extensions.data());
   }
 
-  VkApplicationInfo app_info{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+  VkApplicationInfo app_info{};
+
+  app_info.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
   app_info.pApplicationName = "vyr";
   app_info.pEngineName = "vyr";
   app_info.apiVersion = VK_API_VERSION_1_0;
-  VkInstanceCreateInfo instance_info{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+  VkInstanceCreateInfo instance_info{};
+  instance_info.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
   instance_info.pApplicationInfo = &app_info;
   instance_info.enabledExtensionCount = uint32_t(instance_extensions.size());
   instance_info.ppEnabledExtensionNames = instance_extensions.data();
@@ -81,12 +84,14 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   vkGetPhysicalDeviceMemoryProperties(physical_device_, &memory_properties_);
 
   float priority = 1.0f;
-  VkDeviceQueueCreateInfo queue_info{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+  VkDeviceQueueCreateInfo queue_info{};
+  queue_info.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
   queue_info.queueFamilyIndex = queue_family_;
   queue_info.queueCount = 1;
   queue_info.pQueuePriorities = &priority;
   const char* swapchain_extension = VK_KHR_SWAPCHAIN_EXTENSION_NAME;
-  VkDeviceCreateInfo device_info{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO};
+  VkDeviceCreateInfo device_info{};
+  device_info.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
   device_info.queueCreateInfoCount = 1;
   device_info.pQueueCreateInfos = &queue_info;
   if (with_presentation_) {
@@ -101,7 +106,9 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   }
   vkGetDeviceQueue(device_, queue_family_, 0, &queue_);
 
-  VkCommandPoolCreateInfo pool_info{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+  VkCommandPoolCreateInfo pool_info{};
+
+  pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
   pool_info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
   pool_info.queueFamilyIndex = queue_family_;
   if (vkCreateCommandPool(device_, &pool_info, nullptr, &upload_command_pool_) != VK_SUCCESS) {
@@ -141,7 +148,8 @@ std::unique_ptr<ImmediateDrawer> VulkanProvider::MakeImmediateDrawer() {
 }
 
 bool VulkanProvider::SubmitAndWait(const std::function<void(VkCommandBuffer)>& record) {
-  VkCommandBufferAllocateInfo alloc_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+  VkCommandBufferAllocateInfo alloc_info{};
+  alloc_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
   alloc_info.commandPool = upload_command_pool_;
   alloc_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
   alloc_info.commandBufferCount = 1;
@@ -149,17 +157,21 @@ bool VulkanProvider::SubmitAndWait(const std::function<void(VkCommandBuffer)>& r
   if (vkAllocateCommandBuffers(device_, &alloc_info, &command_buffer) != VK_SUCCESS) {
     return false;
   }
-  VkCommandBufferBeginInfo begin_info{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+  VkCommandBufferBeginInfo begin_info{};
+  begin_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
   begin_info.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
   vkBeginCommandBuffer(command_buffer, &begin_info);
   record(command_buffer);
   vkEndCommandBuffer(command_buffer);
 
-  VkFenceCreateInfo fence_info{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+  VkFenceCreateInfo fence_info{};
+
+  fence_info.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
   VkFence fence = VK_NULL_HANDLE;
   bool ok = vkCreateFence(device_, &fence_info, nullptr, &fence) == VK_SUCCESS;
   if (ok) {
-    VkSubmitInfo submit_info{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+    VkSubmitInfo submit_info{};
+    submit_info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     submit_info.commandBufferCount = 1;
     submit_info.pCommandBuffers = &command_buffer;
     ok = vkQueueSubmit(queue_, 1, &submit_info, fence) == VK_SUCCESS &&
