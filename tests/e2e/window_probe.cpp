@@ -90,7 +90,16 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     }
     immediate_drawer_->SetPresenter(presenter_.get());
     imgui_drawer_ = std::make_unique<ImGuiDrawer>(
-        window_.get(), 64, [this](ImFontAtlas*) { fonts_callback_ran_ = true; },
+        window_.get(), 64,
+        [this](ImFontAtlas* atlas) {
+          fonts_callback_ran_ = true;
+          // Rasterised at the window's scale, laid out at 15 logical pixels.
+          const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+          if (std::FILE* file = std::fopen(dejavu, "rb")) {
+            std::fclose(file);
+            atlas->AddFontFromFileTTF(dejavu, 15.0f * window_->UIScale());
+          }
+        },
         [](ImGuiStyle& style, Style&) {
           style.Colors[ImGuiCol_WindowBg] = ImVec4(0, 0, 1, 1);
           style.WindowPadding = ImVec2(0, 0);
@@ -98,6 +107,7 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
         });
     Say("fonts callback before constructor returned: %d, context current: %d",
         int(fonts_callback_ran_), int(ImGui::GetCurrentContext() == imgui_drawer_->imgui_context()));
+    Say("font size=%.1f", ImGui::GetIO().Fonts->Fonts[0]->FontSize);
     imgui_drawer_->SetPresenter(presenter_.get());
     imgui_drawer_->SetImmediateDrawer(immediate_drawer_.get());
     window_->SetPresenter(presenter_.get());

@@ -2,12 +2,21 @@
 # The runtime's window side under Xvfb, through window_probe: texture pixels, an ImGui button
 # clicked, Ctrl+F5 reaching the input listener, a consumed key never reaching ImGui, calls
 # queued from another thread, a deferred call, closing the window and the exit code.
-# Usage: window_test.sh PROBE X_CLOSE_WINDOW [OUTPUT_DIR]
+# With DPI 192 the window is twice its logical size: the layout must hold at that scale.
+# Usage: window_test.sh PROBE X_CLOSE_WINDOW [OUTPUT_DIR] [DPI]
 source "$(dirname "$0")/lib.sh"
 probe=$1
 close_window=$2
 E2E_OUT=${3:-$E2E_OUT}
+dpi=${4:-}
+scale=1
+if [ -n "$dpi" ]; then
+  E2E_XVFB_DPI=$dpi
+  scale=$((dpi / 96))
+fi
 e2e_start_xvfb
+# Physical pixel of a logical coordinate.
+px() { echo $(($1 * scale)); }
 
 log="$E2E_OUT/window_probe.out"
 err="$E2E_OUT/window_probe.err"
@@ -17,26 +26,29 @@ wid=$(e2e_wait_window "Window Probe") || e2e_fail "no window; stderr: $(cat "$er
 e2e_wait_line "$log" '^ready$' || e2e_fail "probe not ready"
 grep -q 'fonts callback before constructor returned: 1, context current: 1' "$log" ||
   e2e_fail "fonts callback or current context: $(cat "$log")"
-grep -Eq '^display "[^"]*" primary=1 1280x800 modes=[1-9]' "$log" || e2e_fail "displays: $(cat "$log")"
-grep -q '^dpi current=0 reference=96$' "$log" || e2e_fail "dpi line missing"
+grep -q '^font size=15.0$' "$log" || e2e_fail "font not at its logical size: $(grep 'font size' "$log")"
+grep -Eq '^display "[^"]+" primary=1 1280x800 modes=[1-9]' "$log" || e2e_fail "displays: $(cat "$log")"
+grep -q "^dpi current=${dpi:-0} reference=96\$" "$log" || e2e_fail "dpi: $(grep dpi "$log")"
+[ "$(xdotool getwindowgeometry "$wid" | grep -o '[0-9]*x[0-9]*$')" = "$(px 400)x$(px 300)" ] ||
+  e2e_fail "window size: $(xdotool getwindowgeometry "$wid")"
 
 # Pixels: background, the four texture quadrants, and the button's face.
 sleep 0.5
 shot="$E2E_OUT/window_probe_start.png"
 e2e_screenshot "$wid" "$shot"
-e2e_expect_pixel "$shot" 380 280 0000FF
-e2e_expect_pixel "$shot" 216 116 FF0000
-e2e_expect_pixel "$shot" 248 116 00FF00
-e2e_expect_pixel "$shot" 216 148 FFFF00
-e2e_expect_pixel "$shot" 248 148 FFFFFF
+e2e_expect_pixel "$shot" $(px 380) $(px 280) 0000FF
+e2e_expect_pixel "$shot" $(px 216) $(px 116) FF0000
+e2e_expect_pixel "$shot" $(px 248) $(px 116) 00FF00
+e2e_expect_pixel "$shot" $(px 216) $(px 148) FFFF00
+e2e_expect_pixel "$shot" $(px 248) $(px 148) FFFFFF
 # The texture ends where AddImage was told to: the pixels beside it are background.
-e2e_expect_pixel "$shot" 198 130 0000FF
-e2e_expect_pixel "$shot" 266 130 0000FF
-button=$(e2e_pixel "$shot" 25 50)
+e2e_expect_pixel "$shot" $(px 198) $(px 130) 0000FF
+e2e_expect_pixel "$shot" $(px 266) $(px 130) 0000FF
+button=$(e2e_pixel "$shot" $(px 25) $(px 50))
 [ "$button" != 0000FF ] || e2e_fail "no button at 20,20"
 
 # A click on the button; the deferred call it queues runs after that frame.
-e2e_click "$wid" 70 40
+e2e_click "$wid" $(px 70) $(px 40)
 e2e_wait_line "$log" '^button pressed$' || e2e_fail "button click not seen by ImGui"
 e2e_wait_line "$log" '^deferred ran after frame=1$' || e2e_fail "deferred call: $(grep deferred "$log")"
 grep -q '^mouse down button=1 at 70,40$' "$log" || e2e_fail "mouse down not reported"
@@ -59,7 +71,13 @@ calls=$(grep '^ui call' "$log" | tr '\n' '|')
 [ "$calls" = "ui call 1 in ui thread=1|ui call 2 in ui thread=1|ui call 3 in ui thread=1|" ] ||
   e2e_fail "calls out of order: $calls"
 
-e2e_screenshot "$wid" "$E2E_OUT/window_probe_end.png"
+# A bigger window gets a new swapchain: the background reaches its new corner.
+xdotool windowsize --sync "$wid" "$(px 500)" "$(px 350)"
+sleep 0.5
+shot="$E2E_OUT/window_probe_resized.png"
+e2e_screenshot "$wid" "$shot"
+e2e_expect_pixel "$shot" $(px 490) $(px 340) 0000FF
+e2e_expect_pixel "$shot" $(px 216) $(px 116) FF0000
 
 # Closing the window reaches the listener, which quits with the probe's exit code.
 "$close_window" "$wid"
@@ -68,4 +86,15 @@ wait "$pid"
 rc=$?
 [ "$rc" -eq 7 ] || e2e_fail "exit code $rc, expected 7; stderr: $(cat "$err")"
 grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
+
+# SIGTERM becomes SDL's quit request: the loop ends and the program shuts down with 0.
+log="$E2E_OUT/window_probe_sigterm.out"
+e2e_spawn "$log" "$err" "$probe" 7
+pid=$E2E_PID
+e2e_wait_line "$log" '^ready$' || e2e_fail "second probe not ready"
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || e2e_fail "exit code $rc after SIGTERM, expected 0"
+grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIGTERM"
 echo "PASS (screenshots in $E2E_OUT)"
