@@ -48,7 +48,9 @@ struct FlagNoOpCallback {
   void operator()(std::string_view) const {}
 };
 
-vyr::cvar::FlagEntry Win32FlagEntry(const char* name, const char* description, bool* value) {
+// Registered on every platform so that the same command lines work everywhere.
+vyr::cvar::FlagRegistrar RegisterWin32Flag(const char* name, const char* description,
+                                           bool* value) {
   vyr::cvar::FlagEntry entry;
   entry.name = name;
   entry.kind = vyr::cvar::kFlagKindText;
@@ -59,24 +61,19 @@ vyr::cvar::FlagEntry Win32FlagEntry(const char* name, const char* description, b
   entry.on_set = FlagNoOpCallback{};
   entry.lifecycle = vyr::cvar::Lifecycle::kLive;
   entry.default_text = "true";
-  return entry;
+  return vyr::cvar::FlagRegistrar(std::move(entry)).lifecycle(vyr::cvar::Lifecycle::kStartup);
 }
 
-// Registered on every platform so that the same command lines work everywhere.
-vyr::cvar::FlagRegistrar g_win32_high_resolution_timer_flag =
-    vyr::cvar::FlagRegistrar(
-        Win32FlagEntry("win32_high_resolution_timer",
-                       "Requests the highest timer resolution the NT kernel offers (usually "
-                       "0.5 ms), so sleeps and waits wake on time",
-                       &g_win32_high_resolution_timer))
-        .lifecycle(vyr::cvar::Lifecycle::kStartup);
-vyr::cvar::FlagRegistrar g_win32_mmcss_flag =
-    vyr::cvar::FlagRegistrar(
-        Win32FlagEntry("win32_mmcss",
-                       "Opts in to the Multimedia Class Scheduler Service (MMCSS) for "
-                       "prioritized access to CPU resources",
-                       &g_win32_mmcss))
-        .lifecycle(vyr::cvar::Lifecycle::kStartup);
+vyr::cvar::FlagRegistrar g_win32_high_resolution_timer_flag = RegisterWin32Flag(
+    "win32_high_resolution_timer",
+    "Requests the highest timer resolution the NT kernel offers (usually 0.5 ms), so sleeps "
+    "and waits wake on time",
+    &g_win32_high_resolution_timer);
+vyr::cvar::FlagRegistrar g_win32_mmcss_flag = RegisterWin32Flag(
+    "win32_mmcss",
+    "Opts in to the Multimedia Class Scheduler Service (MMCSS) for prioritized access to CPU "
+    "resources",
+    &g_win32_mmcss);
 
 void RequestWin32HighResolutionTimer() {
   SDL_SetHintWithPriority("SDL_TIMER_RESOLUTION", "0", SDL_HINT_OVERRIDE);
