@@ -35,6 +35,8 @@
 #include "launcher/shell_open.h"
 #include "launcher/style.h"
 #include "launcher/theme.h"
+#include "launcher/wordmark.h"
+#include "launcher/wordmark_raster.h"
 #include "vyr/cvar/flags.h"
 #include "vyr/filesystem.h"
 #include "vyr/path.h"
@@ -157,6 +159,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   GlyphRangeList GlyphRanges;
   float UIScale = 1.0f;
   std::vector<std::unique_ptr<vyr::ui::ImmediateTexture>> WordmarkTextures;
+  std::vector<WordmarkImage> WordmarkImages;  // one per wordmark layer
   std::vector<vyr::ui::DisplayInfo> Displays;
   bool BindingsOpen = false;
   std::string BindingsSection = "a";
@@ -282,6 +285,7 @@ bool LauncherApp::CreateUI() {
 void LauncherApp::DestroyUI() {
   EndCapture(Capture);
   Release(UIDialog);
+  WordmarkImages.clear();
   WordmarkTextures.clear();
   if (UIImGuiDrawer) {
     UIImGuiDrawer->SetPresenter(nullptr);
@@ -305,7 +309,16 @@ void LauncherApp::DestroyUI() {
 }
 
 // One image per wordmark layer, made from the fonts the fonts callback loaded.
-void LauncherApp::MakeWordmarkImages() { WordmarkTextures.clear(); }
+void LauncherApp::MakeWordmarkImages() {
+  vyr::ui::ImmediateDrawer* drawer = UIImmediateDrawer.get();
+  launcher::MakeWordmarkImages(
+      Config.theme.wordmark, WordmarkFonts, UIScale,
+      [drawer](uint32_t width, uint32_t height, const uint8_t* pixels) {
+        return drawer->MakeTexture(width, height, vyr::ui::ImmediateTexture::kFilterLinear,
+                                   false, pixels);
+      },
+      WordmarkTextures, WordmarkImages);
+}
 
 void LauncherApp::SetupFonts(ImFontAtlas* atlas) {
   float scale = 1.0f;
@@ -518,7 +531,11 @@ void LauncherApp::DrawLauncher() {
       .run_button_action = [this](const std::string& action) { RunButtonAction(action); },
       .play = [this](bool safe_mode) { Play(safe_mode); },
       .save = [this] { SaveSettings(); },
-      .draw_wordmark = nullptr,
+      .draw_wordmark =
+          [this](ImDrawList* draw_list, ImVec2 pos) {
+            return DrawWordmark(draw_list, pos, Config.theme.wordmark, WordmarkFonts,
+                                WordmarkImages, Config.theme.colors.text);
+          },
       .draw_bindings_page = [this](ImVec2 origin, ImVec2 size) { DrawBindingsPage(origin, size); },
   };
   ::vyr::launcher::DrawLauncher(view);
