@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
@@ -46,6 +49,22 @@ void* ReadFontFile(const std::filesystem::path& path, int& size) {
     return nullptr;
   }
   return data;
+}
+
+// A wordmark font only ever draws its layer's text. Given the whole glyph set at wordmark
+// sizes, the atlas took more than twice as long to build and start-up grew by half.
+// ' ' and '?' are added so that the font always has a fallback glyph. The ranges live as
+// long as the process: every atlas built with them points into them.
+const GlyphRangeList& TextGlyphRanges(const std::string& text) {
+  static std::map<std::string, GlyphRangeList, std::less<>> by_text;
+  auto [it, added] = by_text.try_emplace(text);
+  if (added) {
+    ImFontGlyphRangesBuilder builder;
+    builder.AddText(text.data(), text.data() + text.size());
+    builder.AddText(" ?");
+    builder.BuildRanges(&it->second);
+  }
+  return it->second;
 }
 
 }  // namespace
@@ -104,8 +123,12 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
 
   wordmark_fonts.clear();
   for (const WordmarkLayer& layer : theme.wordmark) {
-    ImFont* font = layer.font_path.empty() ? nullptr : load(layer.font_path, layer.size);
-    if (!font) font = load(layer.use_display_font ? display_file : body_file, layer.size);
+    const GlyphRangeList& text_ranges = TextGlyphRanges(layer.text);
+    auto load_layer = [&](const std::filesystem::path& path) {
+      return LoadFont(atlas, path, layer.size, scale, text_ranges);
+    };
+    ImFont* font = layer.font_path.empty() ? nullptr : load_layer(layer.font_path);
+    if (!font) font = load_layer(layer.use_display_font ? display_file : body_file);
     wordmark_fonts.push_back(font);
   }
 

@@ -188,5 +188,26 @@ TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {
   EXPECT_EQ(ranges_.Data, ranges);
 }
 
+// A wordmark font carries its layer's letters and a fallback glyph, even when the font has
+// none of the letters (an atlas font without any glyph crashes Dear ImGui).
+TEST_F(SetupFontsTest, WordmarkFontsCarryTheirTextAndAFallback) {
+  InstallDefaultFont();
+  Theme theme;
+  WordmarkLayer title;
+  title.text = "KESTREL Ж";
+  WordmarkLayer unknown_letters;
+  unknown_letters.text = "\xe4\xb8\x80";  // U+4E00, not in the font
+  theme.wordmark = {title, unknown_letters};
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 2u);
+  ASSERT_NE(wordmark_[0], nullptr);
+  for (ImWchar c : {u'K', u'E', u'S', u'T', u'R', u'L', u'Ж', u'?'}) {
+    EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+  }
+  ASSERT_NE(wordmark_[1], nullptr);
+  EXPECT_NE(wordmark_[1]->FindGlyph(0x4E00), nullptr);
+  EXPECT_NE(fonts_.body15->FindGlyphNoFallback(u'я'), nullptr);
+}
+
 }  // namespace
 }  // namespace vyr::launcher

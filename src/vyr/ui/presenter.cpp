@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <spdlog/spdlog.h>
+
+#include "vyr/cvar/flags.h"
 
 namespace vyr::ui {
 
@@ -12,6 +16,37 @@ namespace {
 
 // Frames are capped near 60 a second: FIFO presentation does not pace every display server.
 constexpr int64_t kMinFrameIntervalNs = 16'000'000;
+
+// --trace_presents (VYR_TRACE_PRESENTS=1): one stderr line per presented frame, for the
+// start-up, idle and frame-cost measurements in bench/.
+bool g_trace_presents = false;
+
+cvar::FlagEntry TracePresentsEntry() {
+  cvar::FlagEntry entry;
+  entry.name = "trace_presents";
+  entry.category = "Diagnostics";
+  entry.description =
+      "Writes \"vyr: present N T\" to stderr after each presented frame: its number from 1 "
+      "and the wall-clock time in nanoseconds since the epoch";
+  entry.setter = [](std::string_view text) {
+    g_trace_presents = text == "1" || text == "yes" || text == "true";
+    return true;
+  };
+  entry.getter = [] { return std::string(g_trace_presents ? "true" : "false"); };
+  entry.default_text = "false";
+  entry.lifecycle = cvar::Lifecycle::kStartup;
+  return entry;
+}
+
+const cvar::FlagRegistrar kTracePresentsFlag(TracePresentsEntry());
+
+// Wall-clock time, so a script can compare it with the time it started the process at.
+void TracePresent(uint64_t frame) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "vyr: present %llu %lld\n", static_cast<unsigned long long>(frame),
+               static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+}
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -50,7 +85,9 @@ void Presenter::PaintFromUIThread() {
   }
   paint_requested_ = false;
   last_paint_ns_ = NowNs();
-  PaintAndPresent();
+  if (PaintAndPresent() && g_trace_presents) {
+    TracePresent(++presents_);
+  }
 }
 
 void Presenter::AddUIDrawerFromUIThread(UIDrawer* drawer, int32_t z_order) {

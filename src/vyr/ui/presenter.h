@@ -1,6 +1,8 @@
 #pragma once
 // Paints a window: owns its swapchain, draws the UI drawers attached to it and presents.
 // Frames are drawn on request from the main loop, at most about 60 a second.
+// Diagnostics: --trace_presents (VYR_TRACE_PRESENTS=1) writes "vyr: present N T" to stderr
+// after each presented frame (N from 1, T wall-clock nanoseconds since the epoch).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -77,6 +79,7 @@ class Presenter {
   std::vector<UIDrawerEntry> ui_drawers_;
   bool paint_requested_ = false;
   int64_t last_paint_ns_ = 0;
+  uint64_t presents_ = 0;  // counted only while --trace_presents is on
 };
 
 }  // namespace vyr::ui

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The launcher on the demo game beside baseline_window (the same runtime, fonts and window
+# size, nothing of the launcher), under Xvfb, the programs taking turns RUNS times:
+#   start-up  exec to the first presented frame (--trace_presents timestamps)
+#   rss       peak resident set (VmHWM) with the window open, after the pointer test
+#   idle      frames presented and CPU used over 10 s once the repaint windows have passed
+#   frame     CPU per presented frame while the pointer sweeps over the rows (the baseline
+#             draws WIDGETS stock widgets for this one)
+# Prints a table of medians and ratios; every run's figures go to OUT/runs.csv.
+# Usage: bench/compare-launcher.sh [RUNS (5)] [WIDGETS (16)]
+#   BUILD_DIR (build) is the build folder; OUT (BUILD_DIR/bench-out) the output folder.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+widgets=${2:-16}
+build=${BUILD_DIR:-$root/build}
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+out=${OUT:-$build/bench-out}
+baseline="$build/bench/baseline_window"
+idle_after=6    # seconds after the first frame: past 0.7 s after input and 5 s after a status
+idle_span=10
+E2E_OUT="$out"
+source "$root/tests/e2e/lib.sh"
+
+[ -x "$baseline" ] || e2e_fail "build baseline_window first ($baseline)"
+demo=$(BUILD_DIR="$build" "$root/scripts/lay-out-demo.sh" "$out/demo-game") ||
+  e2e_fail "could not lay out the demo game"
+launcher="$demo/bin/kestrel-launcher"
+fonts="$demo/bin/launcher/fonts"
+e2e_start_xvfb
+export VYR_TRACE_PRESENTS=1
+ticks_per_second=$(getconf CLK_TCK)
+
+# Nanoseconds since the epoch, without starting a process.
+now_ns() {
+  local t=$EPOCHREALTIME
+  echo $(( ${t%.*} * 1000000000 + 10#${t#*.} * 1000 ))
+}
+
+# CPU time of a process and all its threads so far, in milliseconds.
+cpu_ms() {
+  local stat fields
+  stat=$(cat "/proc/$1/stat") || return 1
+  read -ra fields <<<"${stat##*) }"
+  echo $(( (fields[11] + fields[12]) * 1000 / ticks_per_second ))
+}
+
+presents() { grep -c '^vyr: present ' "$1"; }
+
+# Sweeps the pointer up and down over the rows of the page for about 4 s, one move every 8 ms.
+sweep_pointer() {
+  local window=$1 moves=() y pass
+  for pass in 1 2 3 4 5 6 7 8; do
+    for y in $(seq 80 12 560) $(seq 560 -12 80); do
+      moves+=(mousemove --window "$window" 500 "$y" sleep 0.008)
+    done
+  done
+  xdotool "${moves[@]}"
+}
+
+# Runs one program; prints "startup_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frames".
+# MODE full: every figure; MODE frame: only the pointer test (the start-up figures are 0).
+measure() {
+  local name=$1 mode=$2
+  shift 2
+  local err="$out/$name.err" t0 pid window first_line first_ns
+  : >"$err"
+  t0=$(now_ns)
+  "$@" >"$out/$name.out" 2>"$err" &
+  pid=$!
+  E2E_PIDS+=("$pid")
+  e2e_wait_line "$err" '^vyr: present 1 ' 30 || { echo "no frame from $name" >&2; kill "$pid"; return 1; }
+  first_line=$(grep -m1 '^vyr: present 1 ' "$err")
+  first_ns=${first_line##* }
+  window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+  [ -n "$window" ] || { echo "no window from $name" >&2; kill "$pid"; return 1; }
+
+  local startup_ms=0 idle_frames=0 idle_cpu=0
+  if [ "$mode" = full ]; then
+    startup_ms=$(( (first_ns - t0) / 1000000 ))
+    sleep "$idle_after"
+    local f0 c0
+    f0=$(presents "$err")
+    c0=$(cpu_ms "$pid")
+    sleep "$idle_span"
+    idle_frames=$(( $(presents "$err") - f0 ))
+    idle_cpu=$(( $(cpu_ms "$pid") - c0 ))
+  else
+    sleep 1
+  fi
+
+  local f1 c1 frames frame_cpu_us
+  f1=$(presents "$err")
+  c1=$(cpu_ms "$pid")
+  sweep_pointer "$window"
+  frames=$(( $(presents "$err") - f1 ))
+  frame_cpu_us=$(( ($(cpu_ms "$pid") - c1) * 1000 / (frames > 0 ? frames : 1) ))
+  local rss_kb
+  rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null
+  echo "$startup_ms $rss_kb $idle_frames $idle_cpu $frame_cpu_us $frames"
+}
+
+# One start of each first, not counted: the files come into the page cache.
+for program in "$launcher" "$baseline"; do
+  "$program" "$fonts" >/dev/null 2>&1 &
+  warm=$!
+  sleep 2
+  kill -TERM "$warm"
+  wait "$warm" 2>/dev/null
+done
+
+csv="$out/runs.csv"
+echo "run,program,startup_ms,rss_kb,idle_frames,idle_cpu_ms_per_10s,frame_cpu_us,frames" >"$csv"
+for run in $(seq 1 "$runs"); do
+  # Alternate which program goes first, so a warming cache favours neither.
+  order=(launcher baseline)
+  [ $((run % 2)) -eq 0 ] && order=(baseline launcher)
+  for program in "${order[@]}"; do
+    if [ "$program" = launcher ]; then
+      figures=$(measure launcher full "$launcher") || e2e_fail "launcher run $run"
+    else
+      figures=$(measure baseline full "$baseline" "$fonts") || e2e_fail "baseline run $run"
+    fi
+    echo "$run,$program,${figures// /,}" >>"$csv"
+    echo "run $run $program: $figures" >&2
+  done
+  figures=$(measure baseline_widgets frame "$baseline" "$fonts" "$widgets") ||
+    e2e_fail "baseline widgets run $run"
+  echo "$run,baseline_widgets,${figures// /,}" >>"$csv"
+  echo "run $run baseline_widgets: $figures" >&2
+done
+
+# Medians per program and column, then the table.
+median() {  # PROGRAM COLUMN
+  awk -F, -v p="$1" -v c="$2" 'NR > 1 && $2 == p {print $c}' "$csv" | sort -n |
+    awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+row() {  # LABEL COLUMN LAUNCHER_PROGRAM BASELINE_PROGRAM TARGET
+  local l b
+  l=$(median "$3" "$2")
+  b=$(median "$4" "$2")
+  printf '| %s | %s | %s | %s | %s |\n' "$1" "$l" "$b" "$(ratio "$l" "$b")" "$5"
+}
+{
+  echo "Medians of $runs runs ($(nproc) cores, $(date -u +%Y-%m-%d))"
+  echo
+  echo "| figure | launcher | baseline | ratio | target |"
+  echo "|---|---|---|---|---|"
+  row "exec to first presented frame (ms)" 3 launcher baseline "<= 1.15"
+  row "peak RSS with the window open (kB)" 4 launcher baseline "<= 1.2"
+  row "frames presented over 10 s idle" 5 launcher baseline "0"
+  row "CPU over 10 s idle (ms)" 6 launcher baseline "< 100 (1 % of a core)"
+  row "CPU per frame, pointer over rows (us)" 7 launcher baseline_widgets "<= 1.2"
+  row "frames during the 4 s pointer sweep" 8 launcher baseline_widgets ""
+} | tee "$out/summary.md"

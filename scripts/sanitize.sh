@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with a sanitizer, in a build folder of its own, and runs
+# the tests there.
+#   scripts/sanitize.sh asan [unit]   AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
+#   scripts/sanitize.sh ubsan [unit]  UndefinedBehaviorSanitizer alone (build-ubsan)
+#   scripts/sanitize.sh tsan          ThreadSanitizer (build-tsan): the game start and wait
+#                                     paths, in the unit tests and the real program
+# "unit" leaves the end-to-end tests (real windows under Xvfb) out. Further arguments go to
+# ctest, e.g. -R GameProcess. Any finding fails the test it happens in.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+usage="usage: scripts/sanitize.sh asan|ubsan|tsan [unit] [ctest arguments]"
+mode=${1:?$usage}
+shift
+scope=all
+if [ "${1:-}" = unit ]; then
+  scope=unit
+  shift
+fi
+
+case "$mode" in
+  asan) sanitizers=address,undefined ;;
+  ubsan) sanitizers=undefined ;;
+  tsan) sanitizers=thread ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
+build=${SANITIZE_BUILD_DIR:-build-$mode}
+flags="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" >/dev/null
+ctest_args=(--test-dir "$build" --output-on-failure -j "$(nproc)")
+if [ "$scope" = unit ]; then
+  cmake --build "$build" --target launcher_tests vyr_tests
+  ctest_args+=(-E '^e2e_')
+else
+  cmake --build "$build"
+fi
+
+suppressions="$root/scripts/sanitize.supp"
+# Leaks of the system's D-Bus library (SDL's screensaver inhibition) are not ours.
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+if [ "$scope" = all ] && [ "$mode" = asan ]; then
+  # Lavapipe unloaded at exit leaves its leak stacks without symbols, where no suppression
+  # can name them: keep it loaded for the life of the process. ASan then isn't the first
+  # library, which is harmless here.
+  lvp=$(ls /usr/lib/*/libvulkan_lvp.so 2>/dev/null | head -n1)
+  [ -n "$lvp" ] && export LD_PRELOAD="$lvp" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
+ctest "${ctest_args[@]}" "$@"
