@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 
 #include "launcher/replace_file.h"
+#include "launcher/toml_nesting.h"
 #include "launcher/value_text.h"
 #include "vyr/path.h"
 
@@ -20,6 +21,11 @@ std::filesystem::path SettingsPath(const std::filesystem::path& dir, const std::
 
 // The top-level values of a settings text, or its parse error.
 void ReadSettings(const std::string& name, std::string text, SettingsFile& record) {
+  if (const size_t line = FindOverNestedLine(text)) {
+    record.error = fmt::format("settings/{}.toml can't be read (line {}: {})", name, line,
+                               "keys and tables nested too deeply");
+    return;
+  }
   std::vector<std::string> dropped;
   text = vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
   try {

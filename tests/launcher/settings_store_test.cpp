@@ -91,6 +91,21 @@ TEST_F(SettingsStoreTest, UnreadableFileIsRefusedAndLeftUntouched) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
+// toml++ parses nesting recursively: a small file nested some 30 000 levels deep would
+// overflow the stack, so it is refused like any unreadable file.
+TEST_F(SettingsStoreTest, DeeplyNestedFileIsRefusedWithoutParsing) {
+  std::string text = "a = 1\n[";
+  for (int i = 0; i < 30000; ++i) text += "a.";
+  text += "a]\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/hardware.toml can't be read (line 2: keys and tables nested too deeply)");
+  EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
+}
+
 TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
   Write(dir_ / "hardware.toml", "a = 1\n");
   store_.Load(dir_, {"hardware", "hardware"});
