@@ -2,8 +2,9 @@
 # The launcher program starting and ending under Xvfb, on a tiny game folder:
 #   opens    the window "<game name> Launcher", 1100 x 700; closing it ends the program
 #            with the main loop's code (0)
-#   broken   without a description: still opens, titled "Launcher Launcher", and logs the
-#            loader's text once at error level
+#   broken   without launcher.toml, and
+#   garbled  with a launcher.toml that isn't TOML: still opens, titled "Launcher Launcher",
+#            and logs the loader's text once at error level
 #   nodisplay without a display the program ends with 1
 # Usage: launcher_start_test.sh CASE LAUNCHER X_CLOSE_WINDOW [OUTPUT_DIR]
 source "$(dirname "$0")/lib.sh"
@@ -18,8 +19,7 @@ game="$E2E_OUT/game"
 rm -rf "$game"
 mkdir -p "$game/assets" "$game/bin/launcher"
 cp "$launcher" "$game/bin/kestrel-launcher"
-if [ "$case_name" != broken ]; then
-  cat >"$game/bin/launcher/common.toml" <<'TOML'
+cat >"$game/bin/launcher/common.toml" <<'TOML'
 pages = ["Display"]
 
 [[row]]
@@ -29,11 +29,11 @@ kind = "toggle"
 label = "Vertical sync"
 default = true
 TOML
-  cat >"$game/bin/launcher/launcher.toml" <<'TOML'
-[game]
-name = "Tiny Game"
-TOML
-fi
+case $case_name in
+  broken) ;;
+  garbled) printf '[game\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml" ;;
+  *) printf '[game]\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml" ;;
+esac
 
 out="$E2E_OUT/launcher.out"
 err="$E2E_OUT/launcher.err"
@@ -47,7 +47,12 @@ if [ "$case_name" = nodisplay ]; then
 fi
 
 title="Tiny Game Launcher"
-[ "$case_name" = broken ] && title="Launcher Launcher"
+loader_text=""
+case $case_name in
+  broken) loader_text='launcher\.toml is missing' ;;
+  garbled) loader_text='launcher\.toml, line 1: ' ;;
+esac
+[ -n "$loader_text" ] && title="Launcher Launcher"
 
 e2e_spawn "$out" "$err" "$game/bin/kestrel-launcher"
 pid=$E2E_PID
@@ -55,10 +60,10 @@ wid=$(e2e_wait_window "$title") || e2e_fail "no window titled '$title'; stderr: 
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
 [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
 
-if [ "$case_name" = broken ]; then
+if [ -n "$loader_text" ]; then
   lines=$(grep -c '\[error\] \[core\] Launcher: ' "$err")
   [ "$lines" -eq 1 ] || e2e_fail "$lines launcher error lines, expected 1: $(cat "$err")"
-  grep -Eq '\[error\] \[core\] Launcher: .*common\.toml is missing' "$err" ||
+  grep -Eq "\\[error\\] \\[core\\] Launcher: .*$loader_text" "$err" ||
     e2e_fail "no loader text in the log: $(cat "$err")"
 fi
 
