@@ -91,6 +91,19 @@ e2e_screenshot() {
   /usr/bin/import -window "$window" "$file"
 }
 
+# Waits up to SECONDS (20) until pixel X,Y of the window is no longer black, that is until
+# a first frame was presented to it. The screenshot is left in FILE.
+e2e_wait_drawn() {
+  local window=$1 x=$2 y=$3 file=$4 seconds=${5:-20} i
+  for i in $(seq 1 $((seconds * 5))); do
+    if e2e_screenshot "$window" "$file" 2>/dev/null && [ "$(e2e_pixel "$file" "$x" "$y")" != 000000 ]; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
 # Prints the colour of pixel X,Y of an image as RRGGBB (upper case).
 e2e_pixel() {
   local file=$1 x=$2 y=$3
@@ -107,7 +120,9 @@ e2e_expect_pixel() {
 # Moves the pointer to X,Y of the window and clicks BUTTON (1).
 e2e_click() {
   local window=$1 x=$2 y=$3 button=${4:-1}
-  xdotool mousemove --window "$window" --sync "$x" "$y" click "$button"
+  # No --sync: it waits for a motion that never comes when the pointer is already there.
+  # The server handles the move before the click either way.
+  xdotool mousemove --window "$window" "$x" "$y" click "$button"
 }
 
 # Focuses the window and sends key chords, e.g. e2e_key "$wid" ctrl+F5 Escape.

@@ -26,6 +26,7 @@ start_launcher() {
   e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" "$game/bin/kestrel-launcher"
   pid=$E2E_PID
   wid=$(e2e_wait_window "$title" 30) || e2e_fail "no window; $(cat "$E2E_OUT/launcher.err")"
+  e2e_wait_drawn "$wid" 3 697 "$E2E_OUT/first-frame.png" || e2e_fail "the window shows no frame"
   sleep 0.3
 }
 shot() {

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Button actions in the real launcher: "open_settings" and "open_logs" start the folder
+# opener (a stand-in xdg-open on PATH) with the right folder as its one argument;
+# "reset_page" and "reset_all" change only the current values until Save writes them.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/launcher_lib.sh"
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/actions
+e2e_start_xvfb
+
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+game="$work/game"
+launcher_lay_out "$game"
+# Values away from their defaults: shadows (default true), subtitles (default true).
+sed -i 's/^shadows = true$/shadows = false/' "$game/settings/graphics.toml"
+sed -i 's/^subtitles = true$/subtitles = false/' "$game/settings/hardware.toml"
+cp -R "$game/settings" "$work/before"
+
+mkdir -p "$work/path"
+opened="$work/opened.txt"
+cat >"$work/path/xdg-open" <<SCRIPT
+#!/bin/sh
+{ echo "\$#"; printf '%s\n' "\$@"; } >>"$opened"
+SCRIPT
+chmod +x "$work/path/xdg-open"
+export PATH="$work/path:$PATH"
+
+launcher_start "$game"
+launcher_find_nav "$(launcher_shot start)" 0
+
+# Opened folders: NAME is the expected folder; waits for the opener's record.
+expect_opened() {
+  local want=$1 n=$2 i
+  for i in $(seq 1 100); do
+    [ "$(grep -c '' "$opened" 2>/dev/null || true)" -ge $((2 * n)) ] && break
+    sleep 0.05
+  done
+  [ "$(tail -n 2 "$opened" 2>/dev/null | tr '\n' '|')" = "1|$want|" ] ||
+    e2e_fail "opened: $(tr '\n' '|' <"$opened" 2>/dev/null), expected $want"
+}
+
+# Advanced: 0 Developer console, 1 Log detail, 2 open_settings, 3 open_logs, 4 reset_all.
+launcher_go_to_page 4
+launcher_click_row_button 2
+expect_opened "$game/settings" 1
+
+launcher_click_row_button 3        # no logs folder anywhere yet
+sleep 0.5
+[ "$(grep -c '' "$opened")" -eq 2 ] || e2e_fail "open_logs opened something without a logs folder"
+mkdir "$game/logs"
+launcher_click_row_button 3
+expect_opened "$game/logs" 2
+mkdir "$game/bin/logs"
+launcher_click_row_button 3
+expect_opened "$game/bin/logs" 3
+
+# reset_page on Graphics (row 7): shadows back to true, nothing written yet.
+launcher_go_to_page 1
+launcher_click_row_button 7
+sleep 0.3
+diff -r "$work/before" "$game/settings" >/dev/null || e2e_fail "reset_page wrote the settings"
+launcher_find_bar_buttons "$(launcher_shot reset-page)"
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+for i in $(seq 1 100); do grep -qx 'shadows = true' "$game/settings/graphics.toml" && break; sleep 0.05; done
+sed 's/^shadows = false$/shadows = true/' "$work/before/graphics.toml" | cmp -s - "$game/settings/graphics.toml" ||
+  e2e_fail "Save after reset_page: graphics.toml is not the original with shadows = true"
+cmp -s "$work/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "reset_page changed another page"
+
+# reset_all on Advanced (row 4): subtitles and resolution back to their defaults.
+launcher_go_to_page 4
+launcher_click_row_button 4
+sleep 0.3
+cmp -s "$work/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "reset_all wrote the settings"
+launcher_find_bar_buttons "$(launcher_shot reset-all)"
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+for i in $(seq 1 100); do grep -qx 'subtitles = true' "$game/settings/hardware.toml" && break; sleep 0.05; done
+sed -e 's/^subtitles = false$/subtitles = true/' -e 's/^resolution = "1280x720"$/resolution = ""/' \
+  "$work/before/hardware.toml" | cmp -s - "$game/settings/hardware.toml" || {
+  diff "$work/before/hardware.toml" "$game/settings/hardware.toml" >&2
+  e2e_fail "Save after reset_all: hardware.toml is not the original with the defaults"
+}
+echo "actions: OK"

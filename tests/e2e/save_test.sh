@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Saving from the real launcher: only the changed keys change, every other byte of each
+# settings file stays; a second save finds nothing; a settings file that can't be parsed
+# stops the save with its error and stays untouched, and PLAY then doesn't start the game.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/launcher_lib.sh"
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/save
+e2e_start_xvfb
+
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+game="$work/game"
+launcher_lay_out "$game"
+cp -R "$game/settings" "$work/before"
+export KESTREL_STANDIN_LOG="$work/runs.txt"
+
+# --- Only the changed keys, in three files.
+launcher_start "$game"
+launcher_find_nav "$(launcher_shot start)" 0
+launcher_click_toggle 3            # Display: Vertical sync, true -> false
+launcher_go_to_page 1
+launcher_click_toggle 3            # Graphics: Shadows, true -> false
+launcher_click_toggle 5            # Graphics: Camera shake (inverted), stored false -> true
+launcher_go_to_page 3
+launcher_click_toggle 1            # Controls: Invert look, false -> true
+launcher_find_bar_buttons "$(launcher_shot edited)"
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+
+sed 's/^vsync = true$/vsync = false/' "$work/before/hardware.toml" >"$work/hardware.want"
+sed -e 's/^shadows = true$/shadows = false/' -e 's/^camera_shake_off = false$/camera_shake_off = true/' \
+  "$work/before/graphics.toml" >"$work/graphics.want"
+sed 's/^invert_y = false$/invert_y = true/' "$work/before/mapping.toml" >"$work/mapping.want"
+for f in hardware graphics mapping; do
+  for i in $(seq 1 100); do cmp -s "$work/$f.want" "$game/settings/$f.toml" && break; sleep 0.05; done
+  cmp "$work/$f.want" "$game/settings/$f.toml" || {
+    diff "$work/$f.want" "$game/settings/$f.toml" >&2
+    e2e_fail "$f.toml: not exactly the changed keys"
+  }
+done
+[ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
+
+# A second save has nothing to write: the files stay as they are.
+stamp=$(stat -c '%Y.%Z %i' "$game"/settings/*.toml)
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+sleep 0.5
+[ "$stamp" = "$(stat -c '%Y.%Z %i' "$game"/settings/*.toml)" ] || e2e_fail "the second save wrote again"
+kill "$LAUNCHER_PID"; wait "$LAUNCHER_PID" 2>/dev/null
+
+# --- A settings file that can't be parsed.
+launcher_lay_out "$game"
+printf 'mouse_sensitivity = 1.0\ninvert_y = [oops\n' >"$game/settings/mapping.toml"
+cp "$game/settings/mapping.toml" "$work/mapping.broken"
+launcher_start "$game"
+launcher_find_nav "$(launcher_shot broken-start)" 0
+launcher_click_toggle 3            # hardware: vsync
+launcher_go_to_page 3
+launcher_click_toggle 1            # mapping: invert_y
+launcher_find_bar_buttons "$(launcher_shot broken-edited)"
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+launcher_wait_pixel 22 666 FFB86B broken-saved   # the status dot in the warn colour: an error
+cmp -s "$work/mapping.broken" "$game/settings/mapping.toml" || e2e_fail "the broken mapping.toml was written"
+cmp -s "$work/hardware.want" "$game/settings/hardware.toml" || e2e_fail "hardware.toml (before mapping in name order) was not written"
+
+# PLAY saves first; the save fails again, so the game doesn't start.
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+sleep 1
+[ "$(standin_runs "$KESTREL_STANDIN_LOG")" -eq 0 ] || e2e_fail "the game started although saving failed"
+launcher_window_shown || e2e_fail "the window went away"
+cmp -s "$work/mapping.broken" "$game/settings/mapping.toml" || e2e_fail "the broken mapping.toml was written by PLAY"
+echo "save: OK"
