@@ -29,6 +29,7 @@ shoot() {
   e2e_spawn "$E2E_OUT/$name.out" "$E2E_OUT/$name.err" "$game/bin/kestrel-launcher"
   pid=$E2E_PID
   wid=$(e2e_wait_window "Kestrel Launcher" 30) || e2e_fail "no window; $(cat "$E2E_OUT/$name.err")"
+  e2e_wait_drawn "$wid" 3 697 "$E2E_OUT/$name.png" || e2e_fail "no frame drawn for $name"
   sleep 0.5
   e2e_screenshot "$wid" "$E2E_OUT/$name.png" || e2e_fail "no screenshot $name"
   "$close_window" "$wid"
