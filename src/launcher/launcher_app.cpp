@@ -18,6 +18,7 @@
 #include "launcher/core_log.h"
 #include "launcher/fonts.h"
 #include "launcher/game_process.h"
+#include "launcher/first_page.h"
 #include "launcher/game_root.h"
 #include "launcher/gamepad_buttons.h"
 #include "launcher/key_binding_rows.h"
@@ -220,14 +221,7 @@ bool LauncherApp::OnInitialize() {
   Displays = vyr::ui::EnumerateDisplays();
   LoadValues();
 
-  for (const std::string& page : Config.pages) {
-    bool has_rows = false;
-    for (const ConfigRow& row : Config.rows) has_rows = has_rows || row.page == page;
-    if (has_rows) {
-      CurrentPage = page;
-      break;
-    }
-  }
+  CurrentPage = FirstPageWithRows(Config.pages, Config.rows);
 
   return CreateUI();
 }

@@ -1,0 +1,18 @@
+#include "launcher/first_page.h"
+
+#include <algorithm>
+
+namespace vyr::launcher {
+
+std::string FirstPageWithRows(const std::vector<std::string>& pages,
+                              const std::vector<ConfigRow>& rows) {
+  for (const std::string& page : pages) {
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&page](const ConfigRow& row) { return row.page == page; })) {
+      return page;
+    }
+  }
+  return {};
+}
+
+}  // namespace vyr::launcher

@@ -1,0 +1,14 @@
+#pragma once
+// The page the launcher opens on.
+#include <string>
+#include <vector>
+
+#include "launcher/config_rows.h"
+
+namespace vyr::launcher {
+
+// The first of `pages` that some row names exactly; empty when none does.
+std::string FirstPageWithRows(const std::vector<std::string>& pages,
+                              const std::vector<ConfigRow>& rows);
+
+}  // namespace vyr::launcher
