@@ -6,6 +6,7 @@
 #   garbled  with a launcher.toml that isn't TOML: still opens, titled "Launcher Launcher",
 #            and logs the loader's text once at error level
 #   nodisplay without a display the program ends with 1
+#   flags    --help lists both Win32 flags under "Win32", default true, on every platform
 # Usage: launcher_start_test.sh CASE LAUNCHER X_CLOSE_WINDOW [OUTPUT_DIR]
 source "$(dirname "$0")/lib.sh"
 case_name=$1
@@ -37,6 +38,15 @@ esac
 
 out="$E2E_OUT/launcher.out"
 err="$E2E_OUT/launcher.err"
+
+if [ "$case_name" = flags ]; then
+  "$game/bin/kestrel-launcher" --help >"$out" 2>"$err" || e2e_fail "--help failed: $(cat "$err")"
+  listed=$(sed -n '/^Win32:$/,/^$/p' "$out" | grep -o -- '--win32_[a-z_]* (default: true)' | tr '\n' '|')
+  [ "$listed" = "--win32_high_resolution_timer (default: true)|--win32_mmcss (default: true)|" ] ||
+    e2e_fail "Win32 flags in --help: $(cat "$out")"
+  echo PASS
+  exit 0
+fi
 
 if [ "$case_name" = nodisplay ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game/bin/kestrel-launcher" >"$out" 2>"$err"
