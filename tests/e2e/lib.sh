@@ -34,13 +34,14 @@ e2e_cleanup() {
 # Starts Xvfb on a free display number, which Xvfb picks itself (tests run in parallel
 # would race for a number picked here), and exports DISPLAY. With E2E_XVFB_DPI set the
 # screen reports that DPI to SDL, through the core protocol's screen size (Xvfb's RandR
-# reports no physical size, so SDL is told not to use RandR).
+# reports no physical size, so SDL is told not to use RandR). E2E_XVFB_SCREEN sets the
+# screen's size and depth (1280x800x24), e.g. to fit a high-DPI window.
 e2e_start_xvfb() {
   trap e2e_cleanup EXIT
   local fifo_dir n=""
   fifo_dir=$(mktemp -d)
   mkfifo "$fifo_dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI"} -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${E2E_XVFB_SCREEN:-1280x800x24}" ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI"} -nolisten tcp \
     3>"$fifo_dir/display" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
   read -r -t 20 n <"$fifo_dir/display"

@@ -4,13 +4,21 @@
 # "KESTREL" letters carrying their concrete texture, found by drawing the same window again
 # with the texture's amount at 0 and comparing. Screenshots stay in OUTPUT_DIR
 # (wordmark.png, wordmark_zoom.png: the wordmark 4x, for a person to look at).
-# Usage: wordmark_test.sh LAUNCHER GAME X_CLOSE_WINDOW SOURCE_ROOT [OUTPUT_DIR]
+# With DPI 192 the window has twice the pixels and the textures are made at that scale.
+# Usage: wordmark_test.sh LAUNCHER GAME X_CLOSE_WINDOW SOURCE_ROOT [OUTPUT_DIR] [DPI]
 source "$(dirname "$0")/lib.sh"
 launcher=$1
 stand_in_game=$2
 close_window=$3
 source_root=$4
-E2E_OUT=${5:-$E2E_OUT}/wordmark
+dpi=${6:-}
+E2E_OUT=${5:-$E2E_OUT}/wordmark${dpi:+_dpi$dpi}
+s=1  # screen pixels per logical pixel
+if [ -n "$dpi" ]; then
+  E2E_XVFB_DPI=$dpi
+  s=$((dpi / 96))
+  E2E_XVFB_SCREEN=$((1280 * s))x$((800 * s))x24  # the whole window on screen
+fi
 e2e_start_xvfb
 
 work=$(mktemp -d)
@@ -29,13 +37,35 @@ shoot() {
   e2e_spawn "$E2E_OUT/$name.out" "$E2E_OUT/$name.err" "$game/bin/kestrel-launcher"
   pid=$E2E_PID
   wid=$(e2e_wait_window "Kestrel Launcher" 30) || e2e_fail "no window; $(cat "$E2E_OUT/$name.err")"
-  e2e_wait_drawn "$wid" 3 697 "$E2E_OUT/$name.png" || e2e_fail "no frame drawn for $name"
+  e2e_wait_drawn "$wid" $((3 * s)) $((697 * s)) "$E2E_OUT/$name.png" ||
+    e2e_fail "no frame drawn for $name"
+  # Then settled: the badge's plate shows and three shots half a second apart agree (the
+  # launcher stops drawing 0.7 s after the last activity; a loaded machine is slow).
+  local shot="$E2E_OUT/$name.png" previous="$E2E_OUT/$name.previous.png" i same=0
   sleep 0.5
-  e2e_screenshot "$wid" "$E2E_OUT/$name.png" || e2e_fail "no screenshot $name"
+  for i in $(seq 1 40); do
+    e2e_screenshot "$wid" "$shot" || e2e_fail "no screenshot $name"
+    if [ "$(plate_pixels "$shot")" -ge $((200 * s * s)) ] && [ -f "$previous" ] &&
+      [ "$(/usr/bin/compare -metric AE "$shot" "$previous" null: 2>&1)" = 0 ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && break
+    else
+      same=0
+    fi
+    cp "$shot" "$previous"
+    sleep 0.5
+  done
+  rm -f "$previous"
   "$close_window" "$wid"
   for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   wait "$pid" || e2e_fail "launcher ended with $?: $(cat "$E2E_OUT/$name.err")"
   ! grep -q '\[error\]' "$E2E_OUT/$name.err" || e2e_fail "errors logged: $(cat "$E2E_OUT/$name.err")"
+}
+
+# Pixels of the plate colour where the badge stands.
+plate_pixels() {
+  /usr/bin/convert "$1" -crop $((54 * s))x$((44 * s))+$((170 * s))+$((22 * s)) +repage txt:- |
+    grep -c "#$plate" || true
 }
 
 # "x y RRGGBB" for every pixel of the region WxH+X+Y of an image.
@@ -48,19 +78,21 @@ pixels() {
 
 shoot wordmark
 shot="$E2E_OUT/wordmark.png"
-/usr/bin/convert "$shot" -crop 240x90+0+0 +repage -scale 400% "$E2E_OUT/wordmark_zoom.png"
+/usr/bin/convert "$shot" -crop $((240 * s))x$((90 * s))+0+0 +repage -scale $((400 / s))% \
+  "$E2E_OUT/wordmark_zoom.png"
 
 # The plate: right of KESTREL and inside the sidebar, a block in the plate colour whose
 # top edge slopes (turned 6 degrees clockwise about its left middle: the right side lower).
-read -r columns top_left top_right < <(pixels "$shot" 54x44+170+22 | awk -v c="$plate" '
+region=$((54 * s))x$((44 * s))+$((170 * s))+$((22 * s))
+read -r columns top_left top_right < <(pixels "$shot" "$region" | awk -v c="$plate" -v s="$s" '
   $3 == c { if (!($1 in top) || $2 < top[$1]) top[$1] = $2; n[$1]++ }
   END {
-    for (x = 170; x < 224; x++) if (n[x] >= 20) { cols++; if (l == "") l = x; r = x }
-    print cols + 0, top[l + 3], top[r - 3] }')
-[ "$columns" -ge 20 ] || e2e_fail "no plate of $plate right of the title (columns: $columns)"
-[ $((top_right - top_left)) -ge 2 ] ||
+    for (x = 170 * s; x < 224 * s; x++) if (n[x] >= 20 * s) { cols++; if (l == "") l = x; r = x }
+    print cols + 0, top[l + 3 * s], top[r - 3 * s] }')
+[ "$columns" -ge $((20 * s)) ] || e2e_fail "no plate of $plate right of the title (columns: $columns)"
+[ $((top_right - top_left)) -ge $((2 * s)) ] ||
   e2e_fail "the plate is not turned: its top edge is at $top_left on the left, $top_right on the right"
-[ "$(e2e_pixel "$shot" 160 90)" != "$plate" ] || e2e_fail "plate colour below the wordmark"
+[ "$(e2e_pixel "$shot" $((160 * s)) $((90 * s)))" != "$plate" ] || e2e_fail "plate colour below the wordmark"
 
 # The texture: the same window with the title's texture amount at 0 differs only on the
 # title's letters, and there it is darker.
@@ -69,11 +101,12 @@ shoot plain
 diff_box=$(/usr/bin/convert "$shot" "$E2E_OUT/plain.png" -compose difference -composite \
   -threshold 0 -format '%@' info:)
 read -r dw dh dx dy < <(echo "$diff_box" | tr 'x+' '  ')
-[ "$dw" -gt 40 ] && [ "$dh" -gt 10 ] || e2e_fail "no texture on the letters (difference $diff_box)"
-[ "$dx" -ge 18 ] && [ "$dy" -ge 24 ] && [ $((dx + dw)) -le 180 ] && [ $((dy + dh)) -le 66 ] ||
+[ "$dw" -gt $((40 * s)) ] && [ "$dh" -gt $((10 * s)) ] || e2e_fail "no texture on the letters (difference $diff_box)"
+[ "$dx" -ge $((18 * s)) ] && [ "$dy" -ge $((24 * s)) ] && [ $((dx + dw)) -le $((180 * s)) ] &&
+  [ $((dy + dh)) -le $((66 * s)) ] ||
   e2e_fail "the texture reaches beyond the title's letters (difference $diff_box)"
 changed=$(/usr/bin/compare -metric AE "$shot" "$E2E_OUT/plain.png" null: 2>&1)
-[ "${changed%.*}" -ge 100 ] || e2e_fail "only $changed pixels textured"
+[ "${changed%.*}" -ge $((100 * s * s)) ] || e2e_fail "only $changed pixels textured"
 mean() { /usr/bin/convert "$1" -crop "$diff_box" -colorspace gray -format '%[fx:int(mean*100000)]' info:; }
 [ "$(mean "$shot")" -lt "$(mean "$E2E_OUT/plain.png")" ] || e2e_fail "the texture does not darken the letters"
 
