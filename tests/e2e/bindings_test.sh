@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The key-bindings page of the real launcher on the demo game: a key-binding row opens it
+# on the PC actions; a callout click selects its button; + Add then Ctrl+F5 binds the
+# chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
+# clears it; "Back to Controls" returns; Save writes exactly those keys to mapping.toml.
+# Usage: bindings_test.sh LAUNCHER GAME THEME_COLORS SOURCE_ROOT [OUTPUT_DIR]
+source "$(dirname "$0")/lib.sh"
+launcher=$1
+stand_in_game=$2
+theme_colors=$3
+source_root=$4
+E2E_OUT=${5:-$E2E_OUT}/bindings
+e2e_start_xvfb
+
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+game="$work/game"
+LAUNCHER_BIN="$launcher" GAME_BIN="$stand_in_game" "$source_root/scripts/lay-out-demo.sh" "$game" >/dev/null ||
+  e2e_fail "could not lay out the demo game"
+cp "$game/settings/mapping.toml" "$work/mapping.before"
+
+declare -A C
+while read -r name hex; do C[$name]=$hex; done < <("$theme_colors" "$game/bin/launcher")
+[ -n "${C[accent]:-}" ] || e2e_fail "no theme colours from $theme_colors"
+
+e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" "$game/bin/kestrel-launcher"
+wid=$(e2e_wait_window "Kestrel Launcher" 30) || e2e_fail "no window; $(cat "$E2E_OUT/launcher.err")"
+sleep 0.3
+
+shot() {
+  e2e_screenshot "$wid" "$E2E_OUT/$1.png" || e2e_fail "no screenshot $1"
+  echo "$E2E_OUT/$1.png"
+}
+click() {
+  e2e_click "$wid" "$1" "$2"
+  sleep 0.25
+}
+# Number of pixels of the W x H rectangle at X,Y within FUZZ (20%) of RRGGBB; anti-aliased
+# edges blend with what lies below.
+count_colour() {
+  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fuzz "${7:-20%}" -fill black +opaque "#$6" \
+    -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# Window 1100 x 700: the page is 876 x 632 at (224, 0), so the figure scale is 326 / 352
+# and the panel's first row starts at y 452, rows 36 apart.
+K=$(awk 'BEGIN { print 326 / 352 }')
+OX=$(awk -v k="$K" 'BEGIN { print 224 + 24 + (828 - 760 * k) / 2 }')
+ROW_Y=452
+# Centre of the callout of a button: SIDE 0 (left) or 1 (right), LABEL_Y its table value.
+callout() {
+  awk -v k="$K" -v ox="$OX" -v side="$1" -v ly="$2" \
+    'BEGIN { x = ox + (side ? 558 : 12) * k; printf "%d %d\n", x + 95 * k, 70 + ly * k + 19 }'
+}
+# Top-left corner and size of a callout box, for pixel counts: "X Y W H".
+callout_box() {
+  awk -v k="$K" -v ox="$OX" -v side="$1" -v ly="$2" \
+    'BEGIN { x = ox + (side ? 558 : 12) * k; printf "%d %d %d %d\n", x - 1, 70 + ly * k - 1, 190 * k + 3, 41 }'
+}
+# Waits up to 5 s for a screenshot NAME for which PREDICATE (a function taking the file)
+# holds; leaves its path in SHOT. Frames can lag behind input on a loaded machine.
+shot_when() {
+  local name=$1 predicate=$2 i
+  for i in $(seq 1 25); do
+    SHOT=$(shot "$name")
+    "$predicate" "$SHOT" && return 0
+    sleep 0.2
+  done
+  e2e_fail "$name: $predicate never held"
+}
+selected_box=""
+callout_outlined() { [ "$(count_colour "$1" $selected_box "${C[accent]}")" -gt 100 ]; }
+# Clicks a button's callout and waits until it is drawn selected (SHOT).
+select_button() {
+  click $(callout "$1" "$2")
+  selected_box=$(callout_box "$1" "$2")
+  shot_when "$3" callout_outlined
+}
+row_accent() { count_colour "$1" 396 "$ROW_Y" 400 28 "${C[accent]}" 10%; }
+capturing() { [ "$(row_accent "$1")" -gt 40 ]; }
+not_capturing() { [ "$(row_accent "$1")" -lt 5 ]; }
+# Starts a capture on the first panel row of screenshot SHOT, sends KEYS, waits for the
+# capture to end and moves the pointer off the row (SHOT: the last screenshot).
+capture_keys() {
+  local name=$1
+  shift
+  click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
+  shot_when "$name-capturing" capturing
+  xdotool mousemove --window "$wid" --sync 700 600
+  e2e_key "$wid" "$@"
+  shot_when "$name" not_capturing
+}
+# The add button of the first panel row: the last box along the row's top edge (chips and
+# the add button are boxes 6 apart; the key text sits lower).
+add_button_x() {
+  /usr/bin/convert "$1" -crop "600x1+396+$ROW_Y" +repage txt:- | awk -v ref="$(e2e_pixel "$1" 255 "$ROW_Y")" '
+    function hx(s,  i, v) { v = 0; for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1; return v }
+    NR > 1 {
+      x = $1 + 0; c = toupper(substr($0, index($0, "#") + 1, 6)); d = 0
+      for (i = 0; i < 3; i++) { e = hx(substr(c, 2 * i + 1, 2)) - hx(substr(ref, 2 * i + 1, 2)); if (e < 0) e = -e; if (e > d) d = e }
+      if (d > 12) { if (start < 0 || x > last + 3) start = x; last = x } 
+    }
+    BEGIN { start = -1 }
+    END { print 396 + int((start + last) / 2) }'
+}
+# Warn pixels among the chips of panel row N (0); the key text at the row's end is left out.
+chip_count_warn() {
+  count_colour "$1" 396 $((ROW_Y + 36 * ${2:-0})) 400 28 "${C[warn]}" 10%
+}
+
+# --- Controls page, then its "Move forward" binding: the page opens on the PC actions.
+pc_selected() { [ "$(count_colour "$1" 600 18 476 38 "${C[accent]}")" -gt 200 ]; }
+# The selected page's marker in the sidebar: Display first, Controls fourth.
+display_marked() { [ "$(count_colour "$1" 10 108 8 20 "${C[accent]}")" -gt 20 ]; }
+controls_marked() { [ "$(count_colour "$1" 10 246 8 20 "${C[accent]}")" -gt 20 ]; }
+shot_when start display_marked
+click 100 256
+shot_when controls controls_marked
+click 470 180
+shot_when pc pc_selected
+[ "$(count_colour "$SHOT" 10 246 8 20 "${C[accent]}")" -eq 0 ] || e2e_fail "a page is still marked selected"
+# W is bound to "Move forward" and to the left stick's up: its chip is marked.
+[ "$(chip_count_warn "$SHOT")" -gt 10 ] || e2e_fail "W bound twice is not marked"
+[ "$(chip_count_warn "$SHOT" 2)" -eq 0 ] || e2e_fail "Interact is marked"
+
+# --- A callout click selects its button: its outline turns the accent colour.
+[ "$(count_colour "$SHOT" $(callout_box 1 224) "${C[accent]}")" -eq 0 ] || e2e_fail "X outlined before"
+select_button 1 224 x-selected
+[ "$(count_colour "$SHOT" 600 18 476 38 "${C[accent]}")" -lt 20 ] || e2e_fail "PC actions still selected"
+
+# --- + Add on X (nothing bound yet), then Ctrl+F5.
+capture_keys x-bound ctrl+F5
+[ "$(add_button_x "$SHOT")" -gt 470 ] || e2e_fail "no chip on X after Ctrl+F5"
+[ "$(chip_count_warn "$SHOT")" -eq 0 ] || e2e_fail "X's chord marked while bound once"
+# The same chord on Y: both chips are marked.
+select_button 1 98 y-selected
+capture_keys y-bound ctrl+F5
+[ "$(chip_count_warn "$SHOT")" -gt 10 ] || e2e_fail "Y's chord not marked"
+select_button 1 224 x-conflict
+[ "$(chip_count_warn "$SHOT")" -gt 10 ] || e2e_fail "X's chord not marked"
+
+# --- Escape keeps A's binding; Delete clears B's.
+select_button 1 182 a-selected
+before=$SHOT
+capture_keys a-escape Escape
+cmp -s <(/usr/bin/convert "$before" -crop 600x28+396+$ROW_Y +repage rgb:-) \
+  <(/usr/bin/convert "$SHOT" -crop 600x28+396+$ROW_Y +repage rgb:-) ||
+  e2e_fail "Escape changed A's row"
+select_button 1 140 b-selected
+capture_keys b-cleared Delete
+[ "$(add_button_x "$SHOT")" -lt 470 ] || e2e_fail "B still has a chip after Delete"
+
+# --- Back to Controls: the settings page with its page marked again.
+click 258 37
+shot_when back controls_marked
+
+# --- Save: mapping.toml holds the new values, every other line as it was.
+click 930 666
+sed 's/^keybind_b = .*/keybind_b = ""/' "$work/mapping.before" >"$work/mapping.want"
+for i in $(seq 1 100); do
+  grep -q '^keybind_y = ' "$game/settings/mapping.toml" && break
+  sleep 0.05
+done
+mapping="$game/settings/mapping.toml"
+grep -qx 'keybind_x = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_x: $(grep keybind_x "$mapping")"
+grep -qx 'keybind_y = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_y: $(grep keybind_y "$mapping")"
+grep -v -e '^keybind_x = ' -e '^keybind_y = ' "$mapping" | diff "$work/mapping.want" - >&2 ||
+  e2e_fail "mapping.toml: other lines changed"
+echo "bindings: OK"
