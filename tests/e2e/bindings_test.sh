@@ -110,15 +110,22 @@ chip_count_warn() {
 
 # --- Controls page, then its "Move forward" binding: the page opens on the PC actions.
 pc_selected() { [ "$(count_colour "$1" 600 18 476 38 "${C[accent]}")" -gt 200 ]; }
-# The selected page's marker in the sidebar: Display first, Controls fourth.
-display_marked() { [ "$(count_colour "$1" 10 108 8 20 "${C[accent]}")" -gt 20 ]; }
-controls_marked() { [ "$(count_colour "$1" 10 246 8 20 "${C[accent]}")" -gt 20 ]; }
-shot_when start display_marked
-click 100 256
+# The sidebar marks the selected page with an accent bar at x 12..15 from 9 below the
+# item's top to 9 above its bottom; items are 38 high, 46 apart.
+marker_top() {
+  /usr/bin/convert "$1" -crop 1x600+13+0 +repage -fuzz 20% -fill black +opaque "#${C[accent]}" txt:- |
+    awk 'NR > 1 && !/#000000/ { split($1, p, "[,:]"); print p[2]; exit }'
+}
+page_marked() { [ -n "$(marker_top "$1")" ]; }
+controls_marked() { [ "$(marker_top "$1")" = "$controls_marker" ]; }
+shot_when start page_marked
+display_marker=$(marker_top "$SHOT")    # Display, the first page, is shown at start
+controls_marker=$((display_marker + 3 * 46))
+click 100 $((controls_marker + 10))
 shot_when controls controls_marked
 click 470 180
 shot_when pc pc_selected
-[ "$(count_colour "$SHOT" 10 246 8 20 "${C[accent]}")" -eq 0 ] || e2e_fail "a page is still marked selected"
+page_marked "$SHOT" && e2e_fail "a page is still marked selected"
 # W is bound to "Move forward" and to the left stick's up: its chip is marked.
 [ "$(chip_count_warn "$SHOT")" -gt 10 ] || e2e_fail "W bound twice is not marked"
 [ "$(chip_count_warn "$SHOT" 2)" -eq 0 ] || e2e_fail "Interact is marked"
