@@ -3,34 +3,27 @@
 # on the PC actions; a callout click selects its button; + Add then Ctrl+F5 binds the
 # chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
 # clears it; "Back to Controls" returns; Save writes exactly those keys to mapping.toml.
-# Usage: bindings_test.sh LAUNCHER GAME THEME_COLORS SOURCE_ROOT [OUTPUT_DIR]
+# Usage: bindings_test.sh THEME_COLORS, with E2E_LAUNCHER, E2E_GAME, E2E_ROOT (launcher_lib.sh)
+# and E2E_OUT_DIR set.
 source "$(dirname "$0")/lib.sh"
-launcher=$1
-stand_in_game=$2
-theme_colors=$3
-source_root=$4
-E2E_OUT=${5:-$E2E_OUT}/bindings
+source "$(dirname "$0")/launcher_lib.sh"
+theme_colors=$1
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/bindings
 e2e_start_xvfb
 
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 game="$work/game"
-LAUNCHER_BIN="$launcher" GAME_BIN="$stand_in_game" "$source_root/scripts/lay-out-demo.sh" "$game" >/dev/null ||
-  e2e_fail "could not lay out the demo game"
+launcher_lay_out "$game"
 cp "$game/settings/mapping.toml" "$work/mapping.before"
 
 declare -A C
 while read -r name hex; do C[$name]=$hex; done < <("$theme_colors" "$game/bin/launcher")
 [ -n "${C[accent]:-}" ] || e2e_fail "no theme colours from $theme_colors"
 
-e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" "$game/bin/kestrel-launcher"
-wid=$(e2e_wait_window "Kestrel Launcher" 30) || e2e_fail "no window; $(cat "$E2E_OUT/launcher.err")"
-sleep 0.3
-
-shot() {
-  e2e_screenshot "$wid" "$E2E_OUT/$1.png" || e2e_fail "no screenshot $1"
-  echo "$E2E_OUT/$1.png"
-}
+launcher_start "$game"
+wid=$LAUNCHER_WID
+shot() { launcher_shot "$1"; }
 click() {
   e2e_click "$wid" "$1" "$2"
   sleep 0.25
@@ -119,9 +112,9 @@ marker_top() {
 page_marked() { [ -n "$(marker_top "$1")" ]; }
 controls_marked() { [ "$(marker_top "$1")" = "$controls_marker" ]; }
 shot_when start page_marked
-display_marker=$(marker_top "$SHOT")    # Display, the first page, is shown at start
-controls_marker=$((display_marker + 3 * 46))
-click 100 $((controls_marker + 10))
+launcher_find_nav "$SHOT" 0                # Display, the first page, is shown at start
+controls_marker=$(($(marker_top "$SHOT") + 3 * 46))
+launcher_go_to_page 3
 shot_when controls controls_marked
 click 470 180
 shot_when pc pc_selected
@@ -162,7 +155,8 @@ click 258 37
 shot_when back controls_marked
 
 # --- Save: mapping.toml holds the new values, every other line as it was.
-click 930 666
+launcher_find_bar_buttons "$(shot before-save)"
+click "$BAR_SAVE_X" 666
 sed 's/^keybind_b = .*/keybind_b = ""/' "$work/mapping.before" >"$work/mapping.want"
 for i in $(seq 1 100); do
   grep -q '^keybind_y = ' "$game/settings/mapping.toml" && break
