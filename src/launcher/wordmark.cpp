@@ -18,23 +18,27 @@ constexpr float kSameLineGap = 8;
 
 }  // namespace
 
+bool WordmarkChars::Next() {
+  if (end >= text_end_ || index + 1 >= kMaxWordmarkChars) return false;
+  const int bytes = ImTextCharFromUtf8(&code, end, text_end_);
+  if (bytes <= 0) return false;
+  begin = end;
+  end += bytes;
+  ++index;
+  return true;
+}
+
 float DrawTrackedText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
                       const WordmarkLayer& layer, float spacing, bool draw) {
   if (!font) return 0;
   const float g = FontSize(font);
-  const char* s = layer.text.data();
-  const char* const end = s + layer.text.size();
   float pen = 0;
-  for (int n = 0; s < end && n < kMaxWordmarkChars; ++n) {
-    unsigned int c = 0;
-    const int bytes = ImTextCharFromUtf8(&c, s, end);
-    if (bytes <= 0) break;
-    if (n > 0) pen += spacing;
+  for (WordmarkChars c(layer.text); c.Next();) {
+    if (c.index > 0) pen += spacing;
     if (draw && draw_list) {
-      draw_list->AddText(font, g, ImVec2(pos.x + std::floor(pen), pos.y), color, s, s + bytes);
+      draw_list->AddText(font, g, ImVec2(pos.x + std::floor(pen), pos.y), color, c.begin, c.end);
     }
-    pen += font->CalcTextSizeA(g, FLT_MAX, 0, s, s + bytes).x;
-    s += bytes;
+    pen += font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
   }
   return pen;
 }

@@ -5,6 +5,7 @@
 // slant, a horizontal stretch and a rotation. Layers stack downwards or continue on the
 // same line. The texture images are made once per window (wordmark_raster.h).
 #include <span>
+#include <string>
 
 #include <imgui.h>
 
@@ -23,6 +24,24 @@ struct WordmarkImage {
 // A layer never draws or measures more characters than this: past it a hostile title
 // would fill the draw list with millions of vertices every frame.
 inline constexpr int kMaxWordmarkChars = 256;
+
+// Steps through a layer's text one UTF-8 character at a time, at most kMaxWordmarkChars,
+// ending early at a character that decodes to no bytes:
+//   for (WordmarkChars c(layer.text); c.Next();) use(c.index, c.begin, c.end);
+class WordmarkChars {
+ public:
+  explicit WordmarkChars(const std::string& text)
+      : end(text.data()), text_end_(text.data() + text.size()) {}
+  bool Next();  // false when there is no further character
+
+  int index = -1;               // of the current character, from 0
+  unsigned int code = 0;        // its code point
+  const char* begin = nullptr;  // its bytes
+  const char* end;
+
+ private:
+  const char* text_end_;
+};
 
 // Draws the layer's text one character at a time at `pos` in `font` at its own size, with
 // `spacing` added between neighbouring characters, and returns its width (the advances plus

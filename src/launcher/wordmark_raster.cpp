@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string_view>
 
@@ -34,63 +35,81 @@ bool RoundToCell(float v, int& cell) {
   return true;
 }
 
-// Coverage of the layer's glyphs on a width x height grid at `scale` pixels per logical
-// pixel, each cell in [0, 1]. The atlas may hold a glyph oversampled by (over_x, over_y):
-// each block of that many atlas pixels becomes one cell, their mean.
-std::vector<float> GlyphCoverage(ImFont* font, const WordmarkLayer& layer, float scale,
-                                 float spacing, int width, int height) {
-  std::vector<float> coverage(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
-  ImFontAtlas* atlas = font->ContainerAtlas;
+// A width x height grid of floats in [0, 1], row by row.
+struct Coverage {
+  int width;
+  int height;
+  std::vector<float> cells;
+};
+
+// The font atlas's pixels, and how many of them one glyph pixel spans: the atlas may hold
+// glyphs oversampled.
+struct AtlasPixels {
+  const ImU32* texels;
+  int width;
+  int height;
+  int over_x;
+  int over_y;
+};
+
+// Lays one glyph onto the grid with its top-left cell at (dx, dy); each block of
+// over_x x over_y atlas pixels becomes one cell, their mean. A cell keeps the larger value.
+void CopyGlyph(const ImFontGlyph& glyph, const AtlasPixels& atlas, int dx, int dy,
+               Coverage& coverage) {
+  const int sx0 = std::max(0, static_cast<int>(glyph.U0 * atlas.width + 0.5f));
+  const int sx1 = std::min(atlas.width, static_cast<int>(glyph.U1 * atlas.width + 0.5f));
+  const int sy0 = std::max(0, static_cast<int>(glyph.V0 * atlas.height + 0.5f));
+  const int sy1 = std::min(atlas.height, static_cast<int>(glyph.V1 * atlas.height + 0.5f));
+  const float block_weight = 1.0f / (255.0f * static_cast<float>(atlas.over_x * atlas.over_y));
+  const int cells_x = (sx1 - sx0 + atlas.over_x - 1) / atlas.over_x;
+  const int cells_y = (sy1 - sy0 + atlas.over_y - 1) / atlas.over_y;
+  for (int cy = 0; cy < cells_y; ++cy) {
+    const int row = dy + cy;
+    if (row < 0 || row >= coverage.height) continue;
+    const int y_end = std::min(sy1, sy0 + (cy + 1) * atlas.over_y);
+    for (int cx = 0; cx < cells_x; ++cx) {
+      const int column = dx + cx;
+      if (column < 0 || column >= coverage.width) continue;
+      const int x_end = std::min(sx1, sx0 + (cx + 1) * atlas.over_x);
+      ImU32 sum = 0;
+      for (int y = sy0 + cy * atlas.over_y; y < y_end; ++y) {
+        const ImU32* texel_row = atlas.texels + static_cast<size_t>(y) * atlas.width;
+        for (int x = sx0 + cx * atlas.over_x; x < x_end; ++x) {
+          sum += (texel_row[x] >> IM_COL32_A_SHIFT) & 0xFF;
+        }
+      }
+      float& cell = coverage.cells[static_cast<size_t>(row) * coverage.width + column];
+      cell = std::max(cell, static_cast<float>(sum) * block_weight);
+    }
+  }
+}
+
+// The layer's glyphs on a width x height grid at `scale` pixels per logical pixel, the
+// text origin `kPad` in from the top-left corner.
+Coverage GlyphCoverage(ImFont* font, const WordmarkLayer& layer, float scale, float spacing,
+                       int width, int height) {
+  Coverage coverage{width, height,
+                    std::vector<float>(static_cast<size_t>(width) * static_cast<size_t>(height))};
   unsigned char* bytes = nullptr;
-  int atlas_w = 0;
-  int atlas_h = 0;
-  atlas->GetTexDataAsRGBA32(&bytes, &atlas_w, &atlas_h);
-  const auto* texels = reinterpret_cast<const ImU32*>(bytes);
-  const int over_x = std::max(1, font->ConfigData->OversampleH);
-  const int over_y = std::max(1, font->ConfigData->OversampleV);
-  const float block_weight = 1.0f / (255.0f * static_cast<float>(over_x * over_y));
+  AtlasPixels atlas{nullptr, 0, 0, std::max(1, font->ConfigData->OversampleH),
+                    std::max(1, font->ConfigData->OversampleV)};
+  font->ContainerAtlas->GetTexDataAsRGBA32(&bytes, &atlas.width, &atlas.height);
+  atlas.texels = reinterpret_cast<const ImU32*>(bytes);
   const float g = FontSize(font);
   const float glyph_scale = g / font->FontSize;  // glyph corners are in FontSize units
 
-  const char* s = layer.text.data();
-  const char* const end = s + layer.text.size();
   float pen = 0;
-  for (int n = 0; s < end && n < kMaxWordmarkChars; ++n) {
-    unsigned int c = 0;
-    const int char_bytes = ImTextCharFromUtf8(&c, s, end);
-    if (char_bytes <= 0) break;
-    if (n > 0) pen += spacing;
-    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(c));
+  for (WordmarkChars c(layer.text); c.Next();) {
+    if (c.index > 0) pen += spacing;
+    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(c.code));
     int dx = 0;
     int dy = 0;
     if (glyph && glyph->Visible &&
         RoundToCell((std::floor(pen) + glyph->X0 * glyph_scale + kPad) * scale, dx) &&
         RoundToCell((glyph->Y0 * glyph_scale + kPad) * scale, dy)) {
-      const int sx0 = std::max(0, static_cast<int>(glyph->U0 * atlas_w + 0.5f));
-      const int sx1 = std::min(atlas_w, static_cast<int>(glyph->U1 * atlas_w + 0.5f));
-      const int sy0 = std::max(0, static_cast<int>(glyph->V0 * atlas_h + 0.5f));
-      const int sy1 = std::min(atlas_h, static_cast<int>(glyph->V1 * atlas_h + 0.5f));
-      const int cells_x = (sx1 - sx0 + over_x - 1) / over_x;
-      const int cells_y = (sy1 - sy0 + over_y - 1) / over_y;
-      for (int cy = 0; cy < cells_y; ++cy) {
-        const int row = dy + cy;
-        if (row < 0 || row >= height) continue;
-        for (int cx = 0; cx < cells_x; ++cx) {
-          const int column = dx + cx;
-          if (column < 0 || column >= width) continue;
-          ImU32 sum = 0;
-          for (int y = sy0 + cy * over_y; y < std::min(sy1, sy0 + (cy + 1) * over_y); ++y) {
-            for (int x = sx0 + cx * over_x; x < std::min(sx1, sx0 + (cx + 1) * over_x); ++x) {
-              sum += (texels[static_cast<size_t>(y) * atlas_w + x] >> IM_COL32_A_SHIFT) & 0xFF;
-            }
-          }
-          float& cell = coverage[static_cast<size_t>(row) * width + column];
-          cell = std::max(cell, static_cast<float>(sum) * block_weight);
-        }
-      }
+      CopyGlyph(*glyph, atlas, dx, dy, coverage);
     }
-    pen += font->CalcTextSizeA(g, FLT_MAX, 0, s, s + char_bytes).x;
-    s += char_bytes;
+    pen += font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
   }
   return coverage;
 }
@@ -184,19 +203,19 @@ std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& l
   if (width <= 0 || height <= 0) return {};
   if (int64_t{width} * height > kMaxWordmarkImagePixels) return {};
 
-  const std::vector<float> coverage = GlyphCoverage(font, layer, scale, spacing, width, height);
+  const Coverage coverage = GlyphCoverage(font, layer, scale, spacing, width, height);
   const TextureKind kind = ParseTextureKind(layer.texture_kind);
-  std::vector<uint8_t> pixels(coverage.size() * 4, 255);
+  std::vector<uint8_t> pixels(coverage.cells.size() * 4, 255);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const size_t cell = static_cast<size_t>(row) * width + column;
       float a = 0;
-      if (coverage[cell] > 0) {  // an uncovered pixel stays transparent whatever the texture
+      if (coverage.cells[cell] > 0) {  // an uncovered pixel stays transparent whatever the texture
         const uint32_t h = 0x91C35F65u + static_cast<uint32_t>(row) * 0x27D4EB2Fu +
                            static_cast<uint32_t>(column) * 0x165667B1u;
         const float x = static_cast<float>(column) / scale / layer.texture_scale;
         const float y = static_cast<float>(row) / scale / layer.texture_scale;
-        a = TextureValue(kind, x, y, h) * coverage[cell] * layer.texture_amount;
+        a = TextureValue(kind, x, y, h) * coverage.cells[cell] * layer.texture_amount;
       }
       pixels[cell * 4 + 3] =
           a > 1 ? 255 : a > 0 ? static_cast<uint8_t>(a * 255.0f + 0.5f) : 0;  // NaN: 0

@@ -2,17 +2,16 @@
 # The demo game's title wordmark in the real launcher window (sidebar, top-left corner at
 # 22,26): the "II" badge's plate in its colour and turned by its rotation, and the
 # "KESTREL" letters carrying their concrete texture, found by drawing the same window again
-# with the texture's amount at 0 and comparing. Screenshots stay in OUTPUT_DIR
+# with the texture's amount at 0 and comparing. Screenshots stay in the output folder
 # (wordmark.png, wordmark_zoom.png: the wordmark 4x, for a person to look at).
 # With DPI 192 the window has twice the pixels and the textures are made at that scale.
-# Usage: wordmark_test.sh LAUNCHER GAME X_CLOSE_WINDOW SOURCE_ROOT [OUTPUT_DIR] [DPI]
+# Usage: wordmark_test.sh X_CLOSE_WINDOW [DPI], with the variables of launcher_lib.sh and
+# E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
-launcher=$1
-stand_in_game=$2
-close_window=$3
-source_root=$4
-dpi=${6:-}
-E2E_OUT=${5:-$E2E_OUT}/wordmark${dpi:+_dpi$dpi}
+source "$(dirname "$0")/launcher_lib.sh"
+close_window=$1
+dpi=${2:-}
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wordmark${dpi:+_dpi$dpi}
 s=1  # screen pixels per logical pixel
 if [ -n "$dpi" ]; then
   E2E_XVFB_DPI=$dpi
@@ -24,8 +23,7 @@ e2e_start_xvfb
 work=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 game="$work/game"
-LAUNCHER_BIN="$launcher" GAME_BIN="$stand_in_game" "$source_root/scripts/lay-out-demo.sh" "$game" >/dev/null ||
-  e2e_fail "could not lay out the demo game"
+launcher_lay_out "$game"
 toml="$game/bin/launcher/launcher.toml"
 grep -q 'kind = "concrete", color = "#3B2A1E", amount = 0.55' "$toml" ||
   e2e_fail "the demo's title layer has changed; update this test"
@@ -33,18 +31,13 @@ plate=E8843F  # the badge's plate colour
 
 # Starts the launcher, screenshots it into NAME.png once drawn, and closes it.
 shoot() {
-  local name=$1 wid pid
-  e2e_spawn "$E2E_OUT/$name.out" "$E2E_OUT/$name.err" "$game/bin/kestrel-launcher"
-  pid=$E2E_PID
-  wid=$(e2e_wait_window "Kestrel Launcher" 30) || e2e_fail "no window; $(cat "$E2E_OUT/$name.err")"
-  e2e_wait_drawn "$wid" $((3 * s)) $((697 * s)) "$E2E_OUT/$name.png" ||
-    e2e_fail "no frame drawn for $name"
+  local name=$1 shot="$E2E_OUT/$1.png" previous="$E2E_OUT/$1.previous.png" i same=0
+  launcher_start "$game"
   # Then settled: the badge's plate shows and three shots half a second apart agree (the
   # launcher stops drawing 0.7 s after the last activity; a loaded machine is slow).
-  local shot="$E2E_OUT/$name.png" previous="$E2E_OUT/$name.previous.png" i same=0
   sleep 0.5
   for i in $(seq 1 40); do
-    e2e_screenshot "$wid" "$shot" || e2e_fail "no screenshot $name"
+    e2e_screenshot "$LAUNCHER_WID" "$shot" || e2e_fail "no screenshot $name"
     if [ "$(plate_pixels "$shot")" -ge $((200 * s * s)) ] && [ -f "$previous" ] &&
       [ "$(/usr/bin/compare -metric AE "$shot" "$previous" null: 2>&1)" = 0 ]; then
       same=$((same + 1))
@@ -56,10 +49,10 @@ shoot() {
     sleep 0.5
   done
   rm -f "$previous"
-  "$close_window" "$wid"
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  wait "$pid" || e2e_fail "launcher ended with $?: $(cat "$E2E_OUT/$name.err")"
-  ! grep -q '\[error\]' "$E2E_OUT/$name.err" || e2e_fail "errors logged: $(cat "$E2E_OUT/$name.err")"
+  "$close_window" "$LAUNCHER_WID"
+  launcher_wait_exit || e2e_fail "$name: the launcher did not end with its window"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$name: exit code $LAUNCHER_EXIT; $(cat "$E2E_OUT/launcher.err")"
+  ! grep -q '\[error\]' "$E2E_OUT/launcher.err" || e2e_fail "errors logged: $(cat "$E2E_OUT/launcher.err")"
 }
 
 # Pixels of the plate colour where the badge stands.

@@ -1,7 +1,6 @@
 #pragma once
-// A Dear ImGui context whose atlas holds real fonts loaded the way the application loads
-// them: rasterised at size x UI scale, then laid out at the logical size, as the runtime's
-// ImGui drawer does after building the atlas.
+// A Dear ImGui context whose atlas holds real fonts loaded the way the application and the
+// runtime's ImGui drawer load them: rasterised at size x UI scale, laid out at the size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +10,10 @@
 #include "imgui_context.h"
 #include "launcher/fonts.h"
 #include "launcher/theme.h"
+#include "vyr/ui/imgui_drawer.h"
 
 namespace vyr::launcher::testing {
 
-inline const std::filesystem::path kSansFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const std::filesystem::path kBoldFont =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -32,22 +31,7 @@ class WordmarkFontsTest : public ::testing::Test {
     int width = 0;
     int height = 0;
     atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (scale != 1) {
-      const float inverse = 1 / scale;
-      for (ImFont* font : atlas->Fonts) {
-        font->FontSize *= inverse;
-        font->Ascent *= inverse;
-        font->Descent *= inverse;
-        for (ImFontGlyph& glyph : font->Glyphs) {
-          glyph.X0 *= inverse;
-          glyph.Y0 *= inverse;
-          glyph.X1 *= inverse;
-          glyph.Y1 *= inverse;
-          glyph.AdvanceX *= inverse;
-        }
-        font->BuildLookupTable();
-      }
-    }
+    if (scale != 1) ui::ScaleFontMetrics(atlas, scale);
     return fonts;
   }
   ImFont* LoadFont1(float size, float scale = 1) { return LoadFonts({size}, scale)[0]; }

@@ -73,7 +73,9 @@ class RasterizeTest : public WordmarkFontsTest {
     int width = -1;
     int height = -1;
     float pad = -1;
-    uint8_t Alpha(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+    uint8_t Alpha(int x, int y) const {
+      return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    }
   };
   static Image Rasterize(ImFont* font, const WordmarkLayer& layer, float scale = 1) {
     Image image;

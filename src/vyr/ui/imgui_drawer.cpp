@@ -51,7 +51,8 @@ const char* GetClipboardText(void* user_data) {
 
 void SetClipboardText(void*, const char* text) { SDL_SetClipboardText(text); }
 
-// Fonts were rasterised at logical size x scale: make them lay out at the logical size.
+}  // namespace
+
 void ScaleFontMetrics(ImFontAtlas* atlas, float scale) {
   float inverse = 1.0f / scale;
   for (ImFont* font : atlas->Fonts) {
@@ -68,8 +69,6 @@ void ScaleFontMetrics(ImFontAtlas* atlas, float scale) {
     font->BuildLookupTable();
   }
 }
-
-}  // namespace
 
 struct ImGuiDrawer::Impl {
   vulkan::VulkanProvider* provider = nullptr;

@@ -28,6 +28,10 @@ class ImGuiDialog;
 class ImmediateDrawer;
 class Window;
 
+// Makes every font of a built atlas, rasterised at logical size x `scale`, lay out at its
+// logical size (what the drawer does after each atlas build).
+void ScaleFontMetrics(ImFontAtlas* atlas, float scale);
+
 // Runtime-level style beside ImGuiStyle, handed to the style callback.
 struct Style {
   float ui_scale = 1.0f;  // the window's UIScale (read only)
