@@ -2,7 +2,8 @@
 # The key-bindings page of the real launcher on the demo game: a key-binding row opens it
 # on the PC actions; a callout click selects its button; + Add then Ctrl+F5 binds the
 # chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
-# clears it; "Back to Controls" returns; Save writes exactly those keys to mapping.toml.
+# clears it; Alt alone, a mouse button and the wheel bind themselves; "Back to Controls"
+# returns; Save writes exactly those keys to mapping.toml.
 # Usage: bindings_test.sh THEME_COLORS, with E2E_LAUNCHER, E2E_GAME, E2E_ROOT (launcher_lib.sh)
 # and E2E_OUT_DIR set.
 source "$(dirname "$0")/lib.sh"
@@ -69,18 +70,24 @@ select_button() {
   selected_box=$(callout_box "$1" "$2")
   shot_when "$3" callout_outlined
 }
-row_accent() { count_colour "$1" 396 "$ROW_Y" 400 28 "${C[accent]}" 10%; }
+# A capturing add button has an accent outline; its top edge is the only accent along the
+# row's top (the key text, in a colour near the accent, sits lower).
+row_accent() { count_colour "$1" 396 $((ROW_Y - 1)) 600 4 "${C[accent]}" 10%; }
 capturing() { [ "$(row_accent "$1")" -gt 40 ]; }
 not_capturing() { [ "$(row_accent "$1")" -lt 5 ]; }
 # Starts a capture on the first panel row of screenshot SHOT, sends KEYS, waits for the
-# capture to end and moves the pointer off the row (SHOT: the last screenshot).
+# capture to end and moves the pointer off the row (SHOT: the last screenshot). KEYS may
+# also be xdotool mouse commands ("click 5", "mousedown 3 mouseup 3").
 capture_keys() {
   local name=$1
   shift
   click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
   shot_when "$name-capturing" capturing
   xdotool mousemove --window "$wid" --sync 700 600
-  e2e_key "$wid" "$@"
+  case $1 in
+    mousedown | click) xdotool "$@" ;;
+    *) e2e_key "$wid" "$@" ;;
+  esac
   shot_when "$name" not_capturing
 }
 # The add button of the first panel row: the last box along the row's top edge (chips and
@@ -150,6 +157,12 @@ select_button 1 140 b-selected
 capture_keys b-cleared Delete
 [ "$(add_button_x "$SHOT")" -lt 470 ] || e2e_fail "B still has a chip after Delete"
 
+# --- A lone modifier binds on its release; a mouse button and the wheel bind themselves.
+select_button 1 14 rt-selected
+capture_keys rt-alt alt
+capture_keys rt-button mousedown 3 mouseup 3
+capture_keys rt-wheel click 5
+
 # --- Back to Controls: the settings page with its page marked again.
 click 258 37
 shot_when back controls_marked
@@ -165,6 +178,8 @@ done
 mapping="$game/settings/mapping.toml"
 grep -qx 'keybind_x = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_x: $(grep keybind_x "$mapping")"
 grep -qx 'keybind_y = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_y: $(grep keybind_y "$mapping")"
-grep -v -e '^keybind_x = ' -e '^keybind_y = ' "$mapping" | diff "$work/mapping.want" - >&2 ||
+grep -qx 'keybind_right_trigger = "Alt,RButton,WheelDown"' "$mapping" ||
+  e2e_fail "keybind_right_trigger: $(grep keybind_right_trigger "$mapping")"
+grep -v -e '^keybind_x = ' -e '^keybind_y = ' -e '^keybind_right_trigger = ' "$mapping" | diff "$work/mapping.want" - >&2 ||
   e2e_fail "mapping.toml: other lines changed"
 echo "bindings: OK"
