@@ -87,6 +87,16 @@ e2e_wait_line() {
   return 1
 }
 
+# Waits up to SECONDS (20) until FILE has at least COUNT lines matching the extended regex.
+e2e_wait_count() {
+  local file=$1 pattern=$2 count=$3 seconds=${4:-20} i
+  for i in $(seq 1 $((seconds * 20))); do
+    [ "$(grep -Ec -- "$pattern" "$file" 2>/dev/null)" -ge "$count" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 e2e_screenshot() {
   local window=$1 file=$2
   /usr/bin/import -window "$window" "$file"

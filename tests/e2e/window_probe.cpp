@@ -65,7 +65,18 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
   ProbeApp(WindowedAppContext& context, int exit_code)
       : WindowedApp(context, "window_probe"), exit_code_(exit_code) {}
 
-  bool OnInitialize() override {
+  bool OnInitialize() override { return CreateUI(); }
+
+  void OnDestroy() override {
+    if (caller_.joinable()) {
+      caller_.join();
+    }
+    DestroyUI();
+  }
+
+  // Everything the window needs, in the order an application makes it; DestroyUI takes it
+  // down in reverse. R runs both, as an application hiding its window for a while does.
+  bool CreateUI() {
     window_ = Window::Create(app_context(), "Window Probe");
     if (!window_) {
       return false;
@@ -126,10 +137,7 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     return texture_ != nullptr;
   }
 
-  void OnDestroy() override {
-    if (caller_.joinable()) {
-      caller_.join();
-    }
+  void DestroyUI() {
     dialog_.reset();
     texture_.reset();
     if (imgui_drawer_) {
@@ -172,6 +180,17 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     } else if (e.virtual_key == VirtualKey(0x54) && !caller_.joinable()) {
       e.handled = true;
       StartCallerThread();
+    } else if (e.virtual_key == VirtualKey(0x52)) {
+      e.handled = true;
+      app_context().CallInUIThreadDeferred([this] {
+        DestroyUI();
+        Say("ui destroyed");
+      });
+      app_context().CallInUIThreadDeferred([this] {
+        if (!CreateUI()) {
+          app_context().QuitFromUIThread(1);
+        }
+      });
     }
   }
   void OnKeyUp(KeyEvent& e) override {

@@ -71,6 +71,19 @@ calls=$(grep '^ui call' "$log" | tr '\n' '|')
 [ "$calls" = "ui call 1 in ui thread=1|ui call 2 in ui thread=1|ui call 3 in ui thread=1|" ] ||
   e2e_fail "calls out of order: $calls"
 
+# The whole UI taken down and made again: a new window draws the same.
+e2e_key "$wid" r
+e2e_wait_line "$log" '^ui destroyed$' || e2e_fail "UI not destroyed"
+e2e_wait_count "$log" '^ready$' 2 || e2e_fail "UI not made again: $(tail -3 "$log")"
+wid=$(e2e_wait_window "Window Probe") || e2e_fail "no window after remaking the UI"
+sleep 0.5
+shot="$E2E_OUT/window_probe_remade.png"
+e2e_screenshot "$wid" "$shot"
+e2e_expect_pixel "$shot" $(px 216) $(px 116) FF0000
+e2e_expect_pixel "$shot" $(px 248) $(px 148) FFFFFF
+e2e_click "$wid" $(px 70) $(px 40)
+e2e_wait_count "$log" '^deferred ran after frame=1$' 2 || e2e_fail "button after remaking the UI"
+
 # A bigger window gets a new swapchain: the background reaches its new corner.
 xdotool windowsize --sync "$wid" "$(px 500)" "$(px 350)"
 sleep 0.5
@@ -87,12 +100,18 @@ rc=$?
 [ "$rc" -eq 7 ] || e2e_fail "exit code $rc, expected 7; stderr: $(cat "$err")"
 grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
 
-# SIGTERM becomes SDL's quit request: the loop ends and the program shuts down with 0.
+# SIGTERM wakes the sleeping loop as a quit request: the program shuts down with 0.
 log="$E2E_OUT/window_probe_sigterm.out"
 e2e_spawn "$log" "$err" "$probe" 7
 pid=$E2E_PID
 e2e_wait_line "$log" '^ready$' || e2e_fail "second probe not ready"
+sleep 1  # the loop is asleep in its event wait by now
 kill -TERM "$pid"
+for i in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "still running 5 s after SIGTERM"
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || e2e_fail "exit code $rc after SIGTERM, expected 0"

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/presenter.h"
+#include "vyr/ui/sdl/sdl_quit_signals.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -13,6 +14,7 @@ namespace vyr::ui {
 SDLWindowedAppContext::SDLWindowedAppContext() = default;
 
 SDLWindowedAppContext::~SDLWindowedAppContext() {
+  quit_signals_.reset();
   if (initialized_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
@@ -27,6 +29,8 @@ bool SDLWindowedAppContext::Initialize() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A mouse click that focuses the window also reaches it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL's handlers would leave a sleeping loop asleep; QuitSignals wakes it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
     return false;
@@ -38,6 +42,7 @@ bool SDLWindowedAppContext::Initialize() {
     return false;
   }
   initialized_ = true;
+  quit_signals_ = std::make_unique<sdl::QuitSignals>();
   return true;
 }
 

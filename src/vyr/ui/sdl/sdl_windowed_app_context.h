@@ -2,6 +2,7 @@
 // The application context on SDL2: owns SDL's video and event subsystems and runs the loop
 // that dispatches SDL events to windows and paints them.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vyr/ui/windowed_app_context.h"
@@ -10,6 +11,9 @@ union SDL_Event;
 
 namespace vyr::ui {
 
+namespace sdl {
+class QuitSignals;
+}
 class Window;
 
 class SDLWindowedAppContext final : public WindowedAppContext {
@@ -23,8 +27,8 @@ class SDLWindowedAppContext final : public WindowedAppContext {
   bool Initialize();
   // Blocks in SDL's event wait while nothing needs drawing; dispatches events, runs queued
   // functions and paints windows whose presenter asked for a frame (at most about 60 a
-  // second). Returns the exit code given to QuitFromUIThread; an SDL quit request (SIGTERM)
-  // ends it with 0.
+  // second). Returns the exit code given to QuitFromUIThread; an SDL quit request (SIGTERM,
+  // SIGINT) ends it with 0.
   int RunMainMessageLoop();
   void QuitFromUIThread(int exit_code = 0) override;
 
@@ -46,6 +50,7 @@ class SDLWindowedAppContext final : public WindowedAppContext {
   int exit_code_ = 0;
   uint32_t wake_event_type_ = 0;
   std::vector<Window*> windows_;
+  std::unique_ptr<sdl::QuitSignals> quit_signals_;
 };
 
 }  // namespace vyr::ui
