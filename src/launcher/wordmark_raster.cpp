@@ -230,15 +230,18 @@ void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont*
                         std::vector<WordmarkImage>& images) {
   images.clear();
   textures.clear();
+  int64_t texture_pixels = 0;
   for (size_t i = 0; i < layers.size(); ++i) {
     ImFont* font = i < fonts.size() ? fonts[i] : nullptr;
     int width = 0;
     int height = 0;
     float pad = 0;
-    const std::vector<uint8_t> pixels =
-        RasterizeWordmarkLayer(font, layers[i], scale, width, height, pad);
+    std::vector<uint8_t> pixels;
+    if (texture_pixels < kMaxWordmarkTexturePixels) {
+      pixels = RasterizeWordmarkLayer(font, layers[i], scale, width, height, pad);
+    }
     std::unique_ptr<ui::ImmediateTexture> texture;
-    if (!pixels.empty()) {
+    if (!pixels.empty() && texture_pixels + int64_t{width} * height <= kMaxWordmarkTexturePixels) {
       texture = make_texture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                              pixels.data());
     }
@@ -251,6 +254,7 @@ void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont*
                                           static_cast<float>(height) / scale),
                                    pad});
     textures.push_back(std::move(texture));
+    texture_pixels += int64_t{width} * height;
   }
 }
 

@@ -21,6 +21,8 @@ namespace vyr::launcher {
 // scale, tracking or text would otherwise ask for gigabytes.
 inline constexpr int kMaxWordmarkImageSide = 4096;
 inline constexpr int64_t kMaxWordmarkImagePixels = int64_t{4} << 20;
+// All layers' textures together: past this, later layers get no image.
+inline constexpr int64_t kMaxWordmarkTexturePixels = int64_t{16} << 20;
 
 // A 32-bit hash step mapped to [0, 1).
 float HashToUnit(uint32_t h);
@@ -45,8 +47,8 @@ using WordmarkTextureMaker = std::function<std::unique_ptr<ui::ImmediateTexture>
 
 // Rasterises every layer (font i of `fonts`, null past its end) and makes a texture of each
 // image: `textures` gets the textures made, in layer order; `images` gets one record per
-// layer, index for index, with a null texture and a zero size where there is no image.
-// Both lists are replaced.
+// layer, index for index, with a null texture and a zero size where there is no image
+// (also once the textures made hold kMaxWordmarkTexturePixels). Both lists are replaced.
 void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont* const> fonts,
                         float scale, const WordmarkTextureMaker& make_texture,
                         std::vector<std::unique_ptr<ui::ImmediateTexture>>& textures,

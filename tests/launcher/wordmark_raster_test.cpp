@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "vyr/ui/imgui_drawer.h"
 #include "wordmark_fixture.h"
 
 namespace vyr::launcher {
@@ -246,6 +247,40 @@ TEST_F(RasterizeTest, HugeTextOrTrackingIsBounded) {
   EXPECT_EQ(DrawTrackedText(nullptr, font, {}, 0, endless, 0, false),
             DrawTrackedText(nullptr, font, {}, 0, Layer(std::string(kMaxWordmarkChars, 'W')), 0,
                             false));
+}
+
+// Many large textured layers: textures stop once they hold the budget.
+TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  atlas->Clear();
+  static const ImWchar kAscii[] = {0x20, 0x7E, 0};
+  ImFont* font = atlas->AddFontFromFileTTF(testing::kBoldFont.c_str(), 120 * 2, nullptr, kAscii);
+  ASSERT_TRUE(font && atlas->Build());
+  ui::ScaleFontMetrics(atlas, 2);
+  const WordmarkLayer layer = Textured(std::string(10, 'W'), "marble");  // no noise: quick
+  const Image one = Rasterize(font, layer, 2);
+  ASSERT_FALSE(one.pixels.empty());
+  const int64_t per_layer = int64_t{one.width} * one.height;
+  const int64_t fitting = kMaxWordmarkTexturePixels / per_layer;
+  ASSERT_GT(fitting, 1);
+
+  struct FakeTexture : ui::ImmediateTexture {
+    FakeTexture(uint32_t w, uint32_t h) : ImmediateTexture(w, h) {}
+  };
+  const std::vector<WordmarkLayer> layers(static_cast<size_t>(fitting) + 2, layer);
+  const std::vector<ImFont*> fonts(layers.size(), font);
+  std::vector<std::unique_ptr<ui::ImmediateTexture>> textures;
+  std::vector<WordmarkImage> images;
+  MakeWordmarkImages(layers, fonts, 2,
+                     [](uint32_t w, uint32_t h, const uint8_t*) {
+                       return std::make_unique<FakeTexture>(w, h);
+                     },
+                     textures, images);
+  ASSERT_EQ(images.size(), layers.size());
+  EXPECT_EQ(static_cast<int64_t>(textures.size()), fitting);
+  for (size_t i = 0; i < images.size(); ++i) {
+    EXPECT_EQ(images[i].texture != nullptr, static_cast<int64_t>(i) < fitting) << i;
+  }
 }
 
 TEST_F(RasterizeTest, OneRecordPerLayerWithTexturesOnlyWhereMade) {
