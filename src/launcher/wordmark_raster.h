@@ -35,8 +35,8 @@ float ValueNoise(float x, float y, int octaves, uint32_t seed);
 // from the top, bytes R, G, B, A with R = G = B = 255. Empty when the layer has no texture
 // kind, no text, no font, or the image would be empty or too large. `pad` (the image's
 // corner lies this far above and left of the text origin) is written once the font and its
-// atlas are usable, `width` and `height` once the size is known; an earlier return leaves
-// them as they were. `font` must be rasterised at `scale` in a built atlas; for a font
+// atlas are usable, `width` and `height` once the size is known and within bounds; an
+// earlier return leaves them as they were. `font` must be rasterised at `scale` in a built atlas; for a font
 // rasterised at another density there is no image.
 std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& layer, float scale,
                                             int& width, int& height, float& pad);
