@@ -1,11 +1,11 @@
 #include "launcher/bindings_page.h"
 
-#include <cfloat>
 #include <map>
 #include <string_view>
 
 #include "launcher/binding_value.h"
 #include "launcher/bindings_layout.h"
+#include "launcher/draw_text.h"
 #include "launcher/gamepad_buttons.h"
 #include "launcher/gamepad_diagram.h"
 #include "launcher/value_text.h"
@@ -21,19 +21,7 @@ constexpr const char* kIdleHint =
 constexpr const char* kCaptureHint =
     "Esc cancels  ·  Delete clears this row  ·  a mouse button or the wheel binds itself";
 
-// A font at its own loaded size; the current font when it is missing.
-struct PageFont {
-  ImFont* font;
-  float size;
-
-  explicit PageFont(ImFont* f) : font(f ? f : ImGui::GetFont()), size(f ? FontSize(f) : ImGui::GetFontSize()) {}
-  float Width(std::string_view text) const {
-    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
-  }
-  void Draw(ImDrawList* dl, ImVec2 pos, ImU32 color, std::string_view text) const {
-    dl->AddText(font, size, pos, color, text.data(), text.data() + text.size());
-  }
-};
+float Width(const SizedFont& font, std::string_view text) { return MeasureText(font, text).x; }
 
 void ResetBindings(BindingsPageView& view) {
   EndCapture(view.capture);
@@ -44,7 +32,7 @@ void ResetBindings(BindingsPageView& view) {
   view.set_status("Key bindings back to the defaults, not saved yet", false);
 }
 
-void DrawHeader(BindingsPageView& view, ImDrawList* dl, const PageFont& body, ImVec2 pos,
+void DrawHeader(BindingsPageView& view, ImDrawList* dl, const SizedFont& body, ImVec2 pos,
                 ImVec2 size) {
   ImGui::SetCursorScreenPos(ImVec2(pos.x + 24, pos.y + 18));
   if (StyledButton("Back to Controls", ButtonStyle::Plain, false)) {
@@ -52,22 +40,22 @@ void DrawHeader(BindingsPageView& view, ImDrawList* dl, const PageFont& body, Im
     EndCapture(view.capture);
   }
   if (view.fonts.display25 != nullptr) {
-    const PageFont title(view.fonts.display25);
-    title.Draw(dl,
-               ImVec2(pos.x + 24 + body.Width("Back to Controls") + 34 + 18,
-                      pos.y + 18 + (38 - title.size) / 2),
-               view.colors.text, "Key bindings");
+    const SizedFont title = FontOrCurrent(view.fonts.display25);
+    DrawText(dl, title,
+             ImVec2(pos.x + 24 + Width(body, "Back to Controls") + 34 + 18,
+                    pos.y + 18 + (38 - title.size) / 2),
+             view.colors.text, "Key bindings");
   }
   bool has_pc_actions = false;
   for (const ConfigRow& row : view.rows) has_pc_actions |= IsPcActionRow(row);
 
-  const float reset_x = (pos.x + size.x - 24) - (body.Width("Reset bindings") + 34);
+  const float reset_x = (pos.x + size.x - 24) - (Width(body, "Reset bindings") + 34);
   ImGui::SetCursorScreenPos(ImVec2(reset_x, pos.y + 18));
   if (StyledButton("Reset bindings", ButtonStyle::Plain, false)) ResetBindings(view);
 
   if (has_pc_actions) {
     ImGui::SetCursorScreenPos(
-        ImVec2(reset_x - (body.Width("PC actions") + 34 + 10), pos.y + 18));
+        ImVec2(reset_x - (Width(body, "PC actions") + 34 + 10), pos.y + 18));
     const ButtonStyle style =
         view.bindings_section == "pc" ? ButtonStyle::Accent : ButtonStyle::Plain;
     if (StyledButton("PC actions", style, false)) {
@@ -77,7 +65,7 @@ void DrawHeader(BindingsPageView& view, ImDrawList* dl, const PageFont& body, Im
   }
 }
 
-void DrawFigure(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
+void DrawFigure(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
                 const BindingsFigure& figure, const RowBindings& bindings) {
   const auto& buttons = GetGamepadButtons();
   const ThemeColors& c = view.colors;
@@ -89,7 +77,7 @@ void DrawFigure(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
   DrawGamepadDiagram(dl, figure.origin, figure.scale, view.bindings_section, c, body.font);
 
   const float limit = 190 * figure.scale - 20;
-  const auto width = [&body](std::string_view text) { return body.Width(text); };
+  const auto width = [&body](std::string_view text) { return Width(body, text); };
   for (const GamepadButton& button : buttons) {
     const bool selected = view.bindings_section == button.id;
     dl->AddCircleFilled(figure.Anchor(button), 3.5f, selected ? c.accent : c.border);
@@ -103,8 +91,8 @@ void DrawFigure(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
 }
 
 // One panel row at height `y`: label, chips, add button and the key text.
-void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
-                  const PageFont& small, size_t r, float x0, float width, float y,
+void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
+                  const SizedFont& small, size_t r, float x0, float width, float y,
                   const std::map<std::string, int, std::less<>>& uses) {
   const ThemeColors& c = view.colors;
   const ConfigRow& row = view.rows[r];
@@ -113,7 +101,7 @@ void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
   if (!ValuesEqual(value.current, value.saved)) {
     dl->AddCircleFilled(ImVec2(x0 + 34, y + 14), 3, c.accent);
   }
-  body.Draw(dl, ImVec2(x0 + 42, y + (28 - body.size) / 2), c.dim, row.label);
+  DrawText(dl, body, ImVec2(x0 + 42, y + (28 - body.size) / 2), c.dim, row.label);
 
   std::vector<std::string> names = SplitBindingValue(value.current);
   ImGui::PushID(static_cast<int>(r));
@@ -144,9 +132,9 @@ void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const PageFont& body,
     value.current = JoinBindingValue(names);
   }
   const std::string key_text = row.key + " = " + value.current;
-  const float key_x = (x0 + width - 42) - small.Width(key_text);
+  const float key_x = (x0 + width - 42) - Width(small, key_text);
   if (key_x > items_right + 16) {
-    small.Draw(dl, ImVec2(key_x, y + (28 - small.size) / 2), c.accent2, key_text);
+    DrawText(dl, small, ImVec2(key_x, y + (28 - small.size) / 2), c.accent2, key_text);
   }
   ImGui::SetCursorScreenPos(ImVec2(x0 + 42, y));
   ImGui::Dummy(ImVec2(width - 84, 28));
@@ -158,8 +146,8 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(pos);
   ImGui::BeginChild("##bindings", size, false, ImGuiWindowFlags_NoBackground);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const PageFont body(view.fonts.body15);
-  const PageFont small(view.fonts.body13 ? view.fonts.body13 : view.fonts.body15);
+  const SizedFont body = FontOrCurrent(view.fonts.body15);
+  const SizedFont small = FontOrCurrent(view.fonts.body13 ? view.fonts.body13 : view.fonts.body15);
   const ThemeColors& c = view.colors;
 
   DrawHeader(view, dl, body, pos, size);
@@ -181,7 +169,8 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   dl->AddRectFilled(panel_min, panel_max, ScaleAlpha(c.side, 0.9f), 8);
   dl->AddRect(panel_min, panel_max, c.border, 8, 0, 1);
   if (view.fonts.display18 != nullptr) {
-    PageFont(view.fonts.display18).Draw(dl, ImVec2(pos.x + 42, top + 12), c.text, panel.title);
+    DrawText(dl, FontOrCurrent(view.fonts.display18), ImVec2(pos.x + 42, top + 12), c.text,
+             panel.title);
   }
   for (size_t i = 0; i < panel.rows.size(); ++i) {
     const size_t r = panel.rows[i];
@@ -189,8 +178,8 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
     DrawPanelRow(view, dl, body, small, r, pos.x, size.x, top + 44 + 36 * static_cast<float>(i),
                  uses);
   }
-  small.Draw(dl, ImVec2(pos.x + 42, top + 44 + 36 * n + 2), c.dim,
-             view.capture.Capturing() ? kCaptureHint : kIdleHint);
+  DrawText(dl, small, ImVec2(pos.x + 42, top + 44 + 36 * n + 2), c.dim,
+           view.capture.Capturing() ? kCaptureHint : kIdleHint);
 
   ImGui::SetCursorScreenPos(ImVec2(pos.x + 24, top + 74 + 36 * n + 8));
   ImGui::Dummy(ImVec2(0, 0));
