@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <string>
 
 #include <SDL.h>
@@ -10,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/imgui_dialog.h"
+#include "vyr/ui/imgui_input_queue.h"
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
@@ -17,18 +17,6 @@
 
 namespace vyr::ui {
 
-// Input waiting for Dear ImGui. 1.86 keeps only a state per key and button, so the drawer
-// applies at most one change of each per frame, in arrival order.
-struct ImGuiDrawer::QueuedInput {
-  enum class Kind { kKey, kText, kButton, kMove, kWheel, kFocus } kind;
-  int code = 0;  // scancode or button index
-  bool down = false;
-  bool shift = false, ctrl = false, alt = false;
-  float x = 0, y = 0, wheel = 0;
-  std::string text;
-};
-
-using QueuedInput = ImGuiDrawer::QueuedInput;
 
 namespace {
 
@@ -75,66 +63,12 @@ struct ImGuiDrawer::Impl {
   VkDescriptorPool descriptor_pool = VK_NULL_HANDLE;  // the backend's font descriptor only
   VkRenderPass render_pass = VK_NULL_HANDLE;          // the backend's pipeline matches it
   bool backend_ready = false;
-  std::deque<QueuedInput> input;
+  ImGuiInputQueue input;
   int frames_wanted = 0;
   std::chrono::steady_clock::time_point last_frame{};
   std::string clipboard;
-
-  void ApplyQueuedInput(ImGuiIO& io);
 };
 
-void ImGuiDrawer::Impl::ApplyQueuedInput(ImGuiIO& io) {
-  std::vector<int> keys_changed;
-  bool buttons_changed[5] = {};
-  bool any_button_changed = false;
-  while (!input.empty()) {
-    const QueuedInput& in = input.front();
-    switch (in.kind) {
-      case QueuedInput::Kind::kKey:
-        if (std::find(keys_changed.begin(), keys_changed.end(), in.code) != keys_changed.end()) {
-          return;  // the next frame sees this change
-        }
-        keys_changed.push_back(in.code);
-        if (in.code >= 0 && in.code < IM_ARRAYSIZE(io.KeysDown)) {
-          io.KeysDown[in.code] = in.down;
-        }
-        io.KeyShift = in.shift;
-        io.KeyCtrl = in.ctrl;
-        io.KeyAlt = in.alt;
-        break;
-      case QueuedInput::Kind::kText:
-        io.AddInputCharactersUTF8(in.text.c_str());
-        break;
-      case QueuedInput::Kind::kButton:
-        if (buttons_changed[in.code]) {
-          return;
-        }
-        buttons_changed[in.code] = true;
-        any_button_changed = true;
-        io.MousePos = ImVec2(in.x, in.y);
-        io.MouseDown[in.code] = in.down;
-        break;
-      case QueuedInput::Kind::kMove:
-        if (any_button_changed) {
-          return;  // a click lands where it happened
-        }
-        io.MousePos = ImVec2(in.x, in.y);
-        break;
-      case QueuedInput::Kind::kWheel:
-        io.MouseWheel += in.wheel;
-        break;
-      case QueuedInput::Kind::kFocus:
-        io.AddFocusEvent(in.down);
-        if (!in.down) {
-          std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
-          std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
-          io.KeyShift = io.KeyCtrl = io.KeyAlt = false;
-        }
-        break;
-    }
-    input.pop_front();
-  }
-}
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
                          StyleCallback style_callback)
@@ -353,7 +287,7 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
   }
 
   ImGuiIO& io = ImGui::GetIO();
-  impl_->ApplyQueuedInput(io);
+  impl_->input.ApplyFrame(io);
   float scale = ui_scale_;
   io.DisplaySize = ImVec2(context.render_target_width / scale,
                           context.render_target_height / scale);
@@ -402,7 +336,7 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
 }
 
 void ImGuiDrawer::QueueInput(QueuedInput input) {
-  impl_->input.push_back(std::move(input));
+  impl_->input.Push(std::move(input));
   RequestFrames(kFramesAfterInput);
 }
 

@@ -25,6 +25,7 @@
 namespace vyr::ui {
 
 class ImGuiDialog;
+struct QueuedInput;
 class ImmediateDrawer;
 class Window;
 
@@ -70,9 +71,6 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
 
   // UIDrawer: one ImGui frame into the presenter's frame.
   void Draw(UIDrawContext& context) override;
-
-  // Input waiting for Dear ImGui (defined by the implementation).
-  struct QueuedInput;
 
   // WindowInputListener
   void OnKeyDown(KeyEvent& e) override;

@@ -74,9 +74,14 @@ bool Window::Open() {
   float scale = UIScale();
   int width = int(std::lround(desired_logical_width_ * scale));
   int height = int(std::lround(desired_logical_height_ * scale));
-  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN;
   sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, flags);
+                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
+  if (!sdl_window_) {
+    // Without a Vulkan loader the window still opens; presenting to it then fails, logged.
+    spdlog::warn("SDL: no Vulkan window ({}); opening a plain one", SDL_GetError());
+    sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+  }
   if (!sdl_window_) {
     spdlog::error("SDL: can't create the window: {}", SDL_GetError());
     return false;

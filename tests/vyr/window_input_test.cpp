@@ -1,0 +1,190 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "headless_sdl.h"
+#include "vyr/ui/window.h"
+
+namespace vyr::ui {
+namespace {
+
+// Records what reached it; consumes events when told to.
+class RecordingListener : public WindowInputListener, public WindowListener {
+ public:
+  RecordingListener(std::string name, std::vector<std::string>& log, bool consume = false)
+      : name_(std::move(name)), log_(log), consume_(consume) {}
+
+  void OnKeyDown(KeyEvent& e) override {
+    last_key = e;
+    Record("down", e);
+  }
+  void OnKeyUp(KeyEvent& e) override { Record("up", e); }
+  void OnKeyChar(KeyEvent& e) override { Record("char " + e.text, e); }
+  void OnMouseDown(MouseEvent& e) override {
+    last_mouse = e;
+    Record("mouse", e);
+  }
+  void OnMouseWheel(MouseEvent& e) override {
+    last_mouse = e;
+    Record("wheel", e);
+  }
+  bool OnCloseRequested(UIEvent&) override {
+    log_.push_back(name_ + " close?");
+    return !refuse_close;
+  }
+  void OnClosed(UIEvent&) override { log_.push_back(name_ + " closed"); }
+
+  KeyEvent last_key;
+  MouseEvent last_mouse;
+  bool refuse_close = false;
+
+ private:
+  template <typename Event>
+  void Record(const std::string& what, Event& e) {
+    log_.push_back(name_ + " " + what);
+    if (consume_) {
+      e.handled = true;
+    }
+  }
+  std::string name_;
+  std::vector<std::string>& log_;
+  bool consume_;
+};
+
+class WindowInput : public testing::HeadlessSDLTest {
+ protected:
+  void SetUp() override {
+    HeadlessSDLTest::SetUp();
+    window_ = Window::Create(context_, "test");
+    ASSERT_NE(window_, nullptr);
+  }
+
+  void Key(uint32_t type, SDL_Keycode keycode, SDL_Scancode scancode, uint16_t mod = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    window_->HandleSDLEvent(event);
+  }
+
+  std::vector<std::string> log_;
+  std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowInput, HigherOrdersFirstAndAHandledEventGoesNoFurther) {
+  RecordingListener low("low", log_), high("high", log_), middle("middle", log_, true);
+  window_->AddInputListener(&low, 64);
+  window_->AddInputListener(&high, 1000);
+  window_->AddInputListener(&middle, 500);
+  Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+  EXPECT_EQ(log_, (std::vector<std::string>{"high down", "middle down"}));
+  window_->RemoveInputListener(&middle);
+  log_.clear();
+  Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+  EXPECT_EQ(log_, (std::vector<std::string>{"high up", "low up"}));
+}
+
+TEST_F(WindowInput, EqualOrdersInTheOrderAdded) {
+  RecordingListener first("first", log_), second("second", log_);
+  window_->AddInputListener(&first, 10);
+  window_->AddInputListener(&second, 10);
+  Key(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first down", "second down"}));
+}
+
+TEST_F(WindowInput, KeyEventCarriesVirtualKeyAndTheModifiersOfItsOwnTime) {
+  RecordingListener listener("l", log_);
+  window_->AddInputListener(&listener, 1);
+  Key(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5, KMOD_LCTRL);
+  EXPECT_EQ(listener.last_key.virtual_key, VirtualKey::kF5);
+  EXPECT_TRUE(listener.last_key.ctrl);
+  EXPECT_FALSE(listener.last_key.shift);
+  EXPECT_FALSE(listener.last_key.alt);
+  EXPECT_EQ(listener.last_key.window, window_.get());
+  Key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_RSHIFT | KMOD_LALT);
+  EXPECT_EQ(listener.last_key.virtual_key, VirtualKey(0x58));
+  EXPECT_FALSE(listener.last_key.ctrl);
+  EXPECT_TRUE(listener.last_key.shift);
+  EXPECT_TRUE(listener.last_key.alt);
+}
+
+TEST_F(WindowInput, MouseButtonsAndWheel) {
+  RecordingListener listener("l", log_);
+  window_->AddInputListener(&listener, 1);
+  // SDL: 1 left, 2 middle, 3 right, 4 x1, 5 x2; events: left, right, middle, x1, x2.
+  const int expected[] = {0, 1, 3, 2, 4, 5};
+  for (uint8_t sdl_button = 1; sdl_button <= 5; ++sdl_button) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = sdl_button;
+    event.button.x = 30;
+    event.button.y = 40;
+    window_->HandleSDLEvent(event);
+    EXPECT_EQ(listener.last_mouse.button, expected[sdl_button]);
+    EXPECT_EQ(listener.last_mouse.x, 30.0f);
+    EXPECT_EQ(listener.last_mouse.y, 40.0f);
+  }
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  window_->HandleSDLEvent(wheel);
+  EXPECT_EQ(listener.last_mouse.wheel_delta, -120);
+  wheel.wheel.y = 2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  window_->HandleSDLEvent(wheel);
+  EXPECT_EQ(listener.last_mouse.wheel_delta, -240);
+}
+
+TEST_F(WindowInput, TypedTextReachesOnKeyChar) {
+  RecordingListener listener("l", log_);
+  window_->AddInputListener(&listener, 1);
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, "\xC3\xA9", sizeof(event.text.text));
+  window_->HandleSDLEvent(event);
+  EXPECT_EQ(log_, (std::vector<std::string>{"l char \xC3\xA9"}));
+}
+
+TEST_F(WindowInput, ListenerRemovingAnotherDuringDispatch) {
+  RecordingListener second("second", log_);
+  struct Remover : WindowInputListener {
+    Window* window;
+    WindowInputListener* victim;
+    void OnKeyDown(KeyEvent&) override { window->RemoveInputListener(victim); }
+  } remover;
+  remover.window = window_.get();
+  remover.victim = &second;
+  window_->AddInputListener(&remover, 10);
+  window_->AddInputListener(&second, 5);
+  Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(WindowInput, CloseAsksEveryListenerAndAnyMayRefuse) {
+  ASSERT_TRUE(window_->Open());
+  RecordingListener a("a", log_), b("b", log_);
+  window_->AddListener(&a);
+  window_->AddListener(&b);
+  b.refuse_close = true;
+  window_->RequestClose();
+  EXPECT_EQ(log_, (std::vector<std::string>{"a close?", "b close?"}));
+  log_.clear();
+  b.refuse_close = false;
+  window_->RequestClose();
+  EXPECT_EQ(log_, (std::vector<std::string>{"a close?", "b close?", "a closed", "b closed"}));
+  window_->RemoveListener(&a);
+  window_->RemoveListener(&b);
+}
+
+TEST_F(WindowInput, DpiUnknownOnTheDummyDriver) {
+  EXPECT_EQ(window_->CurrentDpi(), 0u);
+  EXPECT_EQ(Window::ReferenceDpi(), 96u);
+  EXPECT_EQ(window_->UIScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vyr::ui
