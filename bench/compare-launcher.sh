@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The launcher on the demo game beside baseline_window (the same runtime, fonts and window
 # size, nothing of the launcher), under Xvfb, the programs taking turns RUNS times:
-#   start-up  exec to the first presented frame (--trace_presents timestamps)
+#   start-up  exec to the first presented frame (--trace_presents timestamps), wall clock
+#             and CPU time of the process
 #   rss       peak resident set (VmHWM) with the window open, after the pointer test
 #   idle      frames presented and CPU used over 10 s once the repaint windows have passed
 #   frame     CPU per presented frame while the pointer sweeps over the rows (the baseline
 #             draws WIDGETS stock widgets for this one)
 # Prints a table of medians and ratios; every run's figures go to OUT/runs.csv.
-# Usage: bench/compare-launcher.sh [RUNS (5)] [WIDGETS (16)]
+# Usage: bench/compare-launcher.sh [RUNS (5)] [WIDGETS (14)]
+#   WIDGETS: the launcher's first demo page has 14 (5 pages, 6 rows, Save, PLAY, Safe mode).
 #   BUILD_DIR (build) is the build folder; OUT (BUILD_DIR/bench-out) the output folder.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-widgets=${2:-16}
+widgets=${2:-14}
 build=${BUILD_DIR:-$root/build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 out=${OUT:-$build/bench-out}
@@ -47,10 +49,10 @@ cpu_ms() {
 
 presents() { grep -c '^vyr: present ' "$1"; }
 
-# Sweeps the pointer up and down over the rows of the page for about 4 s, one move every 8 ms.
+# Sweeps the pointer up and down over the rows of the page, one move every 8 ms or so.
 sweep_pointer() {
   local window=$1 moves=() y pass
-  for pass in 1 2 3 4 5 6 7 8; do
+  for pass in 1 2 3 4; do
     for y in $(seq 80 12 560) $(seq 560 -12 80); do
       moves+=(mousemove --window "$window" 500 "$y" sleep 0.008)
     done
@@ -58,12 +60,13 @@ sweep_pointer() {
   xdotool "${moves[@]}"
 }
 
-# Runs one program; prints "startup_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frames".
+# Runs one program; prints
+# "startup_ms startup_cpu_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frames".
 # MODE full: every figure; MODE frame: only the pointer test (the start-up figures are 0).
 measure() {
   local name=$1 mode=$2
   shift 2
-  local err="$out/$name.err" t0 pid window first_line first_ns
+  local err="$out/$name.err" t0 pid window first_line first_ns first_cpu_ns
   : >"$err"
   t0=$(now_ns)
   "$@" >"$out/$name.out" 2>"$err" &
@@ -71,13 +74,14 @@ measure() {
   E2E_PIDS+=("$pid")
   e2e_wait_line "$err" '^vyr: present 1 ' 30 || { echo "no frame from $name" >&2; kill "$pid"; return 1; }
   first_line=$(grep -m1 '^vyr: present 1 ' "$err")
-  first_ns=${first_line##* }
+  read -r _ _ _ first_ns first_cpu_ns <<<"$first_line"
   window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
   [ -n "$window" ] || { echo "no window from $name" >&2; kill "$pid"; return 1; }
 
-  local startup_ms=0 idle_frames=0 idle_cpu=0
+  local startup_ms=0 startup_cpu_ms=0 idle_frames=0 idle_cpu=0
   if [ "$mode" = full ]; then
     startup_ms=$(( (first_ns - t0) / 1000000 ))
+    startup_cpu_ms=$(( first_cpu_ns / 1000000 ))
     sleep "$idle_after"
     local f0 c0
     f0=$(presents "$err")
@@ -100,7 +104,7 @@ measure() {
 
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null
-  echo "$startup_ms $rss_kb $idle_frames $idle_cpu $frame_cpu_us $frames"
+  echo "$startup_ms $startup_cpu_ms $rss_kb $idle_frames $idle_cpu $frame_cpu_us $frames"
 }
 
 # One start of each first, not counted: the files come into the page cache.
@@ -113,7 +117,7 @@ for program in "$launcher" "$baseline"; do
 done
 
 csv="$out/runs.csv"
-echo "run,program,startup_ms,rss_kb,idle_frames,idle_cpu_ms_per_10s,frame_cpu_us,frames" >"$csv"
+echo "run,program,startup_ms,startup_cpu_ms,rss_kb,idle_frames,idle_cpu_ms_per_10s,frame_cpu_us,frames" >"$csv"
 for run in $(seq 1 "$runs"); do
   # Alternate which program goes first, so a warming cache favours neither.
   order=(launcher baseline)
@@ -150,10 +154,11 @@ row() {  # LABEL COLUMN LAUNCHER_PROGRAM BASELINE_PROGRAM TARGET
   echo
   echo "| figure | launcher | baseline | ratio | target |"
   echo "|---|---|---|---|---|"
-  row "exec to first presented frame (ms)" 3 launcher baseline "<= 1.15"
-  row "peak RSS with the window open (kB)" 4 launcher baseline "<= 1.2"
-  row "frames presented over 10 s idle" 5 launcher baseline "0"
-  row "CPU over 10 s idle (ms)" 6 launcher baseline "< 100 (1 % of a core)"
-  row "CPU per frame, pointer over rows (us)" 7 launcher baseline_widgets "<= 1.2"
-  row "frames during the 4 s pointer sweep" 8 launcher baseline_widgets ""
+  row "exec to first presented frame, wall clock (ms)" 3 launcher baseline "<= 1.15"
+  row "CPU time to the first presented frame (ms)" 4 launcher baseline ""
+  row "peak RSS with the window open (kB)" 5 launcher baseline "<= 1.2"
+  row "frames presented over 10 s idle" 6 launcher baseline "0"
+  row "CPU over 10 s idle (ms)" 7 launcher baseline "< 100 (1 % of a core)"
+  row "CPU per frame, pointer over rows (us)" 8 launcher baseline_widgets "<= 1.2"
+  row "frames during the pointer sweep" 9 launcher baseline_widgets ""
 } | tee "$out/summary.md"

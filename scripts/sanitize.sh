@@ -39,17 +39,31 @@ else
   cmake --build "$build"
 fi
 
-suppressions="$root/scripts/sanitize.supp"
-# Leaks of the system's D-Bus library (SDL's screensaver inhibition) are not ours.
-export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# Suppressed: leaks in the system's D-Bus library (reached through SDL), and whatever
+# happens inside Mesa's lavapipe, which isn't built with the sanitizers.
+export LSAN_OPTIONS="suppressions=$root/tests/e2e/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-if [ "$scope" = all ] && [ "$mode" = asan ]; then
-  # Lavapipe unloaded at exit leaves its leak stacks without symbols, where no suppression
-  # can name them: keep it loaded for the life of the process. ASan then isn't the first
-  # library, which is harmless here.
+export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+if [ "$scope" = all ] && [ "$mode" != ubsan ]; then
+  # Lavapipe unloaded at exit would leave its leak stacks without symbols, where no
+  # suppression can name them, and ThreadSanitizer stops when a library it ignores goes:
+  # keep it loaded for the life of the process. ASan then isn't the first library, which
+  # is harmless here.
   lvp=$(ls /usr/lib/*/libvulkan_lvp.so 2>/dev/null | head -n1)
   [ -n "$lvp" ] && export LD_PRELOAD="$lvp" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 fi
-ctest "${ctest_args[@]}" "$@"
+# The end-to-end tests keep every program's stderr in e2e-out: a report a test didn't notice
+# (a leak found at exit, say) fails the run too.
+reports="$build/tests/e2e/e2e-out"
+rm -rf "$reports"
+status=0
+ctest "${ctest_args[@]}" "$@" || status=$?
+if [ -d "$reports" ] &&
+   grep -rlE 'ERROR: (Address|Leak|Thread)Sanitizer|WARNING: ThreadSanitizer|runtime error:' \
+     "$reports" >"$build/sanitizer-reports.txt"; then
+  echo "Sanitizer reports in:"
+  cat "$build/sanitizer-reports.txt"
+  status=1
+fi
+exit "$status"

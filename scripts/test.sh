@@ -9,6 +9,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer (the end-to-end
+# tests under them: scripts/sanitize.sh asan).
+scripts/sanitize.sh asan unit
+
 # A short run of every fuzz target (its own clang build folder); the log is shown on a find.
 fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
 mkdir -p "$fuzz_build"

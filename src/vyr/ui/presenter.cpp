@@ -26,8 +26,9 @@ cvar::FlagEntry TracePresentsEntry() {
   entry.name = "trace_presents";
   entry.category = "Diagnostics";
   entry.description =
-      "Writes \"vyr: present N T\" to stderr after each presented frame: its number from 1 "
-      "and the wall-clock time in nanoseconds since the epoch";
+      "Writes \"vyr: present N T C\" to stderr after each presented frame: its number from "
+      "1, the wall-clock time in nanoseconds since the epoch and the CPU time the process "
+      "has used in nanoseconds";
   entry.setter = [](std::string_view text) {
     g_trace_presents = text == "1" || text == "yes" || text == "true";
     return true;
@@ -40,12 +41,18 @@ cvar::FlagEntry TracePresentsEntry() {
 
 const cvar::FlagRegistrar kTracePresentsFlag(TracePresentsEntry());
 
-// Wall-clock time, so a script can compare it with the time it started the process at.
-void TracePresent(uint64_t frame) {
+int64_t ClockNs(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(stderr, "vyr: present %llu %lld\n", static_cast<unsigned long long>(frame),
-               static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+  clock_gettime(clock, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Wall-clock time, so a script can compare it with the time it started the process at; and
+// the CPU time of all threads, which a busy machine disturbs less than the wall clock.
+void TracePresent(uint64_t frame) {
+  std::fprintf(stderr, "vyr: present %llu %lld %lld\n", static_cast<unsigned long long>(frame),
+               static_cast<long long>(ClockNs(CLOCK_REALTIME)),
+               static_cast<long long>(ClockNs(CLOCK_PROCESS_CPUTIME_ID)));
 }
 
 int64_t NowNs() {

@@ -1,8 +1,9 @@
 #pragma once
 // Paints a window: owns its swapchain, draws the UI drawers attached to it and presents.
 // Frames are drawn on request from the main loop, at most about 60 a second.
-// Diagnostics: --trace_presents (VYR_TRACE_PRESENTS=1) writes "vyr: present N T" to stderr
-// after each presented frame (N from 1, T wall-clock nanoseconds since the epoch).
+// Diagnostics: --trace_presents (VYR_TRACE_PRESENTS=1) writes "vyr: present N T C" to
+// stderr after each presented frame (N from 1, T wall-clock nanoseconds since the epoch, C
+// the CPU time of the whole process in nanoseconds).
 #include <cstdint>
 #include <functional>
 #include <vector>
