@@ -97,6 +97,19 @@ e2e_wait_count() {
   return 1
 }
 
+# Waits up to SECONDS (10) for process PID (a child of this shell) to end; fails if it does
+# not. Leaves its exit code in E2E_RC.
+e2e_wait_exit() {
+  local pid=$1 seconds=${2:-10} i
+  for i in $(seq 1 $((seconds * 20))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && e2e_fail "process $pid still running after $seconds s"
+  wait "$pid"
+  E2E_RC=$?
+}
+
 e2e_screenshot() {
   local window=$1 file=$2
   /usr/bin/import -window "$window" "$file"

@@ -95,9 +95,8 @@ e2e_expect_pixel "$shot" $(px 216) $(px 116) FF0000
 # Closing the window reaches the listener, which quits with the probe's exit code.
 "$close_window" "$wid"
 e2e_wait_line "$log" '^window closed$' || e2e_fail "close not reported"
-wait "$pid"
-rc=$?
-[ "$rc" -eq 7 ] || e2e_fail "exit code $rc, expected 7; stderr: $(cat "$err")"
+e2e_wait_exit "$pid"
+[ "$E2E_RC" -eq 7 ] || e2e_fail "exit code $E2E_RC, expected 7; stderr: $(cat "$err")"
 grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
 
 # SIGTERM wakes the sleeping loop as a quit request: the program shuts down with 0.
@@ -107,13 +106,7 @@ pid=$E2E_PID
 e2e_wait_line "$log" '^ready$' || e2e_fail "second probe not ready"
 sleep 1  # the loop is asleep in its event wait by now
 kill -TERM "$pid"
-for i in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "still running 5 s after SIGTERM"
-wait "$pid"
-rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "exit code $rc after SIGTERM, expected 0"
+e2e_wait_exit "$pid" 5
+[ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after SIGTERM, expected 0"
 grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIGTERM"
 echo "PASS (screenshots in $E2E_OUT)"

@@ -174,8 +174,9 @@ void Window::UpdateSize() {
   physical_height_ = uint32_t(std::max(height, 0));
 }
 
-void Window::NotifyListeners(void (WindowListener::*notification)(UIEvent&)) {
-  UIEvent e{this};
+template <typename Event>
+void Window::NotifyListeners(void (WindowListener::*notification)(Event&), Event e) {
+  e.window = this;
   // A listener may remove itself or others while being notified.
   for (WindowListener* listener : std::vector<WindowListener*>(listeners_)) {
     if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
@@ -306,16 +307,11 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
     }
     case SDL_DROPFILE: {
       FileDropEvent e;
-      e.window = this;
       if (event.drop.file) {
         e.path = event.drop.file;
         SDL_free(event.drop.file);
       }
-      for (WindowListener* listener : std::vector<WindowListener*>(listeners_)) {
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
-          listener->OnFileDrop(e);
-        }
-      }
+      NotifyListeners(&WindowListener::OnFileDrop, std::move(e));
       break;
     }
     default: break;

@@ -70,7 +70,8 @@ class Window {
 
  private:
   Window(SDLWindowedAppContext& app_context, std::string title);
-  void NotifyListeners(void (WindowListener::*notification)(UIEvent&));
+  template <typename Event = UIEvent>
+  void NotifyListeners(void (WindowListener::*notification)(Event&), Event e = {});
   template <typename Event>
   void OfferInput(void (WindowInputListener::*notification)(Event&), Event& e);
   void Close();

@@ -106,6 +106,9 @@ void SDLWindowedAppContext::DispatchEvent(const SDL_Event& event) {
       return;
     }
   }
+  if (event.type == SDL_DROPFILE) {
+    SDL_free(event.drop.file);  // the window that would own it is gone
+  }
 }
 
 int32_t SDLWindowedAppContext::MillisecondsUntilNextPaint() const {

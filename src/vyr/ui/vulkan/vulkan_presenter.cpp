@@ -146,15 +146,10 @@ bool VulkanPresenter::EnsureFrameObjects() {
 
 bool VulkanPresenter::CreateSwapchain() {
   VkDevice device = provider_.device();
-  vkDeviceWaitIdle(device);
+  // The old swapchain is handed to the new one, then destroyed.
   VkSwapchainKHR old_swapchain = swapchain_;
-  for (VkFramebuffer framebuffer : framebuffers_) vkDestroyFramebuffer(device, framebuffer, nullptr);
-  for (VkImageView view : image_views_) vkDestroyImageView(device, view, nullptr);
-  for (VkSemaphore semaphore : render_done_semaphores_) vkDestroySemaphore(device, semaphore, nullptr);
-  framebuffers_.clear();
-  image_views_.clear();
-  render_done_semaphores_.clear();
   swapchain_ = VK_NULL_HANDLE;
+  DestroySwapchainImages();
 
   VkSurfaceCapabilitiesKHR caps{};
   vkGetPhysicalDeviceSurfaceCapabilitiesKHR(provider_.physical_device(), surface_, &caps);
@@ -235,7 +230,7 @@ bool VulkanPresenter::CreateSwapchain() {
   return true;
 }
 
-void VulkanPresenter::DestroySwapchain() {
+void VulkanPresenter::DestroySwapchainImages() {
   VkDevice device = provider_.device();
   vkDeviceWaitIdle(device);
   for (VkFramebuffer framebuffer : framebuffers_) vkDestroyFramebuffer(device, framebuffer, nullptr);
@@ -244,8 +239,12 @@ void VulkanPresenter::DestroySwapchain() {
   framebuffers_.clear();
   image_views_.clear();
   render_done_semaphores_.clear();
+}
+
+void VulkanPresenter::DestroySwapchain() {
+  DestroySwapchainImages();
   if (swapchain_) {
-    vkDestroySwapchainKHR(device, swapchain_, nullptr);
+    vkDestroySwapchainKHR(provider_.device(), swapchain_, nullptr);
     swapchain_ = VK_NULL_HANDLE;
   }
 }

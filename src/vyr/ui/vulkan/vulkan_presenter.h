@@ -31,6 +31,8 @@ class VulkanPresenter final : public Presenter {
  private:
   bool CreateSwapchain();
   void DestroySwapchain();
+  // Framebuffers, views and semaphores of the swapchain's images, after a device wait.
+  void DestroySwapchainImages();
   void DestroySurface();
   bool EnsureFrameObjects();
 
