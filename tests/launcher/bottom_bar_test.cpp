@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "launcher_view_fixture.h"
+#include "temp_folder.h"
 
 namespace vyr::launcher {
 namespace {
@@ -23,9 +22,7 @@ ConfigRow ChoiceRow(std::string key, std::vector<Choice> choices) {
 }
 
 TEST(FindMissingGameFiles, ListsRequiredFilesThenTheExecutable) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("missing_files_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
+  const testing::TempFolder root("missing_files");
   std::filesystem::create_directories(root / "data" / "maps");  // a folder counts too
   std::ofstream(root / "data" / "core.pak") << "x";
   const std::vector<std::string> required = {"data/core.pak", "data/extra.pak", "data/maps",
@@ -36,7 +33,6 @@ TEST(FindMissingGameFiles, ListsRequiredFilesThenTheExecutable) {
   std::ofstream(root / "movies.pak") << "x";
   std::ofstream(root / "data" / "extra.pak") << "x";
   EXPECT_TRUE(FindMissingGameFiles(required, root, root / "kestrel.exe").empty());
-  std::filesystem::remove_all(root);
 }
 
 TEST(ResolutionScaleText, TruncatesCompleteNumbers) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "temp_folder.h"
+
 namespace vyr::launcher {
 namespace {
 
@@ -135,17 +137,9 @@ TEST(BuildChoiceList, AppendsTheCurrentValueWhenNoChoiceEqualsIt) {
 
 class ChoiceTags : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("choice_tags_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   void Touch(const std::string& name) { std::ofstream(folder_ / name) << "x"; }
   bool Offered(const std::string& tag) { return IsChoiceOffered({"1", "One", tag}, folder_); }
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"choice_tags"};
 };
 
 TEST_F(ChoiceTags, FollowTheTagRules) {

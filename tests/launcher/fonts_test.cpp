@@ -9,6 +9,8 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include "temp_folder.h"
+
 namespace vyr::launcher {
 namespace {
 
@@ -51,17 +53,11 @@ TEST(BuildGlyphRanges, CoversLatinCyrillicAndTheLauncherSigns) {
 class SetupFontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fonts_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "fonts");
     logger_ = std::make_shared<spdlog::logger>(
         "fonts_test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_));
     logger_->set_pattern("%v");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void InstallDefaultFont() { fs::copy_file(kDejaVu, dir_ / "fonts" / "default.ttf"); }
 
   void Setup(const Theme& theme, float scale = 1.0f) {
@@ -71,7 +67,7 @@ class SetupFontsTest : public ::testing::Test {
 
   static std::string Name(const ImFont* font) { return font ? font->GetDebugName() : "null"; }
 
-  fs::path dir_;
+  testing::TempFolder dir_{"fonts_test"};
   std::ostringstream log_;
   std::shared_ptr<spdlog::logger> logger_;
   ImFontAtlas atlas_;

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace vyr::launcher {
 namespace {
@@ -13,18 +14,15 @@ namespace fs = std::filesystem;
 
 // A fresh folder with the program folder eight levels down, so that the search never
 // leaves the fixture: root/l1/l2/.../l8 is the program folder.
-class GameRootTest : public testing::Test {
+class GameRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("game_root_test_" + std::to_string(std::random_device{}()));
     exe_ = root_;
     for (int i = 1; i <= 8; ++i) {
       exe_ /= "l" + std::to_string(i);
     }
     fs::create_directories(exe_);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // The folder `up` levels above the program folder.
   fs::path Above(int up) const {
@@ -33,7 +31,7 @@ class GameRootTest : public testing::Test {
     return folder;
   }
 
-  fs::path root_;
+  testing::TempFolder root_{"game_root_test"};
   fs::path exe_;
 };
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <toml++/toml.h>
-#include <unistd.h>
 
 #include <fstream>
 
+#include "temp_folder.h"
 #include "vyr/path.h"
 
 namespace vyr::launcher {
@@ -14,17 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh launcher folder per test; the files are written by each test.
-class LauncherConfigTest : public testing::Test {
+class LauncherConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("launcher_config_test_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Write(const std::string& name, std::string_view text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
@@ -51,7 +42,7 @@ class LauncherConfigTest : public testing::Test {
 
   std::string PathOf(const std::string& name) const { return path_to_utf8(dir_ / name); }
 
-  fs::path dir_;
+  testing::TempFolder dir_{"launcher_config_test"};
 };
 
 std::vector<std::string> KeysOf(const LauncherConfig& config) {
@@ -253,12 +244,11 @@ TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
   text += "]\nb";
   for (int i = 0; i < 999; ++i) text += ".b";
   text += " = 1\n";
-  const fs::path file = fs::temp_directory_path() / ("nesting_" + std::to_string(getpid()));
-  std::ofstream(file, std::ios::binary) << text;
+  const testing::TempFolder dir("nesting");
+  std::ofstream(dir / "deep.toml", std::ios::binary) << text;
   toml::table table;
   std::string error;
-  EXPECT_TRUE(ParseTomlFile(file, table, error)) << error;
-  fs::remove(file);
+  EXPECT_TRUE(ParseTomlFile(dir / "deep.toml", table, error)) << error;
 }
 
 TEST(GetNumberOr, TakesFloatsAndExactIntegers) {

@@ -10,6 +10,7 @@
 #include "imgui_context.h"
 #include "launcher/widget_colors.h"
 #include "launcher_view_fixture.h"
+#include "temp_folder.h"
 
 namespace vyr::launcher {
 namespace {
@@ -25,17 +26,11 @@ class LauncherWindow : public ::testing::Test {
   explicit LauncherWindow(ImVec2 size = ImVec2(1100, 700)) : imgui_(size) {
     state_.config.name = "Kestrel";
     state_.config.pages = {"Empty", "Graphics", "Audio"};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("launcher_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     state_.exe_folder = state_.game_root = folder_;
     state_.game_exe_path = folder_ / "kestrel.exe";
     std::ofstream(state_.game_exe_path) << "x";
     state_.current_page = "Graphics";
   }
-  ~LauncherWindow() override { std::filesystem::remove_all(folder_); }
 
   size_t AddToggle(std::string page, std::string key, std::string value) {
     ConfigRow row;
@@ -106,7 +101,7 @@ class LauncherWindow : public ::testing::Test {
 
   ImGuiContextForTest imgui_;
   LauncherState state_;
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"launcher_window"};
 };
 
 TEST_F(LauncherWindow, FillsTheFourRegionsInTheirColours) {

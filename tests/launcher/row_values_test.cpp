@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
+
 namespace vyr::launcher {
 namespace {
 
@@ -21,13 +23,6 @@ ConfigRow Row(std::string key, std::string file = "hardware", std::optional<std:
 
 class RowValuesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("row_values_test_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& name, std::string_view text) {
     std::ofstream(dir_ / (name + ".toml"), std::ios::binary) << text;
   }
@@ -36,7 +31,7 @@ class RowValuesTest : public ::testing::Test {
     return EvaluateCondition(rows_, values_, store_, RowCondition{std::move(key), std::move(value)});
   }
 
-  fs::path dir_;
+  testing::TempFolder dir_{"row_values_test"};
   std::vector<ConfigRow> rows_;
   std::vector<SettingValue> values_;
   SettingsStore store_;

@@ -11,6 +11,7 @@
 #include <toml++/toml.h>
 
 #include "launcher/replace_file.h"
+#include "temp_folder.h"
 #include "vyr/path.h"
 
 namespace vyr::launcher {
@@ -21,15 +22,7 @@ using Values = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("settings_store_test_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    dir_ = root_ / "settings";
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(dir_); }
 
   void Write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -42,7 +35,8 @@ class SettingsStoreTest : public ::testing::Test {
     return false;
   }
 
-  fs::path root_, dir_;
+  testing::TempFolder root_{"settings_store_test"};
+  fs::path dir_ = root_ / "settings";
   SettingsStore store_;
 };
 
