@@ -13,6 +13,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "launcher/wordmark.h"
 #include "vyr/path.h"
 
 namespace vyr::launcher {
@@ -66,6 +67,29 @@ const GlyphRangeList& TextGlyphRanges(const std::string& text) {
   }
   return it->second;
 }
+
+bool IsLoadableFont(const std::filesystem::path& path) {
+  int size = 0;
+  void* data = Exists(path) ? ReadFontFile(path, size) : nullptr;
+  IM_FREE(data);
+  return data != nullptr;
+}
+
+// The part of a layer's text that the wordmark draws.
+std::string_view DrawnText(const std::string& text) {
+  const char* end = text.data();
+  for (WordmarkChars c(text); c.Next();) end = c.end;
+  return std::string_view(text.data(), static_cast<size_t>(end - text.data()));
+}
+
+// Layers that use the same file at the same size share one font that holds the letters of
+// all of them, so a title costs one font per file and size rather than one per layer.
+struct SharedWordmarkFont {
+  std::filesystem::path file;
+  float size = 0;
+  std::string text;
+  ImFont* font = nullptr;
+};
 
 }  // namespace
 
@@ -121,16 +145,26 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   fonts.display18 = load(display_file, 18);
   fonts.display21 = load(display_file, 21);
 
-  wordmark_fonts.clear();
+  // A layer's own file when it is a font, else the display or body file.
+  std::vector<SharedWordmarkFont> shared;
+  std::vector<size_t> shared_index;
   for (const WordmarkLayer& layer : theme.wordmark) {
-    const GlyphRangeList& text_ranges = TextGlyphRanges(layer.text);
-    auto load_layer = [&](const std::filesystem::path& path) {
-      return LoadFont(atlas, path, layer.size, scale, text_ranges);
-    };
-    ImFont* font = layer.font_path.empty() ? nullptr : load_layer(layer.font_path);
-    if (!font) font = load_layer(layer.use_display_font ? display_file : body_file);
-    wordmark_fonts.push_back(font);
+    const std::filesystem::path& file =
+        !layer.font_path.empty() && IsLoadableFont(layer.font_path) ? layer.font_path
+        : layer.use_display_font                                    ? display_file
+                                                                    : body_file;
+    auto same = std::find_if(shared.begin(), shared.end(), [&](const SharedWordmarkFont& s) {
+      return s.file == file && s.size == layer.size;
+    });
+    if (same == shared.end()) same = shared.insert(shared.end(), {file, layer.size});
+    same->text += DrawnText(layer.text);
+    shared_index.push_back(static_cast<size_t>(same - shared.begin()));
   }
+  for (SharedWordmarkFont& s : shared) {
+    s.font = LoadFont(atlas, s.file, s.size, scale, TextGlyphRanges(s.text));
+  }
+  wordmark_fonts.clear();
+  for (size_t index : shared_index) wordmark_fonts.push_back(shared[index].font);
 
   if (!fonts.body15 && logger) {
     logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,

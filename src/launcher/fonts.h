@@ -1,6 +1,6 @@
 #pragma once
-// The launcher's fonts: five fixed sizes from the theme's body and display files, one font
-// per wordmark layer, and the glyph ranges every font is given.
+// The launcher's fonts: five fixed sizes from the theme's body and display files, the
+// wordmark layers' fonts, and the glyph ranges every font is given.
 //
 // Sizes are logical pixels. Dear ImGui 1.86 rasterises a font at one size, so each font is
 // added at size x UI scale (sharp on the high-DPI framebuffer); once the atlas is built the
@@ -48,8 +48,9 @@ void BuildGlyphRanges(GlyphRangeList& ranges);
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
                  float ui_scale, const GlyphRangeList& ranges);
 
-// Loads the five fixed fonts and one font per wordmark layer (an entry is null when no file
-// loaded for that layer). Body font: the theme's when it exists, else
+// Loads the five fixed fonts and one entry per wordmark layer, null when no file loaded for
+// that layer; layers at the same file and size share one font holding all their letters.
+// A layer's file is its own when that is a font, else the display or body file. Body font: the theme's when it exists, else
 // `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the body
 // font. Warns through `logger` (may be null) when body15 can't be loaded.
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,

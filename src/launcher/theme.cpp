@@ -145,6 +145,7 @@ void ApplyThemeTable(const toml::table& theme_table, const std::filesystem::path
   if (const toml::array* wordmark = theme_table.get_as<toml::array>("wordmark")) {
     theme.wordmark.clear();
     for (const toml::node& element : *wordmark) {
+      if (theme.wordmark.size() == kMaxWordmarkLayers) break;
       if (const toml::table* layer = element.as_table()) {
         theme.wordmark.push_back(ReadLayer(*layer, launcher_dir));
       }

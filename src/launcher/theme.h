@@ -62,6 +62,10 @@ struct WordmarkLayer {
   float texture_scale = 8;
 };
 
+// A title is a few styled runs; each layer costs a font, a texture and drawing every frame,
+// so the layers past this many are ignored.
+inline constexpr size_t kMaxWordmarkLayers = 16;
+
 struct Theme {
   ThemeColors colors;
   std::filesystem::path body_font;
@@ -78,7 +82,7 @@ Theme DefaultTheme();
 std::optional<uint32_t> GetColor(const toml::table& table, std::string_view key);
 
 // Sets what one description file's `theme` table gives; font paths are joined to the
-// launcher folder.
+// launcher folder. Keeps the first kMaxWordmarkLayers wordmark layers.
 void ApplyThemeTable(const toml::table& theme_table, const std::filesystem::path& launcher_dir,
                      Theme& theme);
 

@@ -9,6 +9,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include "launcher/wordmark.h"
 #include "temp_folder.h"
 
 namespace vyr::launcher {
@@ -203,6 +204,49 @@ TEST_F(SetupFontsTest, WordmarkFontsCarryTheirTextAndAFallback) {
   ASSERT_NE(wordmark_[1], nullptr);
   EXPECT_NE(wordmark_[1]->FindGlyph(0x4E00), nullptr);
   EXPECT_NE(fonts_.body15->FindGlyphNoFallback(u'я'), nullptr);
+}
+
+// Sixteen layers in one file at one size cost one font; a size or file of its own costs one.
+TEST_F(SetupFontsTest, LayersAtTheSameFileAndSizeShareOneFont) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.display_font = kDejaVuBold;
+  for (char letter = 'A'; letter < 'A' + 14; ++letter) {
+    WordmarkLayer layer;
+    layer.text = std::string(1, letter);
+    theme.wordmark.push_back(layer);
+  }
+  WordmarkLayer other_size;
+  other_size.text = "Z";
+  other_size.size = 40;
+  WordmarkLayer own_file;  // the same file named as the layer's own
+  own_file.text = "Y";
+  own_file.font_path = kDejaVuBold;
+  theme.wordmark.push_back(other_size);
+  theme.wordmark.push_back(own_file);
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 16u);
+  EXPECT_EQ(atlas_.Fonts.Size, 5 + 2);
+  for (size_t i = 0; i < 16; ++i) {
+    ASSERT_NE(wordmark_[i], nullptr) << i;
+    EXPECT_EQ(wordmark_[i], wordmark_[i == 14 ? 14 : 0]) << i;
+    const ImWchar letter = static_cast<unsigned char>(theme.wordmark[i].text[0]);
+    EXPECT_NE(wordmark_[i]->FindGlyphNoFallback(letter), nullptr) << i;
+  }
+  EXPECT_EQ(FontSize(wordmark_[14]), 40);
+}
+
+// A layer draws at most its first kMaxWordmarkChars characters; its font holds no more.
+TEST_F(SetupFontsTest, WordmarkFontsHoldOnlyTheDrawnLetters) {
+  InstallDefaultFont();
+  Theme theme;
+  WordmarkLayer layer;
+  layer.text = std::string(kMaxWordmarkChars, 'A') + "B";
+  theme.wordmark = {layer};
+  Setup(theme);
+  ASSERT_NE(wordmark_[0], nullptr);
+  EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(u'A'), nullptr);
+  EXPECT_EQ(wordmark_[0]->FindGlyphNoFallback(u'B'), nullptr);
 }
 
 }  // namespace

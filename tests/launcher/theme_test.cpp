@@ -111,6 +111,16 @@ TEST(ApplyThemeTable, WordmarkReplacesOrKeepsTheLayers) {
   EXPECT_TRUE(theme.wordmark.empty());
 }
 
+TEST(ApplyThemeTable, KeepsTheFirstSixteenLayers) {
+  std::string layers = "wordmark = [1";
+  for (int i = 0; i < 100000; ++i) layers += ", {text = 'L" + std::to_string(i) + "'}";
+  Theme theme;
+  ApplyThemeTable(Parse(layers + "]"), "/l", theme);
+  ASSERT_EQ(theme.wordmark.size(), kMaxWordmarkLayers);
+  EXPECT_EQ(theme.wordmark.front().text, "L0");
+  EXPECT_EQ(theme.wordmark.back().text, "L15");
+}
+
 WordmarkLayer OneLayer(const std::string& layer_body) {
   Theme theme;
   ApplyThemeTable(Parse("[[wordmark]]\n" + layer_body), "/l", theme);
