@@ -1,35 +1,17 @@
 #include "launcher/launcher_config.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fmt/format.h>
-#include <memory>
+#include <optional>
 #include <toml++/toml.h>
 
+#include "launcher/read_file.h"
 #include "launcher/toml_nesting.h"
 #include "vyr/path.h"
 
 namespace vyr::launcher {
 
 namespace {
-
-// The whole file as raw bytes; false when it cannot be opened or read (a folder, say).
-bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-#ifdef _WIN32
-  FILE* opened = _wfopen(file.c_str(), L"rb");
-#else
-  FILE* opened = std::fopen(file.c_str(), "rb");
-#endif
-  const std::unique_ptr<FILE, int (*)(FILE*)> stream(opened, std::fclose);
-  if (!stream) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
-    bytes.append(buffer, count);
-  }
-  return !std::ferror(stream.get());
-}
 
 // Appends each element's text; an element that is not a string gives the empty text.
 void AppendStrings(const toml::array& array, std::vector<std::string>& out) {
@@ -71,17 +53,17 @@ void MergeRows(std::vector<ConfigRow>&& added, std::vector<ConfigRow>& rows) {
 
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error) {
   const std::string name = vyr::path_to_utf8(file);
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes)) {
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) {
     error = fmt::format("{} is missing", name);
     return false;
   }
-  if (const size_t line = FindOverNestedLine(bytes)) {
+  if (const size_t line = FindOverNestedLine(*bytes)) {
     error = fmt::format("{}, line {}: {}", name, line, "keys and tables nested too deeply");
     return false;
   }
   try {
-    out = toml::parse(bytes, std::string_view(name));
+    out = toml::parse(*bytes, std::string_view(name));
   } catch (const toml::parse_error& e) {
     error = fmt::format("{}, line {}: {}", name, e.source().begin.line, e.description());
     return false;

@@ -1,12 +1,11 @@
 #include "launcher/settings_store.h"
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include "launcher/read_file.h"
 #include "launcher/replace_file.h"
 #include "launcher/toml_nesting.h"
 #include "launcher/value_text.h"
@@ -44,30 +43,6 @@ void ReadSettings(const std::string& name, std::string text, SettingsFile& recor
 }
 
 }  // namespace
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code* why) {
-  std::error_code reason;
-  if (std::filesystem::is_directory(path, reason)) {
-    if (why != nullptr) *why = std::make_error_code(std::errc::is_a_directory);
-    return std::nullopt;
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why != nullptr) *why = std::error_code(errno != 0 ? errno : EIO, std::system_category());
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    if (why != nullptr) *why = std::make_error_code(std::errc::io_error);
-    return std::nullopt;
-  }
-  return text;
-}
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&

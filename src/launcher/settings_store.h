@@ -39,9 +39,6 @@ class SettingsStore {
   std::map<std::string, SettingsFile> files_;
 };
 
-// Every byte of the file; none when it can't be opened or read, with the reason in `why`.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code* why = nullptr);
-
 // Whether a settings file name names a file in the settings folder and nothing else.
 bool IsPlainFileName(std::string_view name);
 

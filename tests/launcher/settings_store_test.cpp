@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <toml++/toml.h>
 
+#include "launcher/read_file.h"
 #include "launcher/replace_file.h"
 #include "temp_folder.h"
 #include "vyr/path.h"
