@@ -51,6 +51,7 @@ bool ReadChoices(const toml::table& t, ConfigRow& row) {
   const toml::array* choices = t.get_as<toml::array>("choices");
   if (!choices) return true;
   for (const toml::node& element : *choices) {
+    if (row.choices.size() == kMaxChoices) break;
     const toml::array* choice = element.as_array();
     if (!choice || choice->size() < 2) return false;
     Choice c;
@@ -78,7 +79,9 @@ RowCondition ParseRowCondition(const toml::table& row, std::string_view name) {
 bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::string& error) {
   const toml::array* row_array = file.get_as<toml::array>("row");
   if (!row_array) return true;
+  size_t read = 0;
   for (const toml::node& element : *row_array) {
+    if (read++ == kMaxRows) break;
     const toml::table* t = element.as_table();
     if (!t) continue;
     ConfigRow row;

@@ -62,8 +62,14 @@ struct ConfigRow {
   std::string shows;  // value text a locked row shows
 };
 
-// Appends the rows of one description file's `row` array in file order. Returns false
-// with the first row error (without a file name) in `error`.
+// Every frame draws the page's rows, builds their choice lists and looks each condition's
+// key up through all rows, so the description's lists are bounded: rows past these counts
+// are ignored, and so are choices past the count in a row.
+inline constexpr size_t kMaxRows = 1000;
+inline constexpr size_t kMaxChoices = 256;
+
+// Appends the rows of one description file's `row` array in file order, at most kMaxRows.
+// Returns false with the first row error (without a file name) in `error`.
 bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::string& error);
 
 // Reads the `enable_if` or `lock_if` table of a row; empty when absent or not a table.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <toml++/toml.h>
 
 #include "launcher/read_file.h"
@@ -13,24 +15,30 @@ namespace vyr::launcher {
 
 namespace {
 
-// Appends each element's text; an element that is not a string gives the empty text.
-void AppendStrings(const toml::array& array, std::vector<std::string>& out) {
+// Appends each element's text, up to `limit` texts in `out`; an element that is not a
+// string gives the empty text.
+void AppendStrings(const toml::array& array, std::vector<std::string>& out,
+                   size_t limit = SIZE_MAX) {
   for (const toml::node& element : array) {
+    if (out.size() >= limit) break;
     const auto* text = element.as_string();
     out.push_back(text ? text->get() : std::string());
   }
 }
 
-void AppendStrings(const toml::table& table, std::string_view key, std::vector<std::string>& out) {
-  if (const toml::array* array = table.get_as<toml::array>(key)) AppendStrings(*array, out);
+void AppendStrings(const toml::table& table, std::string_view key, std::vector<std::string>& out,
+                   size_t limit = SIZE_MAX) {
+  if (const toml::array* array = table.get_as<toml::array>(key)) AppendStrings(*array, out, limit);
 }
 
+// An element that is not a string hides the rows without a key.
 void HideRows(const toml::array& hide, std::vector<ConfigRow>& rows) {
+  std::set<std::string, std::less<>> keys;
   for (const toml::node& element : hide) {
     const auto* text = element.as_string();
-    const std::string key = text ? text->get() : std::string();
-    std::erase_if(rows, [&key](const ConfigRow& row) { return row.key == key; });
+    keys.insert(text ? text->get() : std::string());
   }
+  std::erase_if(rows, [&keys](const ConfigRow& row) { return keys.contains(row.key); });
 }
 
 // A keyed row replaces the first row with its key in place; others are appended.
@@ -95,7 +103,7 @@ bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfi
   if (!ParseTomlFile(launcher_dir / "launcher.toml", game_file, error)) return false;
 
   LauncherConfig config;
-  AppendStrings(common, "pages", config.pages);
+  AppendStrings(common, "pages", config.pages, kMaxPages);
   AppendStrings(common, "safe_mode", config.safe_mode);
   if (!ParseRows(common, config.rows, error)) {
     error = "common.toml: " + error;
@@ -105,7 +113,7 @@ bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfi
   config.name = "Game";
   if (const toml::table* game = game_file.get_as<toml::table>("game")) {
     config.name = GetStringOr(*game, "name", "Game");
-    AppendStrings(*game, "required_files", config.required_files);
+    AppendStrings(*game, "required_files", config.required_files, kMaxRequiredFiles);
     if (const toml::array* safe_mode = game->get_as<toml::array>("safe_mode")) {
       config.safe_mode.clear();
       AppendStrings(*safe_mode, config.safe_mode);
@@ -121,6 +129,7 @@ bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfi
     return false;
   }
   MergeRows(std::move(game_rows), config.rows);
+  if (config.rows.size() > kMaxRows) config.rows.resize(kMaxRows);
 
   const toml::table* common_theme = common.get_as<toml::table>("theme");
   const toml::table* game_theme = game_file.get_as<toml::table>("theme");

@@ -237,6 +237,30 @@ TEST_F(LauncherConfigTest, HostileFilesAreErrorsNotCrashes) {
   }
 }
 
+// Rows past the count are ignored, even broken ones; a game row that replaces a shared one
+// still does.
+TEST_F(LauncherConfigTest, KeepsTheFirstEntriesOfHugeLists) {
+  std::string common = "pages = [";
+  for (size_t i = 0; i < 2 * kMaxPages; ++i) common += "'p" + std::to_string(i) + "', ";
+  common += "]\n";
+  for (size_t i = 0; i < kMaxRows; ++i) common += "[[row]]\nkey = 'c" + std::to_string(i) + "'\n";
+  common += "[[row]]\nkind = 'broken'\n";
+  std::string game = "game.required_files = [";
+  for (size_t i = 0; i < 2 * kMaxRequiredFiles; ++i) game += "'f" + std::to_string(i) + "', ";
+  game += "]\n[[row]]\nkey = 'c1'\nlabel = 'Replaced'\nkind = 'choice'\nchoices = [";
+  for (size_t i = 0; i < 2 * kMaxChoices; ++i) game += "[" + std::to_string(i) + ", 'x'], ";
+  game += "]\n[[row]]\nkey = 'added'\n";
+  const LauncherConfig config = Load(common, game);
+  EXPECT_EQ(config.pages.size(), kMaxPages);
+  EXPECT_EQ(config.pages.back(), "p" + std::to_string(kMaxPages - 1));
+  EXPECT_EQ(config.required_files.size(), kMaxRequiredFiles);
+  ASSERT_EQ(config.rows.size(), kMaxRows);
+  EXPECT_EQ(config.rows.back().key, "c" + std::to_string(kMaxRows - 1));
+  EXPECT_EQ(config.rows[1].label, "Replaced");
+  ASSERT_EQ(config.rows[1].choices.size(), kMaxChoices);
+  EXPECT_EQ(config.rows[1].choices.back().value, std::to_string(kMaxChoices - 1));
+}
+
 TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
   // 999 dots in a header and in a key: the most one line may hold.
   std::string text = "[a";
