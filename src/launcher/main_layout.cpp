@@ -5,6 +5,7 @@
 
 #include "launcher/bottom_bar.h"
 #include "launcher/draw_text.h"
+#include "launcher/first_page.h"
 #include "launcher/settings_page.h"
 #include "launcher/widgets.h"
 
@@ -21,11 +22,6 @@ constexpr ImGuiWindowFlags kWindowFlags =
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoBringToFrontOnFocus;
-
-bool PageHasRows(const LauncherConfig& config, const std::string& page) {
-  return std::any_of(config.rows.begin(), config.rows.end(),
-                     [&page](const ConfigRow& row) { return row.page == page; });
-}
 
 // The title block and the tagline; returns the y below them.
 float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
@@ -50,7 +46,7 @@ float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
 void DrawNavigation(LauncherView& view, float y) {
   ImGui::SetCursorScreenPos(ImVec2(12, y));
   for (const std::string& page : view.config.pages) {
-    if (!PageHasRows(view.config, page)) continue;
+    if (!PageHasRows(view.config.rows, page)) continue;
     ImGui::SetCursorScreenPos(ImVec2(12, ImGui::GetCursorScreenPos().y));
     const bool selected = page == view.current_page && !view.bindings_open;
     if (NavItem(page, selected, 200)) {
