@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the window test with the Khronos validation layer and fails on any validation message.
-# Installs vulkan-validationlayers when missing (not needed by the regular tests).
-# Usage: tests/e2e/validation_test.sh BUILD_DIR
+# Runs every window test (tests named e2e*) with the Khronos validation layer and fails on any
+# validation message in the programs' output. Installs vulkan-validationlayers when missing
+# (the regular tests do not need it).
+# Usage: tests/e2e/validation_test.sh [BUILD_DIR]
 set -uo pipefail
-here=$(dirname "$0")
 build=${1:-build}
 if ! dpkg-query -W -f='${Status}' vulkan-validationlayers 2>/dev/null | grep -q 'install ok installed'; then
   sudo=""
@@ -12,16 +12,13 @@ if ! dpkg-query -W -f='${Status}' vulkan-validationlayers 2>/dev/null | grep -q 
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
     vulkan-validationlayers >/dev/null || { echo "FAIL: can't install the validation layer"; exit 1; }
 fi
-out="$build/validation-out"
+out="$build/tests/e2e/e2e-out"
 rm -rf "$out"
-mkdir -p "$out"
-export VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
-bash "$here/window_test.sh" "$build/tests/e2e/window_probe" "$build/tests/e2e/x_close_window" "$out"
-rc=$?
-[ "$rc" -eq 0 ] || { echo "FAIL: window test under validation (exit $rc)"; exit 1; }
-# The layer writes its reports to the program's standard output or error.
-if grep -Eh 'Validation (Error|Warning)|VUID-' "$out"/window_probe.out "$out"/window_probe.err; then
+# The layer writes its reports to the program's standard output, which the tests keep there.
+VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation ctest --test-dir "$build" -R '^e2e' -j4 \
+  --output-on-failure || { echo "FAIL: window tests under validation"; exit 1; }
+if grep -rE 'Validation (Error|Warning)|VUID-' "$out" --include='*.out' --include='*.err'; then
   echo "FAIL: validation messages above"
   exit 1
 fi
-echo "PASS: no validation messages"
+echo "PASS: no validation messages in $(find "$out" -name '*.out' | wc -l) program runs"
