@@ -61,9 +61,12 @@ void MergeRows(std::vector<ConfigRow>&& added, std::vector<ConfigRow>& rows) {
 
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error) {
   const std::string name = vyr::path_to_utf8(file);
-  const std::optional<std::string> bytes = ReadWholeFile(file);
+  std::error_code why;
+  const std::optional<std::string> bytes = ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
   if (!bytes) {
-    error = fmt::format("{} is missing", name);
+    error = why == std::errc::file_too_large
+                ? fmt::format("{} is larger than {} MiB", name, kMaxDescriptionFileBytes >> 20)
+                : fmt::format("{} is missing", name);
     return false;
   }
   if (const size_t line = FindOverNestedLine(*bytes)) {

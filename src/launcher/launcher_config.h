@@ -1,5 +1,6 @@
 #pragma once
 // The launcher description: common.toml, then launcher.toml, from the launcher folder.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,7 +36,12 @@ inline constexpr size_t kMaxRequiredFiles = 256;
 bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfig& out,
                         std::string& error);
 
-// Reads one TOML file. Errors: "{} is missing", "{}, line {}: {}".
+// A description is a few kilobytes; a larger file would be held several times over in
+// memory and its texts measured every frame.
+inline constexpr size_t kMaxDescriptionFileBytes = size_t{4} << 20;
+
+// Reads one TOML file of at most kMaxDescriptionFileBytes. Errors: "{} is missing",
+// "{} is larger than 4 MiB", "{}, line {}: {}".
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error);
 
 // The key's string, else the default.

@@ -2,6 +2,7 @@
 // The launcher's cache of the settings files (one TOML file per name in the settings
 // folder): each file's top-level values as value texts, and the edits written back through
 // the comment-keeping text editor and a temporary file that replaces the file.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,10 @@
 #include "vyr/cvar/config_text.h"
 
 namespace vyr::launcher {
+
+// Settings files are small; a larger one (or an endless one) is treated as unreadable: its
+// rows take their defaults and it is never written over.
+inline constexpr size_t kMaxSettingsFileBytes = size_t{64} << 20;
 
 struct SettingsFile {
   std::filesystem::path path;  // <dir>/<name>.toml

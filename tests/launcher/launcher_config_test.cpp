@@ -261,6 +261,17 @@ TEST_F(LauncherConfigTest, KeepsTheFirstEntriesOfHugeLists) {
   EXPECT_EQ(config.rows[1].choices.back().value, std::to_string(kMaxChoices - 1));
 }
 
+TEST_F(LauncherConfigTest, RefusesFilesPastTheSizeLimit) {
+  const std::string comment = "# " + std::string(kMaxDescriptionFileBytes - 3, 'x') + "\n";
+  Load(comment, "");  // exactly the limit
+  Write("common.toml", comment + " ");
+  EXPECT_EQ(LoadError(), PathOf("common.toml") + " is larger than 4 MiB");
+  Write("common.toml", "");
+  fs::remove(dir_ / "launcher.toml");
+  fs::create_symlink("/dev/zero", dir_ / "launcher.toml");  // endless
+  EXPECT_EQ(LoadError(), PathOf("launcher.toml") + " is larger than 4 MiB");
+}
+
 TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
   // 999 dots in a header and in a key: the most one line may hold.
   std::string text = "[a";

@@ -161,6 +161,17 @@ TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
+TEST_F(SettingsStoreTest, EndlessFileIsNotReadOrOverwritten) {
+  fs::create_symlink("/dev/zero", dir_ / "hardware.toml");
+  store_.Load(dir_, {"hardware"});
+  EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": File too large");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "hardware.toml"));
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
 TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
   fs::create_directories(dir_ / "hardware.toml" / "inner");
   std::string error;
