@@ -80,9 +80,9 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   // WindowListener
   void OnClosed(vyr::ui::UIEvent& e) override { OnWindowClosed(); }
   bool OnCloseRequested(vyr::ui::UIEvent& e) override { return true; }
-  void OnResize(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
-  void OnGotFocus(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
-  void OnLostFocus(vyr::ui::UIEvent& e) override { OnWindowActivity(); }
+  void OnResize(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnGotFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnLostFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
 
   // WindowInputListener: every notification stamps activity; a key capture consumes
   // what it uses.
@@ -90,7 +90,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void OnKeyUp(vyr::ui::KeyEvent& e) override;
   void OnKeyChar(vyr::ui::KeyEvent& e) override { SwallowInputWhileCapturing(e); }
   void OnMouseDown(vyr::ui::MouseEvent& e) override;
-  void OnMouseMove(vyr::ui::MouseEvent& e) override { OnInputActivity(); }
+  void OnMouseMove(vyr::ui::MouseEvent& e) override { TouchActivity(); }
   void OnMouseUp(vyr::ui::MouseEvent& e) override;
   void OnMouseWheel(vyr::ui::MouseEvent& e) override;
 
@@ -109,8 +109,6 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void SetupFonts(ImFontAtlas* atlas);
 
   void OnWindowClosed();
-  void OnWindowActivity() { TouchActivity(); }
-  void OnInputActivity() { TouchActivity(); }
   void SwallowInputWhileCapturing(vyr::ui::KeyEvent& e);
   void TouchActivity();
   void SetStatus(std::string text, bool is_error);
@@ -130,7 +128,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   bool SaveSettings();
   void ResetToDefaults(bool all);
   void Play(bool safe_mode);
-  [[maybe_unused]] void OnGameExited(int32_t exit_code);
+  void OnGameExited(int32_t exit_code);
   void RunButtonAction(const std::string& action);
 
   std::filesystem::path ExeFolder;
