@@ -10,15 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
 runs=${1:-200}
 export E2E_LAUNCHER="$build/src/ui/launcher" E2E_GAME="$build/demo/kestrel.exe" E2E_ROOT="$root"
-export E2E_OUT="$build/soak-out"
+export E2E_OUT_DIR="$build"
 source "$root/tests/e2e/lib.sh"
 source "$root/tests/e2e/launcher_lib.sh"
-e2e_start_xvfb
 
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin soak
+work=$WORK game=$GAME
 log="$work/runs.txt"
 control="$work/control.txt"
 export KESTREL_STANDIN_LOG="$log" KESTREL_STANDIN_CONTROL="$control"
@@ -59,15 +56,19 @@ for run in $(seq 1 "$runs"); do
     3) printf 'signal=%d\nsleep_ms=%d\n' "${signals[RANDOM % ${#signals[@]}]}" $((200 + RANDOM % 1300)) ;;
   esac >"$control"
   old=$LAUNCHER_WID
+  # A new window appears under a pointer that hasn't moved: move it so the launcher knows
+  # where it is before the click.
+  xdotool mousemove --window "$LAUNCHER_WID" 600 400
   e2e_click "$LAUNCHER_WID" "$play_x" 666
   standin_wait_runs "$log" "$run" 20 || e2e_fail "run $run: the game did not start"
   wait_new_window "$old" || e2e_fail "run $run: the window did not come back (launcher alive: $(kill -0 "$LAUNCHER_PID" 2>/dev/null && echo yes || echo no))"
-  sleep 0.3
+  launcher_wait_drawn
   rss[$run]=$(rss_kib)
   [ $((run % 20)) -eq 0 ] && echo "run $run: RSS ${rss[$run]} KiB"
 done
 
 : >"$control"
+xdotool mousemove --window "$LAUNCHER_WID" 600 400
 e2e_click "$LAUNCHER_WID" "$play_x" 666
 launcher_wait_exit 30 || e2e_fail "the launcher did not end after exit code 0"
 [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"

@@ -4,13 +4,8 @@
 # "reset_page" and "reset_all" change only the current values until Save writes them.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/actions
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin actions
+work=$WORK game=$GAME
 # Values away from their defaults: shadows (default true), subtitles (default true).
 sed -i 's/^shadows = true$/shadows = false/' "$game/settings/graphics.toml"
 sed -i 's/^subtitles = true$/subtitles = false/' "$game/settings/hardware.toml"

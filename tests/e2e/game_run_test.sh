@@ -6,13 +6,8 @@
 # exit code 0 ends the launcher with 0.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/game-run
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin game-run
+work=$WORK game=$GAME
 cp -R "$game/settings" "$work/before"
 runs="$work/runs.txt"
 control="$work/control.txt"

@@ -9,6 +9,17 @@
 LAUNCHER_TITLE="Kestrel Launcher"
 LAUNCHER_ACCENT=E8843F  # the demo theme's accent (launcher.toml)
 
+# Begins test NAME: its output folder, Xvfb, a work folder WORK removed at the end, and a
+# fresh demo game folder GAME in it.
+launcher_test_begin() {
+  E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/$1
+  e2e_start_xvfb
+  WORK=$(mktemp -d)
+  trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+  GAME="$WORK/game"
+  launcher_lay_out "$GAME"
+}
+
 # Lays out a fresh demo game folder in DEST.
 launcher_lay_out() {
   LAUNCHER_BIN="$E2E_LAUNCHER" GAME_BIN="$E2E_GAME" "$E2E_ROOT/scripts/lay-out-demo.sh" "$1" >/dev/null ||

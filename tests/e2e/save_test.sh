@@ -4,13 +4,8 @@
 # stops the save with its error and stays untouched, and PLAY then doesn't start the game.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/save
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin save
+work=$WORK game=$GAME
 cp -R "$game/settings" "$work/before"
 export KESTREL_STANDIN_LOG="$work/runs.txt"
 
