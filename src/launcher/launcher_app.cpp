@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -424,7 +428,14 @@ void LauncherApp::Play(bool safe_mode) {
   GameRunning.store(true);
   Notice.clear();
   // Play runs inside the frame's drawing: the window goes once that frame has ended.
-  const std::function<void()> destroy_ui_task = [this] { DestroyUI(); };
+  const std::function<void()> destroy_ui_task = [this] {
+    DestroyUI();
+#ifdef __GLIBC__
+    // Hand the window's freed memory back to the system while the game runs; glibc would
+    // otherwise keep it, scattered over its arenas, and the launcher would grow each run.
+    malloc_trim(0);
+#endif
+  };
   app_context().CallInUIThreadDeferred(destroy_ui_task);
 
   auto report = [this](int32_t exit_code) {
