@@ -171,7 +171,8 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     app_context().QuitFromUIThread(exit_code_);
   }
 
-  // WindowInputListener: keys H and Escape are consumed here; T starts the thread test.
+  // WindowInputListener: key H is consumed here; T starts the thread test, R makes the UI
+  // again, D takes it down for good.
   void OnKeyDown(KeyEvent& e) override {
     Say("key down vk=%d ctrl=%d shift=%d alt=%d", int(e.virtual_key), int(e.ctrl), int(e.shift),
         int(e.alt));
@@ -180,6 +181,12 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     } else if (e.virtual_key == VirtualKey(0x54) && !caller_.joinable()) {
       e.handled = true;
       StartCallerThread();
+    } else if (e.virtual_key == VirtualKey(0x44)) {
+      e.handled = true;
+      app_context().CallInUIThreadDeferred([this] {
+        DestroyUI();
+        Say("ui destroyed, no window");
+      });
     } else if (e.virtual_key == VirtualKey(0x52)) {
       e.handled = true;
       app_context().CallInUIThreadDeferred([this] {

@@ -99,14 +99,22 @@ e2e_wait_exit "$pid"
 [ "$E2E_RC" -eq 7 ] || e2e_fail "exit code $E2E_RC, expected 7; stderr: $(cat "$err")"
 grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
 
-# SIGTERM wakes the sleeping loop as a quit request: the program shuts down with 0.
-log="$E2E_OUT/window_probe_sigterm.out"
-e2e_spawn "$log" "$err" "$probe" 7
-pid=$E2E_PID
-e2e_wait_line "$log" '^ready$' || e2e_fail "second probe not ready"
-sleep 1  # the loop is asleep in its event wait by now
-kill -TERM "$pid"
-e2e_wait_exit "$pid" 5
-[ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after SIGTERM, expected 0"
-grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIGTERM"
+# SIGTERM wakes the sleeping loop as a quit request: the program shuts down with 0. Also
+# without any window, where the loop sleeps on its own wake-up instead of SDL's.
+for mode in window no-window; do
+  log="$E2E_OUT/window_probe_sigterm_$mode.out"
+  e2e_spawn "$log" "$err" "$probe" 7
+  pid=$E2E_PID
+  e2e_wait_line "$log" '^ready$' || e2e_fail "probe not ready ($mode)"
+  if [ "$mode" = no-window ]; then
+    wid=$(e2e_wait_window "Window Probe") || e2e_fail "no window"
+    e2e_key "$wid" d
+    e2e_wait_line "$log" '^ui destroyed, no window$' || e2e_fail "UI not taken down"
+  fi
+  sleep 1  # the loop is asleep by now
+  kill -TERM "$pid"
+  e2e_wait_exit "$pid" 5
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after SIGTERM ($mode), expected 0"
+  grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIGTERM ($mode)"
+done
 echo "PASS (screenshots in $E2E_OUT)"

@@ -8,7 +8,7 @@ namespace vyr::ui::sdl {
 
 // Windows has no SIGTERM to speak of; SDL turns console Ctrl+C into SDL_QUIT itself.
 struct QuitSignals::State {};
-QuitSignals::QuitSignals() = default;
+QuitSignals::QuitSignals(std::function<void()>) {}
 QuitSignals::~QuitSignals() = default;
 
 }  // namespace vyr::ui::sdl
@@ -45,13 +45,13 @@ struct QuitSignals::State {
   std::thread thread;
 };
 
-QuitSignals::QuitSignals() : state_(std::make_unique<State>()) {
+QuitSignals::QuitSignals(std::function<void()> wake) : state_(std::make_unique<State>()) {
   if (g_signal_pipe_write != -1 || pipe2(state_->pipe_fds, O_CLOEXEC) != 0) {
     return;  // another instance owns the signals, or no pipe: leave them alone
   }
   g_signal_pipe_write = state_->pipe_fds[1];
   int read_fd = state_->pipe_fds[0];
-  state_->thread = std::thread([read_fd] {
+  state_->thread = std::thread([read_fd, wake = std::move(wake)] {
     char byte = 0;
     for (;;) {
       ssize_t got = read(read_fd, &byte, 1);
@@ -64,6 +64,9 @@ QuitSignals::QuitSignals() : state_(std::make_unique<State>()) {
       SDL_Event event{};
       event.type = SDL_QUIT;
       SDL_PushEvent(&event);
+      if (wake) {
+        wake();
+      }
     }
   });
   struct sigaction action {};

@@ -1,6 +1,7 @@
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -42,7 +43,7 @@ bool SDLWindowedAppContext::Initialize() {
     return false;
   }
   initialized_ = true;
-  quit_signals_ = std::make_unique<sdl::QuitSignals>();
+  quit_signals_ = std::make_unique<sdl::QuitSignals>([this] { Wake(); });
   return true;
 }
 
@@ -53,6 +54,39 @@ void SDLWindowedAppContext::NotifyUILoopOfPendingFunctions() {
   SDL_Event event{};
   event.type = wake_event_type_;
   SDL_PushEvent(&event);
+  Wake();
+}
+
+void SDLWindowedAppContext::Wake() {
+  {
+    std::lock_guard lock(wake_mutex_);
+    wake_pending_ = true;
+  }
+  wake_.notify_one();
+}
+
+bool SDLWindowedAppContext::WaitForEvent(SDL_Event& event, int32_t timeout_ms) {
+  if (SDL_PollEvent(&event)) {
+    return true;
+  }
+  if (timeout_ms == 0) {
+    return false;
+  }
+  bool any_sdl_window = std::any_of(windows_.begin(), windows_.end(),
+                                    [](Window* window) { return window->sdl_window(); });
+  if (any_sdl_window) {
+    return timeout_ms < 0 ? SDL_WaitEvent(&event) != 0
+                          : SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+  }
+  std::unique_lock lock(wake_mutex_);
+  if (timeout_ms < 0) {
+    wake_.wait(lock, [this] { return wake_pending_; });
+  } else {
+    wake_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return wake_pending_; });
+  }
+  wake_pending_ = false;
+  lock.unlock();
+  return SDL_PollEvent(&event) != 0;
 }
 
 void SDLWindowedAppContext::QuitFromUIThread(int exit_code) {
@@ -147,15 +181,7 @@ int SDLWindowedAppContext::RunMainMessageLoop() {
   while (!quit_requested_) {
     SDL_Event event;
     int32_t wait = HasPendingFunctions() ? 0 : MillisecondsUntilNextPaint();
-    int got;
-    if (wait < 0) {
-      got = SDL_WaitEvent(&event);
-    } else if (wait == 0) {
-      got = SDL_PollEvent(&event);
-    } else {
-      got = SDL_WaitEventTimeout(&event, wait);
-    }
-    if (got) {
+    if (WaitForEvent(event, wait)) {
       DispatchEvent(event);
       while (!quit_requested_ && SDL_PollEvent(&event)) {
         DispatchEvent(event);

@@ -1,8 +1,10 @@
 #pragma once
 // The application context on SDL2: owns SDL's video and event subsystems and runs the loop
 // that dispatches SDL events to windows and paints them.
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "vyr/ui/windowed_app_context.h"
@@ -44,6 +46,10 @@ class SDLWindowedAppContext final : public WindowedAppContext {
   // Milliseconds until some window's next frame is due; -1 when none wants one.
   int32_t MillisecondsUntilNextPaint() const;
   void PaintDueWindows();
+  // Waits for an event. Without any SDL window, SDL's own wait polls every millisecond; the
+  // loop then sleeps on `wake_` until a queued function or a quit signal arrives.
+  bool WaitForEvent(SDL_Event& event, int32_t timeout_ms);
+  void Wake();
 
   bool initialized_ = false;
   bool quit_requested_ = false;
@@ -51,6 +57,9 @@ class SDLWindowedAppContext final : public WindowedAppContext {
   uint32_t wake_event_type_ = 0;
   std::vector<Window*> windows_;
   std::unique_ptr<sdl::QuitSignals> quit_signals_;
+  std::mutex wake_mutex_;
+  std::condition_variable wake_;
+  bool wake_pending_ = false;
 };
 
 }  // namespace vyr::ui
