@@ -5,8 +5,9 @@
 #             and CPU time of the process
 #   rss       peak resident set (VmHWM) with the window open, after the pointer test
 #   idle      frames presented and CPU used over 10 s once the repaint windows have passed
-#   frame     CPU per presented frame while the pointer sweeps over the rows (the baseline
-#             draws WIDGETS stock widgets for this one)
+#   frame     CPU per presented frame while the pointer sweeps over the rows, of the whole
+#             process (lavapipe's rasterising threads included) and of the UI thread alone
+#             (the baseline draws WIDGETS stock widgets for this one)
 # Prints a table of medians and ratios; every run's figures go to OUT/runs.csv.
 # Usage: bench/compare-launcher.sh [RUNS (5)] [WIDGETS (14)]
 #   WIDGETS: the launcher's first demo page has 14 (5 pages, 6 rows, Save, PLAY, Safe mode).
@@ -39,10 +40,11 @@ now_ns() {
   echo $(( ${t%.*} * 1000000000 + 10#${t#*.} * 1000 ))
 }
 
-# CPU time of a process and all its threads so far, in milliseconds.
+# CPU time so far in milliseconds: of a process and all its threads, or with a second
+# argument of that one thread (the UI thread's id is the process id).
 cpu_ms() {
   local stat fields
-  stat=$(cat "/proc/$1/stat") || return 1
+  stat=$(cat "/proc/$1${2:+/task/$2}/stat") || return 1
   read -ra fields <<<"${stat##*) }"
   echo $(( (fields[11] + fields[12]) * 1000 / ticks_per_second ))
 }
@@ -61,7 +63,7 @@ sweep_pointer() {
 }
 
 # Runs one program; prints
-# "startup_ms startup_cpu_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frames".
+# "startup_ms startup_cpu_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frame_ui_us frames".
 # MODE full: every figure; MODE frame: only the pointer test (the start-up figures are 0).
 measure() {
   local name=$1 mode=$2
@@ -93,18 +95,21 @@ measure() {
     sleep 1
   fi
 
-  local f1 c1 frames frame_cpu_us
+  local f1 c1 u1 frames frame_cpu_us frame_ui_us
   f1=$(presents "$err")
   c1=$(cpu_ms "$pid")
+  u1=$(cpu_ms "$pid" "$pid")
   sweep_pointer "$window"
   frames=$(( $(presents "$err") - f1 ))
-  frame_cpu_us=$(( ($(cpu_ms "$pid") - c1) * 1000 / (frames > 0 ? frames : 1) ))
+  [ "$frames" -gt 0 ] || frames=1
+  frame_cpu_us=$(( ($(cpu_ms "$pid") - c1) * 1000 / frames ))
+  frame_ui_us=$(( ($(cpu_ms "$pid" "$pid") - u1) * 1000 / frames ))
   local rss_kb
   rss_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
 
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null
-  echo "$startup_ms $startup_cpu_ms $rss_kb $idle_frames $idle_cpu $frame_cpu_us $frames"
+  echo "$startup_ms $startup_cpu_ms $rss_kb $idle_frames $idle_cpu $frame_cpu_us $frame_ui_us $frames"
 }
 
 # One start of each first, not counted: the files come into the page cache.
@@ -117,7 +122,7 @@ for program in "$launcher" "$baseline"; do
 done
 
 csv="$out/runs.csv"
-echo "run,program,startup_ms,startup_cpu_ms,rss_kb,idle_frames,idle_cpu_ms_per_10s,frame_cpu_us,frames" >"$csv"
+echo "run,program,startup_ms,startup_cpu_ms,rss_kb,idle_frames,idle_cpu_ms_per_10s,frame_cpu_us,frame_ui_us,frames" >"$csv"
 for run in $(seq 1 "$runs"); do
   # Alternate which program goes first, so a warming cache favours neither.
   order=(launcher baseline)
@@ -159,6 +164,7 @@ row() {  # LABEL COLUMN LAUNCHER_PROGRAM BASELINE_PROGRAM TARGET
   row "peak RSS with the window open (kB)" 5 launcher baseline "<= 1.2"
   row "frames presented over 10 s idle" 6 launcher baseline "0"
   row "CPU over 10 s idle (ms)" 7 launcher baseline "< 100 (1 % of a core)"
-  row "CPU per frame, pointer over rows (us)" 8 launcher baseline_widgets "<= 1.2"
-  row "frames during the pointer sweep" 9 launcher baseline_widgets ""
+  row "CPU per frame, pointer over rows, whole process (us)" 8 launcher baseline_widgets "<= 1.2"
+  row "the same, UI thread only (us)" 9 launcher baseline_widgets ""
+  row "frames during the pointer sweep" 10 launcher baseline_widgets ""
 } | tee "$out/summary.md"

@@ -23,6 +23,53 @@ constexpr ImGuiWindowFlags kWindowFlags =
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoBringToFrontOnFocus;
 
+// The panel's fill: the sidebar colour at 0.85 opacity over the background.
+constexpr float kPanelAlpha = 0.85f;
+
+bool IsOpaque(ImU32 color) { return (color & IM_COL32_A_MASK) == IM_COL32_A_MASK; }
+
+// With an opaque sidebar colour and background, the sidebar, panel and bottom bar hide the
+// background entirely: it is then painted only between them, and the panel already
+// blended. A software rasteriser pays for every pixel painted twice.
+bool PanelsCoverBackground(const ThemeColors& colors) {
+  return IsOpaque(colors.side) && IsOpaque(colors.bg) && IsOpaque(colors.bg2);
+}
+
+// The background gradient (bg at the top, bg2 at the bottom of the window) at height y.
+ImVec4 BackgroundAt(const ThemeColors& colors, float y, float height) {
+  const ImVec4 top = ImGui::ColorConvertU32ToFloat4(colors.bg);
+  const ImVec4 bottom = ImGui::ColorConvertU32ToFloat4(colors.bg2);
+  const float t = height > 0 ? y / height : 0;
+  return ImVec4(top.x + (bottom.x - top.x) * t, top.y + (bottom.y - top.y) * t,
+                top.z + (bottom.z - top.z) * t, 1);
+}
+
+// The panel's colour over the background at height y, as blending would make it.
+ImU32 PanelOverBackground(const ThemeColors& colors, float y, float height) {
+  const ImU32 panel = ScaleAlpha(colors.side, kPanelAlpha);
+  const ImVec4 over = ImGui::ColorConvertU32ToFloat4(panel);
+  const ImVec4 under = BackgroundAt(colors, y, height);
+  const float a = over.w;
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(over.x * a + under.x * (1 - a),
+                                               over.y * a + under.y * (1 - a),
+                                               over.z * a + under.z * (1 - a), 1));
+}
+
+// The background, drawn once the frame knows whether the information panel is shown.
+void DrawBackground(const ThemeColors& colors, ImDrawList* draw_list, float width, float height,
+                    bool panel_shown) {
+  const float bottom = height - kBarHeight;
+  const bool covered = PanelsCoverBackground(colors);
+  // Clipping keeps the gradient's colours exactly as over the whole window.
+  if (covered) {
+    const float right = panel_shown ? width - kPanelWidth : width;
+    draw_list->PushClipRect(ImVec2(kSidebarWidth, 0), ImVec2(right, bottom), true);
+  }
+  draw_list->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(width, height), colors.bg, colors.bg,
+                                     colors.bg2, colors.bg2);
+  if (covered) draw_list->PopClipRect();
+}
+
 // The title block and the tagline; returns the y below them.
 float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
   const Theme& theme = view.config.theme;
@@ -63,8 +110,15 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
                           float height) {
   const ThemeColors& colors = view.config.theme.colors;
   const float bottom = height - kBarHeight;
-  draw_list->AddRectFilled(ImVec2(width - kPanelWidth, 0), ImVec2(width, bottom),
-                           ScaleAlpha(colors.side, 0.85f));
+  const ImVec2 panel_min(width - kPanelWidth, 0);
+  const ImVec2 panel_max(width, bottom);
+  if (PanelsCoverBackground(colors)) {
+    const ImU32 top = PanelOverBackground(colors, 0, height);
+    const ImU32 low = PanelOverBackground(colors, bottom, height);
+    draw_list->AddRectFilledMultiColor(panel_min, panel_max, top, top, low, low);
+  } else {
+    draw_list->AddRectFilled(panel_min, panel_max, ScaleAlpha(colors.side, kPanelAlpha));
+  }
   draw_list->AddLine(ImVec2(width - kPanelWidth + 0.5f, 0),
                      ImVec2(width - kPanelWidth + 0.5f, bottom), colors.border, 1);
 
@@ -133,8 +187,9 @@ void DrawLauncher(LauncherView& view) {
   if (view.fonts.body15) ImGui::PushFont(view.fonts.body15);
 
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
-  draw_list->AddRectFilledMultiColor(ImVec2(0, 0), display, colors.bg, colors.bg, colors.bg2,
-                                     colors.bg2);
+  // Channel 0 is the background, drawn at the end (see DrawBackground); the rest goes on top.
+  draw_list->ChannelsSplit(2);
+  draw_list->ChannelsSetCurrent(1);
   const float bottom = height - kBarHeight;
   draw_list->AddRectFilled(ImVec2(0, 0), ImVec2(kSidebarWidth, bottom), colors.side);
   draw_list->AddLine(ImVec2(kSidebarWidth - 0.5f, 0), ImVec2(kSidebarWidth - 0.5f, bottom),
@@ -143,6 +198,7 @@ void DrawLauncher(LauncherView& view) {
   DrawNavigation(view, DrawTitle(view, draw_list) + 26);
 
   const ImVec2 origin(kSidebarWidth, 0);
+  bool panel_shown = false;
   if (view.bindings_open) {
     // The bindings page takes the information panel's place too.
     if (view.draw_bindings_page) {
@@ -156,9 +212,13 @@ void DrawLauncher(LauncherView& view) {
     DrawSettingsPage(view, origin, page_width);
     ImGui::EndChild();
     DrawInformationPanel(view, draw_list, width, height);
+    panel_shown = true;
   }
 
   DrawBottomBar(view, draw_list, width, height);
+  draw_list->ChannelsSetCurrent(0);
+  DrawBackground(colors, draw_list, width, height, panel_shown);
+  draw_list->ChannelsMerge();
   if (view.fonts.body15) ImGui::PopFont();
   ImGui::End();
 }

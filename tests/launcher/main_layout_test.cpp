@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "imgui_context.h"
@@ -66,6 +67,39 @@ class LauncherWindow : public ::testing::Test {
     }
     return false;
   }
+  // Whether the last frame drew a vertex at `pos` within one step per channel of `color`.
+  static bool DrewNear(ImVec2 pos, ImU32 color) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+        if (std::hypot(v.pos.x - pos.x, v.pos.y - pos.y) > 0.01f) continue;
+        bool near = true;
+        for (int shift = 0; shift < 32; shift += 8) {
+          near = near && std::abs(int(v.col >> shift & 0xFF) - int(color >> shift & 0xFF)) <= 1;
+        }
+        if (near) return true;
+      }
+    }
+    return false;
+  }
+  // `over` at `alpha` over the opaque `under`, channel by channel, as blending shows it.
+  static ImU32 Blend(ImU32 over, int alpha, ImU32 under) {
+    ImU32 out = IM_COL32_A_MASK;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int o = over >> shift & 0xFF, u = under >> shift & 0xFF;
+      out |= ImU32((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+  }
+  // The background gradient's colour at height y of the 700-high window.
+  ImU32 BackgroundAt(float y) {
+    ImU32 out = IM_COL32_A_MASK;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const float top = colors().bg >> shift & 0xFF, low = colors().bg2 >> shift & 0xFF;
+      out |= ImU32(top + (low - top) * y / 700 + 0.5f) << shift;
+    }
+    return out;
+  }
   // Whether the last frame drew any vertex of `color` inside the rectangle.
   static bool DrewIn(ImVec2 min, ImVec2 max, ImU32 color) {
     const ImDrawData* data = ImGui::GetDrawData();
@@ -108,8 +142,10 @@ TEST_F(LauncherWindow, FillsTheFourRegionsInTheirColours) {
   AddToggle("Graphics", "vsync", "true");
   Frame();
   EXPECT_TRUE(DrewAt(ImVec2(224, 632), colors().side));                         // sidebar
-  EXPECT_TRUE(DrewAt(ImVec2(844, 0), ScaleAlpha(colors().side, 0.85f)));        // panel
-  EXPECT_TRUE(DrewAt(ImVec2(1100, 632), ScaleAlpha(colors().side, 0.85f)));
+  // The panel: the sidebar colour at 0.85 over the background, painted blended already.
+  const int panel_alpha = ScaleAlpha(colors().side, 0.85f) >> 24;
+  EXPECT_TRUE(DrewNear(ImVec2(844, 0), Blend(colors().side, panel_alpha, BackgroundAt(0))));
+  EXPECT_TRUE(DrewNear(ImVec2(1100, 632), Blend(colors().side, panel_alpha, BackgroundAt(632))));
   EXPECT_TRUE(DrewAt(ImVec2(0, 632), colors().side));                           // bottom bar
   EXPECT_TRUE(DrewAt(ImVec2(1100, 700), colors().side));
   EXPECT_TRUE(DrewAt(ImVec2(0, 0), colors().bg));                               // background
