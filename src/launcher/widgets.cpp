@@ -7,6 +7,8 @@
 
 #include <imgui_internal.h>
 
+#include "launcher/draw_text.h"
+
 namespace vyr::launcher {
 
 const ThemeColors* ActiveTheme = nullptr;
@@ -18,28 +20,10 @@ namespace {
 // frame around the item.
 constexpr ImGuiNavHighlightFlags kNavCursor = ImGuiNavHighlightFlags_TypeDefault;
 
-struct Text {
-  const char* begin;
-  const char* end;
-  explicit Text(std::string_view text)
-      : begin(text.empty() ? "" : text.data()), end(begin + text.size()) {}
-};
-
-ImVec2 TextSize(ImFont* font, std::string_view text) {
-  const Text t(text);
-  return font->CalcTextSizeA(FontSize(font), FLT_MAX, 0.0f, t.begin, t.end);
-}
-
-// The height TextSize would give: one line is the font's size, whatever its characters.
+// The height MeasureText would give: one line is the font's size, whatever its characters.
 float TextHeight(ImFont* font, std::string_view text) {
   if (text.find('\n') == std::string_view::npos) return FontSize(font);
-  return TextSize(font, text).y;
-}
-
-void DrawText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
-              std::string_view text) {
-  const Text t(text);
-  draw_list->AddText(font, FontSize(font), pos, color, t.begin, t.end);
+  return MeasureText(font, text).y;
 }
 
 ImVec2 Floor(ImVec2 v) { return ImVec2(std::floor(v.x), std::floor(v.y)); }
@@ -76,7 +60,7 @@ bool ItemBehavior(std::string_view id, ImVec2 size, ItemState& state) {
   state.hovered = state.held = state.pressed = false;
   ImGuiWindow* window = ImGui::GetCurrentContext()->CurrentWindow;
   if (window->SkipItems) return false;
-  const Text text(id);
+  const TextRange text(id);
   state.window = window;
   state.id = window->GetID(text.begin, text.end);
   state.min = window->DC.CursorPos;
@@ -101,7 +85,7 @@ bool NavItem(std::string_view label, bool selected, float width) {
     draw_list->AddRectFilled(item.min, item.max, c.panel, 6);
   }
   ImFont* font = BodyFont();
-  const ImVec2 text_size = TextSize(font, label);
+  const ImVec2 text_size = MeasureText(font, label);
   const ImVec2 pos(item.min.x + 16, item.min.y + (38 - text_size.y) / 2);
   DrawText(draw_list, font, Floor(pos), selected || item.hovered ? c.text : c.dim, label);
   DrawNavCursor(item);
@@ -118,7 +102,7 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
   std::vector<ImVec2> text_sizes(labels.size());
   float frame_width = 6;
   for (int i = 0; i < count; ++i) {
-    text_sizes[i] = TextSize(font, labels[i]);
+    text_sizes[i] = MeasureText(font, labels[i]);
     frame_width += text_sizes[i].x + 26 + (i > 0 ? 2 : 0);
   }
   const ImVec2 frame_size(frame_width, 32);
@@ -127,7 +111,7 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
   draw_list->AddRectFilled(corner, corner + frame_size, c.panel, 7);
   draw_list->AddRect(corner, corner + frame_size, c.border, 7, 0, 1);
 
-  const Text scope(id);
+  const TextRange scope(id);
   ImGui::PushID(scope.begin, scope.end);
   if (disabled) ImGui::BeginDisabled(true);
   const ImU32 faded = ScaleAlpha(c.dim, 0.45f);
@@ -256,9 +240,9 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
                bool disabled) {
   ImFont* font = BodyFont();
   float width = 220;
-  for (const std::string& label : labels) width = std::max(width, TextSize(font, label).x + 52);
+  for (const std::string& label : labels) width = std::max(width, MeasureText(font, label).x + 52);
 
-  const Text scope(id);
+  const TextRange scope(id);
   ImGui::PushID(scope.begin, scope.end);
   if (disabled) ImGui::BeginDisabled(true);
   ItemState box;
@@ -319,7 +303,7 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
 bool StyledButton(std::string_view label, ButtonStyle style, bool disabled) {
   const bool primary = style == ButtonStyle::Primary;
   ImFont* font = primary ? PrimaryButtonFont() : BodyFont();
-  const ImVec2 text_size = TextSize(font, label);
+  const ImVec2 text_size = MeasureText(font, label);
   const ImVec2 size = primary ? ImVec2(text_size.x + 76, 46) : ImVec2(text_size.x + 34, 38);
   if (disabled) ImGui::BeginDisabled(true);
   ItemState item;
@@ -380,7 +364,7 @@ bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view c
 
 bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
   ImFont* font = BodyFont();
-  const ImVec2 text_size = TextSize(font, key_text);
+  const ImVec2 text_size = MeasureText(font, key_text);
   const ImVec2 chip_size(text_size.x + 36, 28);
   ImGuiWindow* window = ImGui::GetCurrentContext()->CurrentWindow;
   if (window->SkipItems) return false;
@@ -392,7 +376,7 @@ bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
   DrawText(draw_list, font, Floor(ImVec2(corner.x + 9, corner.y + (28 - text_size.y) / 2)),
            conflict ? c.warn : c.text, key_text);
 
-  const Text scope(id);
+  const TextRange scope(id);
   ImGui::PushID(scope.begin, scope.end);
   ImGui::SetCursorScreenPos(ImVec2(corner.x + text_size.x + 14, corner.y + 4));
   ItemState cross;
@@ -400,7 +384,7 @@ bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
   if (ItemBehavior("##remove", ImVec2(18, 20), cross)) {
     if (cross.hovered) draw_list->AddRectFilled(cross.min, cross.max, c.panel, 3);
     constexpr std::string_view kCross = "×";
-    DrawText(draw_list, font, Centred(cross, TextSize(font, kCross)),
+    DrawText(draw_list, font, Centred(cross, MeasureText(font, kCross)),
              cross.hovered ? c.text : c.dim, kCross);
     DrawNavCursor(cross);
     removed = cross.pressed;
@@ -414,7 +398,7 @@ bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
 bool AddBindingButton(std::string_view id, bool capturing) {
   ImFont* font = BodyFont();
   const std::string_view text = capturing ? "Press a key or mouse button…" : "+ Add";
-  const ImVec2 text_size = TextSize(font, text);
+  const ImVec2 text_size = MeasureText(font, text);
   ItemState item;
   if (!ItemBehavior(id, ImVec2(text_size.x + 22, 28), item)) return false;
   const ThemeColors& c = *ActiveTheme;
