@@ -23,6 +23,13 @@ namespace {
 constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
 // A wordmark layer's size comes from the description; past this the atlas grows huge.
 constexpr float kMaxFontSize = 256;
+// Horizontal oversampling of every font: sharper small text for twice the atlas width.
+constexpr int kOversampleH = 2;
+// The wordmark fonts together may fill this much of the atlas (a 4096 x 4096 texture),
+// counting one oversampled em square per glyph; a font that would go past it is not loaded
+// and its layers draw in the current font. Large titles in many sizes would otherwise make
+// an atlas too big for memory or for the graphics driver.
+constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
 
 bool Exists(const std::filesystem::path& path) {
   std::error_code error;
@@ -82,6 +89,14 @@ std::string_view DrawnText(const std::string& text) {
   return std::string_view(text.data(), static_cast<size_t>(end - text.data()));
 }
 
+int GlyphCount(const GlyphRangeList& ranges) {
+  int count = 0;
+  for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
+    count += ranges[i + 1] - ranges[i] + 1;
+  }
+  return count;
+}
+
 // Layers that use the same file at the same size share one font that holds the letters of
 // all of them, so a title costs one font per file and size rather than one per layer.
 struct SharedWordmarkFont {
@@ -116,7 +131,7 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
   if (!data) return nullptr;
   const float scale = std::max(1.0f, ui_scale);
   ImFontConfig config;
-  config.OversampleH = 2;
+  config.OversampleH = kOversampleH;
   config.OversampleV = 1;
   const std::string name = path_to_utf8(path.filename());
   std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
@@ -160,8 +175,14 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
     same->text += DrawnText(layer.text);
     shared_index.push_back(static_cast<size_t>(same - shared.begin()));
   }
+  double atlas_pixels = 0;
   for (SharedWordmarkFont& s : shared) {
-    s.font = LoadFont(atlas, s.file, s.size, scale, TextGlyphRanges(s.text));
+    const GlyphRangeList& text_ranges = TextGlyphRanges(s.text);
+    const double em = static_cast<double>(s.size) * scale;
+    const double pixels = GlyphCount(text_ranges) * em * em * kOversampleH;
+    if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) continue;  // NaN too
+    s.font = LoadFont(atlas, s.file, s.size, scale, text_ranges);
+    if (s.font) atlas_pixels += pixels;
   }
   wordmark_fonts.clear();
   for (size_t index : shared_index) wordmark_fonts.push_back(shared[index].font);

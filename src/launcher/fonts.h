@@ -49,10 +49,11 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
                  float ui_scale, const GlyphRangeList& ranges);
 
 // Loads the five fixed fonts and one entry per wordmark layer, null when no file loaded for
-// that layer; layers at the same file and size share one font holding all their letters.
-// A layer's file is its own when that is a font, else the display or body file. Body font: the theme's when it exists, else
-// `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the body
-// font. Warns through `logger` (may be null) when body15 can't be loaded.
+// that layer or the wordmark fonts already fill their share of the atlas; layers at the same
+// file and size share one font holding all their letters. A layer's file is its own when
+// that is a font, else the display or body file. Body font: the theme's when it exists,
+// else `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the
+// body font. Warns through `logger` (may be null) when body15 can't be loaded.
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
                 float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
                 std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger);

@@ -236,6 +236,35 @@ TEST_F(SetupFontsTest, LayersAtTheSameFileAndSizeShareOneFont) {
   EXPECT_EQ(FontSize(wordmark_[14]), 40);
 }
 
+// Large titles in many sizes: the first fonts load until their glyphs would fill a
+// 4096 x 4096 atlas, later large ones don't, a small one still does; the atlas builds.
+TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
+  InstallDefaultFont();
+  std::string letters;
+  for (char32_t c = U'А'; c <= U'я'; ++c) {  // 64 Cyrillic letters, two bytes each
+    letters += static_cast<char>(0xC0 | (c >> 6));
+    letters += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  Theme theme;
+  for (int i = 0; i < 15; ++i) {
+    WordmarkLayer layer;
+    layer.text = letters;
+    layer.size = 200 + static_cast<float>(i);
+    theme.wordmark.push_back(layer);
+  }
+  WordmarkLayer small;
+  small.text = letters;
+  small.size = 20;
+  theme.wordmark.push_back(small);
+  Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 5.3 M pixels each
+  ASSERT_EQ(wordmark_.size(), 16u);
+  EXPECT_NE(wordmark_[2], nullptr);
+  EXPECT_EQ(wordmark_[3], nullptr);
+  EXPECT_EQ(wordmark_[14], nullptr);
+  EXPECT_NE(wordmark_[15], nullptr);
+  EXPECT_LE(atlas_.TexHeight, 16384);
+}
+
 // A layer draws at most its first kMaxWordmarkChars characters; its font holds no more.
 TEST_F(SetupFontsTest, WordmarkFontsHoldOnlyTheDrawnLetters) {
   InstallDefaultFont();
