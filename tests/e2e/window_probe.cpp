@@ -166,6 +166,12 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     Say("close requested");
     return true;
   }
+  void OnPainted(UIEvent&) override {
+    if (!painted_) {
+      painted_ = true;
+      Say("first frame presented");
+    }
+  }
   void OnClosed(UIEvent&) override {
     Say("window closed");
     app_context().QuitFromUIThread(exit_code_);
@@ -252,6 +258,7 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
   int exit_code_;
   bool fonts_callback_ran_ = false;
   bool drawing_ = false;
+  bool painted_ = false;
   int frame_ = 0;
   std::unique_ptr<Window> window_;
   std::unique_ptr<GraphicsProvider> provider_;

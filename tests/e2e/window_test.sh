@@ -32,6 +32,8 @@ grep -q "^dpi current=${dpi:-0} reference=96\$" "$log" || e2e_fail "dpi: $(grep 
 [ "$(xdotool getwindowgeometry "$wid" | grep -o '[0-9]*x[0-9]*$')" = "$(px 400)x$(px 300)" ] ||
   e2e_fail "window size: $(xdotool getwindowgeometry "$wid")"
 
+e2e_wait_line "$log" '^first frame presented$' || e2e_fail "no OnPainted"
+
 # Pixels: background, the four texture quadrants, and the button's face.
 sleep 0.5
 shot="$E2E_OUT/window_probe_start.png"

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "vyr/cvar/flags.h"
+#include "vyr/ui/window.h"
 
 namespace vyr::ui {
 
@@ -92,8 +93,14 @@ void Presenter::PaintFromUIThread() {
   }
   paint_requested_ = false;
   last_paint_ns_ = NowNs();
-  if (PaintAndPresent() && g_trace_presents) {
+  if (!PaintAndPresent()) {
+    return;
+  }
+  if (g_trace_presents) {
     TracePresent(++presents_);
+  }
+  if (window_) {
+    window_->OnPresented();
   }
 }
 

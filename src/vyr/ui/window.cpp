@@ -163,6 +163,8 @@ float Window::UIScale() const {
   return std::max(1.0f, float(dpi) / float(ReferenceDpi()));
 }
 
+void Window::OnPresented() { NotifyListeners(&WindowListener::OnPainted); }
+
 void Window::UpdateSize() {
   int width = 0;
   int height = 0;

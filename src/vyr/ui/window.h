@@ -67,6 +67,8 @@ class Window {
 
   // Called by the context's loop for events of this window.
   void HandleSDLEvent(const SDL_Event& event);
+  // Called by the presenter after a frame of this window was presented: OnPainted.
+  void OnPresented();
 
  private:
   Window(SDLWindowedAppContext& app_context, std::string title);
