@@ -27,10 +27,11 @@ case "$mode" in
   *) echo "$usage" >&2; exit 2 ;;
 esac
 build=${SANITIZE_BUILD_DIR:-build-$mode}
-flags="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The same flags as tests/e2e/asan_test.sh, which may share build-asan. A finding stops the
+# program through the *SAN_OPTIONS below.
+flags="-fsanitize=$sanitizers -fno-omit-frame-pointer"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 ctest_args=(--test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ "$scope" = unit ]; then
   cmake --build "$build" --target launcher_tests vyr_tests
