@@ -81,12 +81,7 @@ sleep 0.5
 e2e_screenshot "$wid" "$E2E_OUT/window.png"
 
 "$close_window" "$wid"
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "still running after its window was closed"
-wait "$pid"
-rc=$?
+e2e_wait_exit "$pid"
+rc=$E2E_RC
 [ "$rc" -eq 0 ] || e2e_fail "exit code $rc after closing the window, expected 0; stderr: $(cat "$err")"
 echo PASS

@@ -6,6 +6,7 @@
 # its error with PLAY and "Safe mode" blocked.
 # Usage: pages_test.sh LAUNCHER GAME THEME_COLORS SOURCE_ROOT [OUTPUT_DIR]
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/launcher_lib.sh"
 launcher=$1
 stand_in_game=$2
 theme_colors=$3
@@ -79,32 +80,12 @@ count_near() {
     } END { print n + 0 }'
 }
 
-# Points inside PLAY, Save and "Safe mode" (BAR_PLAY_X, BAR_SAVE_X, BAR_SAFE_X): runs of
-# pixels other than the bar's colour leftwards from PLAY's right edge at 1080, on y 647
-# where the plain buttons' top outlines run (no label crosses it).
-find_bar_buttons() {
-  read -r BAR_PLAY_X BAR_SAVE_X BAR_SAFE_X < <(
-    /usr/bin/convert "$1" -crop 1100x1+0+647 +repage txt:- |
-      awk -v side="${C[side]}" 'NR > 1 { split($1, xy, ","); c[xy[1]] = toupper(substr($3, 2, 6)) }
-        END {
-          x = 1079; n = 0
-          while (n < 3 && x > 300) {
-            while (x > 300 && c[x] == side) x--
-            right = x
-            while (x > 300 && c[x] != side) x--
-            if (right - x > 20) mid[n++] = int((x + right) / 2)
-          }
-          print mid[0], mid[1], mid[2]
-        }')
-  [ -n "$BAR_SAFE_X" ] || e2e_fail "bottom bar buttons not found in $(basename "$1")"
-}
-
 # Clicks PLAY and "Safe mode" in screenshot SHOT's layout; fails when the game starts or the
 # window goes.
 expect_play_blocked() {
   local before
   before=$(game_runs)
-  find_bar_buttons "$1"
+  launcher_find_bar_buttons "$1"
   e2e_click "$wid" "$BAR_PLAY_X" 666
   e2e_click "$wid" "$BAR_SAFE_X" 666
   sleep 1
@@ -163,7 +144,7 @@ sleep 0.15
 nudge 300 $((61 + 48 * 5 + 24))
 shot=$(shot toggled)
 expect_near "$shot" 246 $dot_y "${C[accent]}" 10 "changed dot"
-find_bar_buttons "$shot"
+launcher_find_bar_buttons "$shot"
 # Enabled, the Save label is drawn in the text colour (dim while disabled, as at the start).
 [ "$(count_near "$E2E_OUT/start.png" "$((BAR_SAVE_X - 30))" 655 60 22 "${C[text]}" 16)" -eq 0 ] ||
   e2e_fail "Save enabled at the start"
