@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <imgui_internal.h>
+
 #include "launcher/draw_text.h"
 #include "launcher/value_text.h"
 #include "launcher/widgets.h"
@@ -103,9 +105,15 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
            state.enabled ? colors.text : colors.dim, row.label);
 
   ImGui::PushID(static_cast<int>(index));
+  // The row is one focus scope: keyboard focus on any item of its control (a choice row
+  // has one per segment) is focus on the row.
+  const ImGuiID focus_scope = ImGui::GetID("##row");
+  ImGui::PushFocusScope(focus_scope);
   ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + ControlOffset(row.kind)));
   DrawControl(view, row, value, state);
-  if (ImGui::IsItemFocused()) view.hovered_row = row_id;
+  ImGui::PopFocusScope();
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.hovered_row = row_id;
   ImGui::PopID();
 
   // The row reserves its full rectangle in the page's layout.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "imgui_context.h"
 #include "launcher/widget_colors.h"
@@ -362,6 +364,61 @@ TEST_F(LauncherWindow, DescriptionErrorShowsOnlyTheErrorAndBlocksPlaying) {
   Click(ImVec2(PlayX() + 10, 632 + 30));
   Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
   EXPECT_TRUE(state_.plays.empty());
+}
+
+// Keyboard focus, as the player moves it with the arrow keys (keyboard navigation is on).
+// Dear ImGui 1.86 moves Tab only among text fields, which the launcher has none of.
+class KeyboardLauncherWindow : public LauncherWindow {
+ protected:
+  static constexpr int kDown = 1, kSpace = 2;
+  KeyboardLauncherWindow() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.KeyMap[ImGuiKey_DownArrow] = kDown;
+    io.KeyMap[ImGuiKey_Space] = kSpace;
+  }
+  void Press(int key) {
+    ImGui::GetIO().KeysDown[key] = true;
+    Frame();
+    ImGui::GetIO().KeysDown[key] = false;
+    Frame();
+  }
+  // Clicks the page at `at`, then parks the pointer on the bottom bar: the page window has
+  // the keyboard focus, and the pointer points at no row.
+  void FocusThePage(ImVec2 at) {
+    Click(at);
+    imgui_.MoveMouse(ImVec2(600, 660));
+    Frame();
+  }
+};
+
+TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel) {
+  const RowKind kinds[] = {RowKind::toggle, RowKind::choice, RowKind::select,
+                           RowKind::slider, RowKind::button, RowKind::keybind};
+  for (const RowKind kind : kinds) {
+    // Each kind on a page of its own, below a toggle that takes the focus first.
+    const std::string page = "page " + std::to_string(static_cast<int>(kind));
+    AddToggle(page, "before", "false");
+    ConfigRow row;
+    row.page = page;
+    row.key = "focused";
+    row.label = "Focused";
+    row.kind = kind;
+    row.choices = {{"0", "Low", ""}, {"1", "High", ""}};
+    row.max = 10;
+    row.step = 1;
+    row.button = "Open";
+    const size_t index = state_.AddRow(row, "0");
+    state_.current_page = page;
+    state_.hovered_row = -1;
+    FocusThePage(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));  // the toggle
+    ASSERT_EQ(state_.hovered_row, static_cast<int64_t>(index - 1));
+    Press(kDown);
+    Frame();
+    EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(index)) << static_cast<int>(kind);
+    // The panel shows the focused row: its value line is drawn.
+    EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
+  }
 }
 
 TEST(TaglineText, UpperCasesOnlyAsciiLetters) {
