@@ -29,8 +29,8 @@ struct BindingsPageView {
   std::function<void(std::string text, bool is_error)> set_status;
 };
 
-// Draws the page into a child window at `pos` of `size` (screen coordinates). The
-// widgets' ActiveTheme and ActiveFonts must be set.
+// Draws the page into a child window at `pos` of `size` (screen coordinates), scrolling
+// when it does not fit. The widgets' ActiveTheme and ActiveFonts must be set.
 void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size);
 
 }  // namespace vyr::launcher

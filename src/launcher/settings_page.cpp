@@ -114,6 +114,10 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   ImGui::PopFocusScope();
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.hovered_row = row_id;
+  // Dear ImGui scrolls only the focused control into view; the player sees the whole row.
+  if (g.NavJustMovedToFocusScopeId == focus_scope) {
+    ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect(r, r_max));
+  }
   ImGui::PopID();
 
   // The row reserves its full rectangle in the page's layout.
@@ -128,6 +132,8 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
   const ThemeColors& colors = view.config.theme.colors;
   const LauncherFonts& fonts = view.fonts;
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  // Rows that do not fit scroll with the page window: its content moves up by the scroll.
+  origin.y -= ImGui::GetScrollY();
   const ImVec2 p(origin.x + 24, origin.y + 22);
 
   if (!view.config_error.empty()) {

@@ -212,5 +212,27 @@ TEST_F(BindingsPageTest, KeyTextGivesWayOnANarrowPage) {
   EXPECT_EQ(Count(Frame(ImVec2(300, 632)), colors_.accent2), 0);
 }
 
+TEST_F(BindingsPageTest, ALongPanelScrollsToItsLastRow) {
+  // Fourteen PC action rows: the panel runs far below the page's 632 pixels.
+  for (int i = 0; i < 12; ++i) {
+    rows_.push_back(Row("pc_" + std::to_string(i), "Action " + std::to_string(i)));
+    values_.push_back({"\"\"", "\"\""});
+  }
+  section_ = "pc";
+  const size_t last = 13;
+  EXPECT_GT(PanelRowPoint(last, 0).y, kPos.y + kSize.y);
+  Frame();  // the page window learns its content's height
+  context_.MoveMouse(ImVec2(kPos.x + 300, kPos.y + 300));
+  Frame();
+  ImGui::GetIO().MouseWheel = -20;
+  Frame();
+  const float scroll = ImGui::FindWindowByName("##test")->DC.ChildWindows[0]->Scroll.y;
+  ImVec2 add = PanelRowPoint(last, 172 + 10);  // nothing bound: the add button comes first
+  add.y -= scroll;
+  EXPECT_LT(add.y, kPos.y + kSize.y);
+  Click(add);
+  EXPECT_EQ(capture_.CaptureRow, static_cast<int64_t>(rows_.size() - 1));
+}
+
 }  // namespace
 }  // namespace vyr::launcher

@@ -421,6 +421,69 @@ TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel
   }
 }
 
+// A page of 20 rows at 1100 x 700: rows 12 to 20 lie below the page's 632 pixels.
+class LongPageWindow : public KeyboardLauncherWindow {
+ protected:
+  static constexpr int kRows = 20;
+  LongPageWindow() {
+    for (int i = 0; i < kRows; ++i) AddToggle("Graphics", "row_" + std::to_string(i), "false");
+  }
+  // Top of row i on screen in the last frame, the page's scroll taken into account.
+  static float RowTop(int i) { return kFirstRow.y + 48.0f * i - PageWindow()->Scroll.y; }
+  static bool RowShownWhole(int i) { return RowTop(i) >= 0 && RowTop(i) + 46 <= 632; }
+  void ClickToggle(int i) { Click(ImVec2(kFirstRow.x + 190 + 21, RowTop(i) + 11 + 12)); }
+};
+
+TEST_F(LongPageWindow, WheelAndScrollBarBringTheLastRowIntoReach) {
+  const int last = kRows - 1;
+  const std::function<void()> scrolls[] = {
+      [this] {
+        imgui_.MoveMouse(ImVec2(500, 300));
+        Frame();
+        ImGui::GetIO().MouseWheel = -20;
+        Frame();
+      },
+      [this] {  // the scroll bar runs down the page's right edge, 10 wide
+        imgui_.MoveMouse(ImVec2(839, 10));
+        Frame();
+        imgui_.SetMouseButton(0, true);
+        Frame();
+        imgui_.MoveMouse(ImVec2(839, 700));
+        Frame();
+        imgui_.SetMouseButton(0, false);
+        Frame();
+      },
+  };
+  Frame();
+  for (size_t i = 0; i < std::size(scrolls); ++i) {
+    ImGui::SetScrollY(PageWindow(), 0);
+    Frame();
+    EXPECT_FALSE(RowShownWhole(last));
+    scrolls[i]();
+    Frame();
+    EXPECT_TRUE(RowShownWhole(last)) << i;
+    ClickToggle(last);
+    EXPECT_EQ(state_.values[last].current, "true") << i;
+    state_.values[last].current = "false";
+  }
+}
+
+TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
+  const int last = kRows - 1;
+  FocusThePage(ImVec2(300, kFirstRow.y + 20));  // the first row's label
+  for (int n = 0; n < 2 * kRows && state_.hovered_row != last; ++n) {
+    Press(kDown);
+    Frame();
+    // Every row on the way is shown whole once it has the focus.
+    if (state_.hovered_row >= 0) {
+      EXPECT_TRUE(RowShownWhole(static_cast<int>(state_.hovered_row))) << state_.hovered_row;
+    }
+  }
+  EXPECT_EQ(state_.hovered_row, last);
+  Press(kSpace);
+  EXPECT_EQ(state_.values[last].current, "true");
+}
+
 TEST(TaglineText, UpperCasesOnlyAsciiLetters) {
   EXPECT_EQ(TaglineText("razé tag 2"), "RAZé TAG 2");
   EXPECT_EQ(TaglineText(""), "");
