@@ -88,13 +88,46 @@ std::string FitText(std::string text, float limit,
                     const std::function<float(std::string_view)>& width) {
   static constexpr std::string_view kEllipsis = "…";
   if (width(text) <= limit) return text;
-  while (text.size() >= 2 && width(text + std::string(kEllipsis)) > limit) {
-    // Drop the last character whole: its continuation bytes, then the byte leading them.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
-      text.pop_back();
+  if (text.size() < 2) return text + std::string(kEllipsis);
+  // The text is cut before a byte that does not continue a UTF-8 sequence, or at its start.
+  // The longest cut that fits with the ellipsis is kept; when no cut of two bytes or more
+  // fits, the first character stays if it is a single byte, else nothing does.
+  const auto is_continuation = [&text](size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  const auto cut_at_or_before = [&](size_t i) {
+    while (i > 0 && is_continuation(i)) --i;
+    return i;
+  };
+  const auto fits_cut_before = [&](size_t i) {
+    std::string shown = text.substr(0, cut_at_or_before(i));
+    shown += kEllipsis;
+    return width(shown) <= limit;
+  };
+  const size_t shortest = is_continuation(1) ? 0 : 1;
+  if (!fits_cut_before(0)) return text.substr(0, shortest) + std::string(kEllipsis);
+
+  // Widths grow with the text, so the positions that fit come first. Searching from the
+  // front measures only prefixes about as long as the box holds: doubling the step while
+  // it fits, then halving between the last fit and the first miss.
+  size_t fit = 0;
+  size_t miss = text.size();
+  for (size_t step = 1; fit + step < miss; step *= 2) {
+    if (!fits_cut_before(fit + step)) {
+      miss = fit + step;
+      break;
     }
-    if (!text.empty()) text.pop_back();
+    fit += step;
   }
+  while (miss - fit > 1) {
+    const size_t middle = fit + (miss - fit) / 2;
+    if (fits_cut_before(middle)) {
+      fit = middle;
+    } else {
+      miss = middle;
+    }
+  }
+  text.resize(std::max(cut_at_or_before(fit), shortest));
   return text + std::string(kEllipsis);
 }
 

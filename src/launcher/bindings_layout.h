@@ -56,7 +56,10 @@ std::string CalloutText(const GamepadButton& button, const std::vector<ConfigRow
                         const RowBindings& bindings);
 
 // `text` cut at whole UTF-8 characters and ended with "…" when `width` measures it wider
-// than `limit`.
+// than `limit`: the longest cut that fits with the "…", else the first character when it is
+// a single byte. `width` must not shrink as a text grows (no font's advances do); it is
+// asked about the whole text once and otherwise only about prefixes little longer than the
+// one kept.
 std::string FitText(std::string text, float limit,
                     const std::function<float(std::string_view)>& width);
 

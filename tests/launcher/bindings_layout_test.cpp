@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "imgui_context.h"
 
 namespace vyr::launcher {
 namespace {
@@ -115,6 +120,61 @@ TEST(FitText, CutsWholeCharactersAndAddsEllipsis) {
   EXPECT_EQ(FitText("€€€", 7, bytes), "€…");
   EXPECT_EQ(FitText("abc", 0, bytes), "a…");        // stops below two bytes
   EXPECT_EQ(FitText("€", 0, bytes), "…");           // stops at an empty text
+}
+
+// The fitting rule as first written: drop the last character until the text with "…"
+// fits or is shorter than two bytes. Quadratic, and the reference for the fitted results.
+std::string FitOneCharacterAtATime(std::string text, float limit,
+                                   const std::function<float(std::string_view)>& width) {
+  if (width(text) <= limit) return text;
+  while (text.size() >= 2 && width(text + "…") > limit) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
+      text.pop_back();
+    }
+    if (!text.empty()) text.pop_back();
+  }
+  return text + "…";
+}
+
+TEST(FitText, KeepsTheResultsOfCuttingOneCharacterAtATime) {
+  testing::ImGuiContextForTest imgui;
+  const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  const std::pair<const char*, std::function<float(std::string_view)>> widths[] = {
+      {"bytes", [](std::string_view s) { return static_cast<float>(s.size()); }},
+      {"font",
+       [font](std::string_view s) {
+         return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+       }},
+  };
+  std::string long_value;
+  for (int i = 0; i < 300; ++i) long_value += i % 3 ? "Ctrl+F5 · " : "Mouse4 · ";
+  const std::string texts[] = {
+      "",           "a",        "ab",          "abcdef",   "a·b·c",         "ab€€",
+      "€€€",        "€",        "\x80\x80abc", "a\x80\x80b", "abc\x80\x80\x80", "\xFF\xFEcd",
+      "A B · X Y",  "line\nline two is longer", "tab\there", long_value,
+  };
+  for (const auto& [name, width] : widths) {
+    for (const std::string& text : texts) {
+      for (float limit : {-1.0f, 0.0f, 1.0f, 3.0f, 5.0f, 7.0f, 12.0f, 20.0f, 40.0f, 100.0f, 170.0f,
+                          217.5f, 1e9f}) {
+        EXPECT_EQ(FitText(text, limit, width), FitOneCharacterAtATime(text, limit, width))
+            << name << " '" << text.substr(0, 40) << "' " << limit;
+      }
+    }
+  }
+}
+
+TEST(FitText, MeasuresALongTextOnceAndThenOnlyShortPrefixes) {
+  std::string text;
+  while (text.size() < 16 * 1024) text += "Ctrl+F5 · ";
+  size_t measured = 0;
+  const auto bytes = [&measured](std::string_view s) {
+    measured += s.size();
+    return static_cast<float>(s.size());
+  };
+  const std::string fitted = FitText(text, 170, bytes);
+  EXPECT_EQ(fitted.size(), 170u);  // 167 bytes of text, whole characters, then "…"
+  EXPECT_LT(measured, text.size() + 4096) << "bytes measured for a text of " << text.size();
 }
 
 TEST(BindingUseCounts, CountsExactNamesAcrossRows) {
