@@ -371,10 +371,14 @@ bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
   const ThemeColors& c = *ActiveTheme;
   ImDrawList* draw_list = window->DrawList;
   const ImVec2 corner = window->DC.CursorPos;
-  draw_list->AddRectFilled(corner, corner + chip_size, c.panel_hot, 5);
-  draw_list->AddRect(corner, corner + chip_size, conflict ? c.warn : c.border, 5, 0, 1);
-  DrawText(draw_list, font, Floor(ImVec2(corner.x + 9, corner.y + (28 - text_size.y) / 2)),
-           conflict ? c.warn : c.text, key_text);
+  // The body is no item, so nothing clips it: a chip out of sight (a binding of many names
+  // runs off the page) is not drawn, or thousands of them would fill the draw list.
+  if (ImGui::IsRectVisible(corner, corner + chip_size)) {
+    draw_list->AddRectFilled(corner, corner + chip_size, c.panel_hot, 5);
+    draw_list->AddRect(corner, corner + chip_size, conflict ? c.warn : c.border, 5, 0, 1);
+    DrawText(draw_list, font, Floor(ImVec2(corner.x + 9, corner.y + (28 - text_size.y) / 2)),
+             conflict ? c.warn : c.text, key_text);
+  }
 
   const TextRange scope(id);
   ImGui::PushID(scope.begin, scope.end);

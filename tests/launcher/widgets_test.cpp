@@ -388,6 +388,19 @@ TEST_F(WidgetTest, KeyChipCrossIsItsOnlyItem) {
   EXPECT_FALSE(Drew(colors_.warn));
 }
 
+TEST_F(WidgetTest, KeyChipOutOfSightTakesItsPlaceUndrawn) {
+  const std::string key = "F5";
+  const auto chip = [&] {
+    ImGui::SetCursorScreenPos(ImVec2(5000, kOrigin.y));  // far right of the 1100-wide window
+    return KeyChip("##key", key, true);
+  };
+  Frame(chip);
+  EXPECT_FALSE(Drew(colors_.panel_hot));
+  EXPECT_FALSE(Drew(colors_.warn));
+  EXPECT_FLOAT_EQ(ReservedSize().x, TextWidth(key) + 36);
+  EXPECT_FLOAT_EQ(ReservedSize().y, 28);
+}
+
 TEST_F(WidgetTest, AddBindingButtonWhileCapturingHasNoHoverFill) {
   imgui_.MoveMouse(kOrigin + ImVec2(5, 5));
   Frame([] { return AddBindingButton("##add", true); });
