@@ -11,11 +11,9 @@
 
 #include <imgui.h>
 
-#include "launcher/fonts.h"
 #include "launcher/launcher_view.h"
 #include "launcher/settings_page.h"
-#include "launcher/style.h"
-#include "launcher/widgets.h"
+#include "launcher_frame.h"
 
 namespace vyr::launcher {
 namespace {
@@ -105,60 +103,27 @@ struct PageState {
   }
 };
 
-// A Dear ImGui context with the launcher's fonts and style, one page child per frame.
+// One frame of the launcher window holding the page child, tall enough for every row.
 class Frame {
  public:
-  explicit Frame(const ThemeColors& colors) : colors_(colors) {
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(1100, kRowPitch * kRowCount + 100);
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = ImVec2(-1, -1);
-    const std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    BuildGlyphRanges(ranges_);
-    fonts_.body15 = LoadFont(io.Fonts, font, 15, 1, ranges_);
-    fonts_.body13 = LoadFont(io.Fonts, font, 13, 1, ranges_);
-    fonts_.display25 = LoadFont(io.Fonts, font, 25, 1, ranges_);
-    fonts_.display21 = LoadFont(io.Fonts, font, 21, 1, ranges_);
-    if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ApplyStyle(ImGui::GetStyle(), colors_);
-  }
-  ~Frame() { ImGui::DestroyContext(context_); }
+  explicit Frame(const ThemeColors& colors)
+      : frame_(colors, ImVec2(1100, kRowPitch * kRowCount + 100)) {}
 
-  const LauncherFonts& fonts() const { return fonts_; }
+  const LauncherFonts& fonts() const { return frame_.fonts(); }
 
   template <typename DrawPage>
   void Run(DrawPage draw_page) {
-    ImGui::SetCurrentContext(context_);
-    ActiveTheme = &colors_;
-    ActiveFonts = &fonts_;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    ImGui::Begin("##launcher", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    if (fonts_.body15) ImGui::PushFont(fonts_.body15);
-    ImGui::SetCursorScreenPos(kPageOrigin);
-    ImGui::BeginChild("##page", ImVec2(kPageWidth, ImGui::GetIO().DisplaySize.y), false,
-                      ImGuiWindowFlags_NoBackground);
-    draw_page();
-    ImGui::EndChild();
-    if (fonts_.body15) ImGui::PopFont();
-    ImGui::End();
-    ImGui::Render();
+    frame_.Run([&] {
+      ImGui::SetCursorScreenPos(kPageOrigin);
+      ImGui::BeginChild("##page", ImVec2(kPageWidth, ImGui::GetIO().DisplaySize.y), false,
+                        ImGuiWindowFlags_NoBackground);
+      draw_page();
+      ImGui::EndChild();
+    });
   }
 
  private:
-  ImGuiContext* context_ = nullptr;
-  GlyphRangeList ranges_;
-  LauncherFonts fonts_;
-  ThemeColors colors_;
+  LauncherFrame frame_;
 };
 
 void LauncherPage(PageState& page, const LauncherFonts& fonts) {

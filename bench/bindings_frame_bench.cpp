@@ -1,0 +1,125 @@
+// One frame of the key-bindings page on the demo game's rows and settings, beside the same
+// frame with one gamepad binding holding a 16 KB value (8000 input names, all shown in the
+// A button's callout and fitted to its box). The long value should cost about what the
+// demo's page costs. The page shows the PC actions' panel, as when a key-binding row
+// opens it; the long value's own panel, with a chip per name, is measured apart.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "launcher/binding_value.h"
+#include "launcher/bindings_page.h"
+#include "launcher/gamepad_buttons.h"
+#include "launcher/key_binding_rows.h"
+#include "launcher/launcher_config.h"
+#include "launcher/row_values.h"
+#include "launcher_frame.h"
+
+namespace vyr::launcher {
+namespace {
+
+const std::filesystem::path kDemo = DEMO_DIR;
+const ImVec2 kPageOrigin(224, 0);
+const ImVec2 kPageSize(876, 632);  // a 1100 x 700 window's bindings page
+
+// The demo's description and settings as the application loads them.
+struct BindingsState {
+  LauncherConfig config;
+  SettingsStore store;
+  std::vector<SettingValue> values;
+  bool open = true;
+  std::string section;
+  KeyCaptureState capture;
+
+  explicit BindingsState(std::string shown_section) : section(std::move(shown_section)) {
+    std::string error;
+    if (!LoadLauncherConfig(kDemo / "launcher", config, error)) throw std::runtime_error(error);
+    AddGamepadBindingRows(
+        GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, config.rows);
+    values = LoadValues(config.rows, kDemo / "settings", store);
+  }
+
+  // Binds `count` one-letter names to the gamepad's A button.
+  void BindManyToA(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.emplace_back(1, static_cast<char>('A' + i % 26));
+    for (size_t i = 0; i < config.rows.size(); ++i) {
+      if (config.rows[i].key == "keybind_a") values[i].current = JoinBindingValue(names);
+    }
+  }
+
+  void Draw(const LauncherFonts& fonts) {
+    BindingsPageView view{config.rows, values,  config.theme.colors, fonts,
+                          open,        section, capture,             [](std::string, bool) {}};
+    DrawBindingsPage(view, kPageOrigin, kPageSize);
+  }
+};
+
+constexpr int kLongValueNames = 8000;  // 16 KB with their commas
+
+void RunFrames(benchmark::State& state, BindingsState& page) {
+  LauncherFrame frame(page.config.theme.colors, ImVec2(1100, 700));
+  for (auto _ : state) {
+    frame.Run([&] { page.Draw(frame.fonts()); });
+    benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
+  }
+  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+}
+
+void BM_BindingsFrameDemo(benchmark::State& state) {
+  BindingsState page("pc");
+  RunFrames(state, page);
+}
+BENCHMARK(BM_BindingsFrameDemo)->Unit(benchmark::kMicrosecond);
+
+void BM_BindingsFrameLongValue(benchmark::State& state) {
+  BindingsState page("pc");
+  page.BindManyToA(kLongValueNames);
+  RunFrames(state, page);
+}
+BENCHMARK(BM_BindingsFrameLongValue)->Unit(benchmark::kMicrosecond);
+
+// The A button's panel: one chip per name of the long value.
+void BM_BindingsFrameLongValueOwnPanel(benchmark::State& state) {
+  BindingsState page("a");
+  page.BindManyToA(kLongValueNames);
+  RunFrames(state, page);
+}
+BENCHMARK(BM_BindingsFrameLongValueOwnPanel)->Unit(benchmark::kMicrosecond);
+
+// Both frames in turn within each iteration, so a busy machine slows both alike; the
+// counters give the time per frame of each and their ratio.
+void BM_BindingsFrameRatio(benchmark::State& state) {
+  BindingsState demo_page("pc");
+  BindingsState long_page("pc");
+  long_page.BindManyToA(kLongValueNames);
+  LauncherFrame demo_frame(demo_page.config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame long_frame(long_page.config.theme.colors, ImVec2(1100, 700));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration demo{};
+  Clock::duration long_value{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    demo_frame.Run([&] { demo_page.Draw(demo_frame.fonts()); });
+    const Clock::time_point middle = Clock::now();
+    long_frame.Run([&] { long_page.Draw(long_frame.fonts()); });
+    long_value += Clock::now() - middle;
+    demo += middle - start;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["demo_us"] = std::chrono::duration<double, std::micro>(demo).count() / frames;
+  state.counters["long_value_us"] =
+      std::chrono::duration<double, std::micro>(long_value).count() / frames;
+  state.counters["long_value_over_demo"] =
+      std::chrono::duration<double>(long_value) / std::chrono::duration<double>(demo);
+}
+BENCHMARK(BM_BindingsFrameRatio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vyr::launcher
