@@ -145,7 +145,8 @@ void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
 void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(pos);
   ImGui::BeginChild("##bindings", size, false, ImGuiWindowFlags_NoBackground);
-  // A panel that does not fit scrolls with the page window: the content moves up by the scroll.
+  // A panel that does not fit scrolls with the page window: the content moves by the scroll.
+  pos.x -= ImGui::GetScrollX();
   pos.y -= ImGui::GetScrollY();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const SizedFont body = FontOrCurrent(view.fonts.body15);

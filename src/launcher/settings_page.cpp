@@ -132,7 +132,8 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
   const ThemeColors& colors = view.config.theme.colors;
   const LauncherFonts& fonts = view.fonts;
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
-  // Rows that do not fit scroll with the page window: its content moves up by the scroll.
+  // Rows that do not fit scroll with the page window: its content moves by the scroll.
+  origin.x -= ImGui::GetScrollX();
   origin.y -= ImGui::GetScrollY();
   const ImVec2 p(origin.x + 24, origin.y + 22);
 

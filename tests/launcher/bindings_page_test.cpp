@@ -71,13 +71,14 @@ class BindingsPageTest : public ::testing::Test {
     return vertices;
   }
 
-  void Click(ImVec2 at) {
+  void Click(ImVec2 at) { Click(at, kSize); }
+  void Click(ImVec2 at, ImVec2 size) {
     context_.MoveMouse(at);
-    Frame();
+    Frame(size);
     context_.SetMouseButton(0, true);
-    Frame();
+    Frame(size);
     context_.SetMouseButton(0, false);
-    Frame();
+    Frame(size);
   }
 
   // Width of `text` in the current font, the one every page font falls back to.
@@ -232,6 +233,22 @@ TEST_F(BindingsPageTest, ALongPanelScrollsToItsLastRow) {
   EXPECT_LT(add.y, kPos.y + kSize.y);
   Click(add);
   EXPECT_EQ(capture_.CaptureRow, static_cast<int64_t>(rows_.size() - 1));
+}
+
+TEST_F(BindingsPageTest, ANarrowPageScrollsSidewaysToTheRightCallouts) {
+  // 300 wide: the figure, at its smallest scale, runs past the page's right edge.
+  const ImVec2 size(300, 632);
+  Frame(size);
+  Frame(size);
+  ImGuiWindow* page = ImGui::FindWindowByName("##test")->DC.ChildWindows[0];
+  ImGui::SetScrollX(page, 1000);
+  Frame(size);
+  ASSERT_GT(page->Scroll.x, 0);
+  const ImVec2 b = ComputeBindingsFigure(kPos, size).CalloutPos(Button("b"));
+  const ImVec2 shown(b.x - page->Scroll.x + 20, b.y + 19);
+  ASSERT_LT(shown.x, kPos.x + size.x);
+  Click(shown, size);
+  EXPECT_EQ(section_, "b");
 }
 
 }  // namespace

@@ -173,6 +173,18 @@ TEST_F(NarrowLauncherWindow, KeepsThePage200Wide) {
   EXPECT_EQ(PageWindow()->Size.y, 432);
 }
 
+TEST_F(NarrowLauncherWindow, ScrollsSidewaysToControlsPastThePage) {
+  const size_t row = AddToggle("Graphics", "vsync", "false");
+  Frame();
+  // The toggle (x 428 to 470) lies past the page's right edge (424) until the page scrolls
+  // sideways, as far as its content goes.
+  ImGui::SetScrollX(PageWindow(), 1000);
+  Frame();
+  EXPECT_FLOAT_EQ(PageWindow()->Scroll.x, 470 - 424);
+  Click(ImVec2(424 - 21, kFirstRow.y + 11 + 12));
+  EXPECT_EQ(state_.values[row].current, "true");
+}
+
 TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
   const size_t row = AddToggle("Graphics", "vsync", "false");
   const ImVec2 dot(kFirstRow.x + 8, kFirstRow.y + 23);
