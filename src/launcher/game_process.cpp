@@ -120,4 +120,8 @@ std::string FormatExitCode(int32_t code) {
   return fmt::format("{}", code);
 }
 
+std::string ExitNoticeText(int32_t code) {
+  return fmt::format("The game stopped with code {}.", FormatExitCode(code));
+}
+
 }  // namespace vyr::launcher

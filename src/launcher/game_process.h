@@ -55,4 +55,7 @@ void WaitForGame(std::shared_ptr<GameProcess> process, const std::function<void(
 // 0xC0000000 up in hexadecimal, everything else in signed decimal.
 std::string FormatExitCode(int32_t code);
 
+// The notice the window comes back with when the game ended with `code` (not 0).
+std::string ExitNoticeText(int32_t code);
+
 }  // namespace vyr::launcher

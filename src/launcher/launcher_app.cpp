@@ -463,7 +463,7 @@ void LauncherApp::OnGameExited(int32_t exit_code) {
     app_context().QuitFromUIThread();
     return;
   }
-  Notice = fmt::format("The game stopped with code {}.", FormatExitCode(exit_code));
+  Notice = ExitNoticeText(exit_code);
   Displays = vyr::ui::EnumerateDisplays();
   LoadValues();  // edits not saved before the start are dropped
   if (!CreateUI()) app_context().QuitFromUIThread(1);

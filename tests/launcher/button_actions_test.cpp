@@ -32,6 +32,11 @@ TEST(ParseButtonAction, MatchesTheFiveActionsExactly) {
   for (const Case& c : cases) EXPECT_EQ(ParseButtonAction(c.text), c.action) << c.text;
 }
 
+TEST(ButtonActionStatus, TextsInThePlayersWords) {
+  EXPECT_EQ(kUnknownActionStatus, "This button isn't available yet");
+  EXPECT_EQ(kNoLogsStatus, "No logs yet: the game writes them when it runs");
+}
+
 class FindLogsFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {

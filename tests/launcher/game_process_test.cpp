@@ -71,6 +71,13 @@ TEST(FormatExitCode, NamesKnownCodesAndPrintsTheRest) {
   }
 }
 
+TEST(ExitNoticeText, NamesTheCodeInAFullSentence) {
+  EXPECT_EQ(ExitNoticeText(3), "The game stopped with code 3.");
+  EXPECT_EQ(ExitNoticeText(137), "The game stopped with code 137.");  // ended by SIGKILL
+  EXPECT_EQ(ExitNoticeText(static_cast<int32_t>(0xC0000005u)),
+            "The game stopped with code 0xC0000005 (access violation).");
+}
+
 #ifndef _WIN32
 
 // Sets an environment variable for one test.
