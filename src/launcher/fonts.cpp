@@ -1,18 +1,22 @@
 #include "launcher/fonts.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
 
+#include "launcher/font_file_check.h"
+#include "launcher/read_file.h"
 #include "launcher/wordmark.h"
 #include "vyr/path.h"
 
@@ -31,33 +35,45 @@ constexpr int kOversampleH = 2;
 // an atlas too big for memory or for the graphics driver.
 constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
 
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 bool Exists(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   return !error && std::filesystem::exists(status);
 }
 
-// The file's bytes in memory that the atlas may own, or null. Dear ImGui 1.86 only finds a
-// broken font when it builds the atlas, and then fails the whole atlas (or asserts), so the
-// data is checked here the way the atlas will read it.
-void* ReadFontFile(const std::filesystem::path& path, int& size) {
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (error || bytes == 0 || bytes > kMaxFontFileBytes) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  size = static_cast<int>(bytes);
-  void* data = IM_ALLOC(bytes);
-  const auto* font_data = static_cast<const unsigned char*>(data);
-  stbtt_fontinfo info;
-  const bool read = static_cast<bool>(in.read(static_cast<char*>(data), size));
-  const int offset = read ? stbtt_GetFontOffsetForIndex(font_data, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&info, font_data, offset)) {
-    IM_FREE(data);
-    return nullptr;
-  }
-  return data;
+// Adds bytes that passed the font check; the atlas gets its own copy to own and free.
+ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
+                       float size, float ui_scale, const GlyphRangeList& ranges) {
+  if (!std::isfinite(size) || size <= 0 || size > kMaxFontSize) return nullptr;
+  const float scale = std::max(1.0f, ui_scale);
+  ImFontConfig config;
+  config.OversampleH = kOversampleH;
+  config.OversampleV = 1;
+  config.FontDataOwnedByAtlas = true;
+  std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
+  void* data = IM_ALLOC(bytes.size());
+  std::memcpy(data, bytes.data(), bytes.size());
+  return atlas->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), size * scale, &config,
+                                     ranges.empty() ? nullptr : ranges.Data);
 }
+
+// Every font file SetupFonts uses, each read and checked once.
+class FontFiles {
+ public:
+  // The file's bytes, null when it is no font the atlas can read safely.
+  const std::string* Get(const std::filesystem::path& path) {
+    auto [it, added] = files_.try_emplace(path);
+    if (added) it->second = ReadFontFile(path);
+    return it->second ? &*it->second : nullptr;
+  }
+
+ private:
+  std::map<std::filesystem::path, std::optional<std::string>> files_;
+};
 
 // A wordmark font only ever draws its layer's text. Given the whole glyph set at wordmark
 // sizes, the atlas took more than twice as long to build and start-up grew by half.
@@ -73,13 +89,6 @@ const GlyphRangeList& TextGlyphRanges(const std::string& text) {
     builder.BuildRanges(&it->second);
   }
   return it->second;
-}
-
-bool IsLoadableFont(const std::filesystem::path& path) {
-  int size = 0;
-  void* data = Exists(path) ? ReadFontFile(path, size) : nullptr;
-  IM_FREE(data);
-  return data != nullptr;
 }
 
 // The part of a layer's text that the wordmark draws.
@@ -123,20 +132,26 @@ void BuildGlyphRanges(GlyphRangeList& ranges) {
   builder.BuildRanges(&ranges);
 }
 
+std::optional<std::string> ReadFontFile(const std::filesystem::path& path) {
+  if (!Exists(path)) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(path, nullptr, kMaxFontFileBytes);
+  if (!bytes || CheckFontFile(Bytes(*bytes)) != FontFileFault::kNone) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
+                         float size, float ui_scale, const GlyphRangeList& ranges) {
+  if (CheckFontFile(Bytes(bytes)) != FontFileFault::kNone) return nullptr;
+  return AddCheckedFont(atlas, bytes, name, size, ui_scale, ranges);
+}
+
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
                  float ui_scale, const GlyphRangeList& ranges) {
-  if (!Exists(path) || !std::isfinite(size) || size <= 0 || size > kMaxFontSize) return nullptr;
-  int data_size = 0;
-  void* data = ReadFontFile(path, data_size);
-  if (!data) return nullptr;
-  const float scale = std::max(1.0f, ui_scale);
-  ImFontConfig config;
-  config.OversampleH = kOversampleH;
-  config.OversampleV = 1;
-  const std::string name = path_to_utf8(path.filename());
-  std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
-  return atlas->AddFontFromMemoryTTF(data, data_size, size * scale, &config,
-                                     ranges.empty() ? nullptr : ranges.Data);
+  const std::optional<std::string> bytes = ReadFontFile(path);
+  if (!bytes) return nullptr;
+  return AddCheckedFont(atlas, *bytes, path_to_utf8(path.filename()), size, ui_scale, ranges);
 }
 
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
@@ -144,28 +159,45 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
                 std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger) {
   BuildGlyphRanges(glyph_ranges);
   const float scale = std::max(1.0f, ui_scale);
-  auto load = [&](const std::filesystem::path& path, float size) {
-    return LoadFont(atlas, path, size, scale, glyph_ranges);
+  FontFiles files;
+  auto load = [&](const std::filesystem::path& path, float size,
+                  const GlyphRangeList& ranges) -> ImFont* {
+    const std::string* bytes = files.Get(path);
+    if (!bytes) return nullptr;
+    return AddCheckedFont(atlas, *bytes, path_to_utf8(path.filename()), size, scale, ranges);
+  };
+  std::set<std::filesystem::path> warned;
+  auto warn_no_font = [&](const std::filesystem::path& path) {
+    if (logger && warned.insert(path).second) {
+      logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
+                  "Launcher: no font at {}", path_to_utf8(path));
+    }
+  };
+  // A theme font that exists but can't be read safely is named once, then treated as missing.
+  auto theme_file_or = [&](const std::filesystem::path& theme_file,
+                           const std::filesystem::path& fallback) {
+    if (theme_file.empty() || !Exists(theme_file)) return fallback;
+    if (files.Get(theme_file)) return theme_file;
+    warn_no_font(theme_file);
+    return fallback;
   };
 
   const std::filesystem::path body_file =
-      !theme.body_font.empty() && Exists(theme.body_font) ? theme.body_font
-                                                          : launcher_dir / "fonts" / "default.ttf";
-  const std::filesystem::path display_file =
-      !theme.display_font.empty() && Exists(theme.display_font) ? theme.display_font : body_file;
+      theme_file_or(theme.body_font, launcher_dir / "fonts" / "default.ttf");
+  const std::filesystem::path display_file = theme_file_or(theme.display_font, body_file);
 
-  fonts.body15 = load(body_file, 15);
-  fonts.body13 = load(body_file, 13);
-  fonts.display25 = load(display_file, 25);
-  fonts.display18 = load(display_file, 18);
-  fonts.display21 = load(display_file, 21);
+  fonts.body15 = load(body_file, 15, glyph_ranges);
+  fonts.body13 = load(body_file, 13, glyph_ranges);
+  fonts.display25 = load(display_file, 25, glyph_ranges);
+  fonts.display18 = load(display_file, 18, glyph_ranges);
+  fonts.display21 = load(display_file, 21, glyph_ranges);
 
   // A layer's own file when it is a font, else the display or body file.
   std::vector<SharedWordmarkFont> shared;
   std::vector<size_t> shared_index;
   for (const WordmarkLayer& layer : theme.wordmark) {
     const std::filesystem::path& file =
-        !layer.font_path.empty() && IsLoadableFont(layer.font_path) ? layer.font_path
+        !layer.font_path.empty() && files.Get(layer.font_path) ? layer.font_path
         : layer.use_display_font                                    ? display_file
                                                                     : body_file;
     auto same = std::find_if(shared.begin(), shared.end(), [&](const SharedWordmarkFont& s) {
@@ -181,16 +213,13 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
     const double em = static_cast<double>(s.size) * scale;
     const double pixels = GlyphCount(text_ranges) * em * em * kOversampleH;
     if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) continue;  // NaN too
-    s.font = LoadFont(atlas, s.file, s.size, scale, text_ranges);
+    s.font = load(s.file, s.size, text_ranges);
     if (s.font) atlas_pixels += pixels;
   }
   wordmark_fonts.clear();
   for (size_t index : shared_index) wordmark_fonts.push_back(shared[index].font);
 
-  if (!fonts.body15 && logger) {
-    logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
-                "Launcher: no font at {}", path_to_utf8(body_file));
-  }
+  if (!fonts.body15) warn_no_font(body_file);
 }
 
 }  // namespace vyr::launcher

@@ -7,6 +7,9 @@
 // runtime's ImGui drawer scales every font's metrics back by 1 / UI scale, so FontSize reads
 // the logical size again. Measure and draw a font at FontSize(font).
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui.h>
@@ -43,8 +46,17 @@ float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi);
 // is empty; leaves them alone otherwise.
 void BuildGlyphRanges(GlyphRangeList& ranges);
 
-// Adds one font of `size` logical pixels, rasterised at size x `ui_scale`; null when the
-// file is missing or is no font the atlas can build.
+// The file's bytes when it is a font the atlas can read safely (CheckFontFile); none when it
+// is missing, can't be read, is larger than any font or fails the check.
+std::optional<std::string> ReadFontFile(const std::filesystem::path& path);
+
+// Adds one font of `size` logical pixels from a font file's bytes (the atlas keeps a copy),
+// rasterised at size x `ui_scale` and named `name` in the atlas; null when the bytes fail
+// the font check or the size is out of range.
+ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
+                         float size, float ui_scale, const GlyphRangeList& ranges);
+
+// The same from a file; null when ReadFontFile gives nothing.
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
                  float ui_scale, const GlyphRangeList& ranges);
 
@@ -53,7 +65,9 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
 // file and size share one font holding all their letters. A layer's file is its own when
 // that is a font, else the display or body file. Body font: the theme's when it exists,
 // else `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the
-// body font. Warns through `logger` (may be null) when body15 can't be loaded.
+// body font. A theme font file that exists but fails the font check counts as missing.
+// Warns through `logger` (may be null) when body15 can't be loaded, and names each theme
+// font file that failed.
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
                 float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
                 std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger);

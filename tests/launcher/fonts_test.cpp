@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,49 @@ TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {
   EXPECT_EQ(fonts_.body15, nullptr);
   EXPECT_NE(fonts_.display25, nullptr);
   EXPECT_NE(log_.str().find("Launcher: no font at"), std::string::npos);
+}
+
+// 00 01 00 00 and then random bytes: a font the atlas's reader would crash on.
+void WriteBrokenFont(const fs::path& path) {
+  std::mt19937 random(2);
+  std::string bytes("\x00\x01\x00\x00", 4);
+  while (bytes.size() < 50 * 1024) bytes += static_cast<char>(random());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A theme font that exists but can't be read safely is named in the log and replaced as a
+// missing one is: the body by default.ttf, the display by the body file.
+TEST_F(SetupFontsTest, UnreadableThemeFontsAreNamedAndReplaced) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.body_font = dir_ / "fonts" / "bad-body.ttf";
+  theme.display_font = dir_ / "fonts" / "bad-display.ttf";
+  WriteBrokenFont(theme.body_font);
+  WriteBrokenFont(theme.display_font);
+  WordmarkLayer own_file;  // its own broken file: the display font at its size
+  own_file.font_path = theme.display_font;
+  own_file.size = 40;
+  theme.wordmark = {own_file};
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
+                       fonts_.display21, wordmark_[0]}) {
+    EXPECT_EQ(Name(font).rfind("default.ttf", 0), 0u) << Name(font);
+  }
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + theme.body_font.string() +
+                            "\nLauncher: no font at " + theme.display_font.string() + "\n");
+}
+
+TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
+  testing::TempFolder dir("load_font_test");
+  WriteBrokenFont(dir / "bad.ttf");
+  GlyphRangeList ranges;
+  ImFontAtlas atlas;
+  EXPECT_EQ(LoadFont(&atlas, dir / "bad.ttf", 15, 1, ranges), nullptr);
+  EXPECT_FALSE(ReadFontFile(dir / "bad.ttf"));
+  EXPECT_TRUE(ReadFontFile(kDejaVu));
+  ASSERT_NE(LoadFont(&atlas, kDejaVu, 15, 1, ranges), nullptr);
+  EXPECT_EQ(atlas.Fonts.Size, 1);
+  EXPECT_TRUE(atlas.Build());
 }
 
 TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {
