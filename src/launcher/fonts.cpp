@@ -192,6 +192,16 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   fonts.display18 = load(display_file, 18, glyph_ranges);
   fonts.display21 = load(display_file, 21, glyph_ranges);
 
+  // Dear ImGui draws with the atlas' first font wherever no font is pushed, and takes the
+  // fallback glyph from it, so that font holds every character the launcher shows, never
+  // only a wordmark's letters: without any body or display font it is Dear ImGui's own.
+  if (atlas->Fonts.empty()) {
+    ImFontConfig config;
+    config.SizePixels = 13.0f * scale;
+    config.GlyphRanges = glyph_ranges.Data;
+    atlas->AddFontDefault(&config);
+  }
+
   // A layer's own file when it is a font, else the display or body file.
   std::vector<SharedWordmarkFont> shared;
   std::vector<size_t> shared_index;

@@ -67,7 +67,8 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
 // else `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the
 // body font. A theme font file that exists but fails the font check counts as missing.
 // Warns through `logger` (may be null) when body15 can't be loaded, and names each theme
-// font file that failed.
+// font file that failed. When neither body nor display font loads, Dear ImGui's own font
+// comes first in the atlas, so the default font always has the full glyph ranges.
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
                 float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
                 std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger);

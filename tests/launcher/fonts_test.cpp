@@ -10,6 +10,7 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include "imgui_context.h"
 #include "launcher/wordmark.h"
 #include "temp_folder.h"
 
@@ -200,6 +201,31 @@ TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
   ASSERT_NE(LoadFont(&atlas, kDejaVu, 15, 1, ranges), nullptr);
   EXPECT_EQ(atlas.Fonts.Size, 1);
   EXPECT_TRUE(atlas.Build());
+}
+
+// Dear ImGui draws every text without a pushed font in the atlas's first font, and falls
+// back to its '?' glyph: with no body or display font, that must not be a wordmark font
+// holding only its title's letters.
+TEST_F(SetupFontsTest, WithoutBodyFontTheDefaultFontHoldsEveryCharacter) {
+  Theme theme;
+  WordmarkLayer title;
+  title.text = "KESTREL";
+  title.font_path = kDejaVuBold;
+  theme.wordmark = {title};
+  ImFont* wordmark = nullptr;
+  testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
+    SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+    wordmark = wordmark_.at(0);
+  });
+  ASSERT_NE(wordmark, nullptr);
+  imgui.BeginFrame();
+  const ImFont* drawn = ImGui::GetFont();
+  EXPECT_NE(drawn, wordmark);
+  for (ImWchar c : {u'a', u'x', u'0', u'K', u'?', u'é'}) {
+    EXPECT_NE(drawn->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+  }
+  EXPECT_NE(wordmark->FindGlyphNoFallback(u'K'), nullptr);
+  imgui.EndFrame();
 }
 
 TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {

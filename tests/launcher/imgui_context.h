@@ -1,21 +1,29 @@
 #pragma once
 // A Dear ImGui context without a window, for testing what the launcher draws: the font
-// atlas is built, the display has a size, and frames run on demand. The caller feeds
-// input through ImGui::GetIO() and reads back draw lists and widget results.
+// atlas is built (with Dear ImGui's own font, or what `add_fonts` adds), the display has a
+// size, and frames run on demand. The caller feeds input through ImGui::GetIO() and reads
+// back draw lists and widget results.
+#include <functional>
+
 #include <imgui.h>
 
 namespace vyr::launcher::testing {
 
 class ImGuiContextForTest {
  public:
-  explicit ImGuiContextForTest(ImVec2 display_size = ImVec2(1100, 700)) {
+  explicit ImGuiContextForTest(ImVec2 display_size = ImVec2(1100, 700),
+                               const std::function<void(ImFontAtlas*)>& add_fonts = nullptr) {
     context_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.DisplaySize = display_size;
     io.DeltaTime = 1.0f / 60.0f;
-    io.Fonts->AddFontDefault();
+    if (add_fonts) {
+      add_fonts(io.Fonts);
+    } else {
+      io.Fonts->AddFontDefault();
+    }
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
