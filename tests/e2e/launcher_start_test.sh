@@ -5,6 +5,8 @@
 #   broken   without launcher.toml, and
 #   garbled  with a launcher.toml that isn't TOML: still opens, titled "Launcher Launcher",
 #            and logs the loader's text once at error level
+#   badfonts with theme body and display fonts that are 00 01 00 00 and random bytes:
+#            still opens, and names each in "Launcher: no font at {}"
 #   nodisplay without a display the program ends with 1
 #   flags    --help lists both Win32 flags under "Win32", default true, on every platform
 # Usage: launcher_start_test.sh CASE LAUNCHER X_CLOSE_WINDOW [OUTPUT_DIR]
@@ -30,6 +32,14 @@ kind = "toggle"
 label = "Vertical sync"
 default = true
 TOML
+if [ "$case_name" = badfonts ]; then
+  mkdir -p "$game/bin/launcher/fonts"
+  for name in bad-body bad-display; do
+    { printf '\000\001\000\000'; head -c 51196 /dev/urandom; } >"$game/bin/launcher/fonts/$name.ttf"
+  done
+  printf '\n[theme]\nbody_font = "fonts/bad-body.ttf"\ndisplay_font = "fonts/bad-display.ttf"\n' \
+    >>"$game/bin/launcher/common.toml"
+fi
 case $case_name in
   broken) ;;
   garbled) printf '[game\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml" ;;
@@ -75,6 +85,13 @@ if [ -n "$loader_text" ]; then
   [ "$lines" -eq 1 ] || e2e_fail "$lines launcher error lines, expected 1: $(cat "$err")"
   grep -Eq "\\[error\\] \\[core\\] Launcher: .*$loader_text" "$err" ||
     e2e_fail "no loader text in the log: $(cat "$err")"
+fi
+
+if [ "$case_name" = badfonts ]; then
+  for name in bad-body bad-display; do
+    grep -q "\\[core\\] Launcher: no font at .*/fonts/$name\\.ttf " "$err" ||
+      e2e_fail "no warning naming $name.ttf: $(cat "$err")"
+  done
 fi
 
 sleep 0.5
