@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target (clang with the address and undefined-behaviour sanitizers,
 # in its own build folder) and runs it for the given number of seconds on its seeds in
-# fuzz/corpus/<target>/. New inputs go to <build>/corpus/<target>/, crashes to
-# <build>/artifacts/.
+# fuzz/corpus/<target>/, and on those fuzz/<target>_seeds.py writes (seeds made from files
+# of the system, such as its fonts) into <build>/seeds/<target>/. New inputs go to
+# <build>/corpus/<target>/, crashes to <build>/artifacts/.
 #   scripts/fuzz.sh launcher_config_fuzz 60
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,4 +22,8 @@ options=(-max_total_time="$seconds" -artifact_prefix="$build/artifacts/$target-"
 [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
 corpora=("$build/corpus/$target")
 [ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")
+if [ -f "fuzz/${target}_seeds.py" ]; then
+  python3 "fuzz/${target}_seeds.py" "$build/seeds/$target"
+  corpora+=("$build/seeds/$target")
+fi
 exec "$build/fuzz/$target" "${options[@]}" "${corpora[@]}"
