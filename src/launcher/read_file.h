@@ -1,5 +1,6 @@
 #pragma once
-// Reading a whole file, for the description and settings files.
+// Reading a whole file: every file the launcher reads (description, settings and font files)
+// comes through here.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,10 +10,17 @@
 
 namespace vyr::launcher {
 
-// Every byte of the file; none when it can't be opened or read (a folder, say), or when it
-// holds more than `max_bytes`, with the reason in `why` (std::errc::file_too_large).
+// Every byte of the file; none when it can't be opened or read, when it holds more than
+// `max_bytes`, or when it is not a regular file, with the reason in `why`:
+// std::errc::no_such_file_or_directory for a missing one, std::errc::is_a_directory,
+// NotARegularFile() (a FIFO, socket or device), std::errc::file_too_large, or the system's
+// error. Links are followed. Nothing at the path can make it block: a FIFO is never read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::error_code* why = nullptr,
                                          size_t max_bytes = SIZE_MAX);
+
+// The reason for something at a file's place that is neither a regular file nor a folder;
+// its message is "Not a regular file".
+std::error_code NotARegularFile();
 
 }  // namespace vyr::launcher

@@ -1,5 +1,8 @@
 #include "launcher/replace_file.h"
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -8,8 +11,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <fstream>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -20,12 +21,62 @@
 namespace vyr::launcher {
 namespace {
 
-std::string ReplaceError(const std::filesystem::path& path, int code) {
-  return fmt::format("Can't replace {}: {}", path_to_utf8(path),
-                     std::error_code(code, std::system_category()).message());
+// As many links in a row as the system itself follows.
+constexpr int kMaxLinks = 40;
+// Names tried for the temporary file before giving up.
+constexpr int kTemporaryNameAttempts = 16;
+
+std::string WriteError(const std::filesystem::path& temporary) {
+  return fmt::format("Can't write {}", path_to_utf8(temporary));
+}
+
+std::string ReplaceError(const std::filesystem::path& path, std::error_code code) {
+  return fmt::format("Can't replace {}: {}", path_to_utf8(path), code.message());
+}
+
+// The file that `path` stands for: links in its last part followed (a relative link from
+// its own folder), so that the replacement lands on that file and the links stay. A path
+// that doesn't exist is its own file; the folders on the way are the system's to follow.
+std::optional<std::filesystem::path> FinalFile(const std::filesystem::path& path,
+                                               std::error_code& error) {
+  std::filesystem::path file = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code ignored;  // missing or unreachable: writing there reports it
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored))) return file;
+    std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) return std::nullopt;
+    file = target.is_absolute() ? std::move(target) : file.parent_path() / target;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
+}
+
+// The temporary file's name for the given attempt: "<file>.tmp" first, then random ones.
+std::filesystem::path TemporaryName(const std::filesystem::path& file, int attempt) {
+  std::filesystem::path name = file;
+  name += ".tmp";
+  if (attempt == 0) return name;
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string suffix = ".";
+  for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  name += suffix;
+  return name;
 }
 
 #ifndef _WIN32
+// A new file, created here and now: an existing name (a file, a link, a FIFO) is never
+// opened. -1 when none could be made; `temporary` is then the last name tried.
+int CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(file, attempt);
+    const int fd = open(temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(fd, text.data(), text.size());
@@ -43,6 +94,28 @@ void SyncFolder(const std::filesystem::path& folder) {
   fsync(fd);
   close(fd);
 }
+#else
+HANDLE CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(file, attempt);
+    const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE handle, std::string_view text) {
+  while (!text.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, text.data(), chunk, &written, nullptr) || written == 0) return false;
+    text.remove_prefix(written);
+  }
+  return true;
+}
 #endif
 
 }  // namespace
@@ -50,47 +123,41 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);  // failures show at open
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  const std::string cant_write = fmt::format("Can't write {}", path_to_utf8(temporary));
+  std::error_code link_error;
+  const std::optional<std::filesystem::path> file = FinalFile(path, link_error);
+  if (!file) {
+    error = ReplaceError(path, link_error);
+    return false;
+  }
+  std::filesystem::path temporary;
 
 #ifdef _WIN32
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = cant_write;
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, ignored);
-      error = cant_write;
-      return false;
-    }
+  const HANDLE handle = CreateTemporaryFile(*file, temporary);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = WriteError(temporary);
+    return false;
   }
-  const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
-    FlushFileBuffers(handle);
-    CloseHandle(handle);
+  bool written = WriteAll(handle, text) && FlushFileBuffers(handle);
+  written = CloseHandle(handle) && written;
+  if (!written) {
+    DeleteFileW(temporary.c_str());
+    error = WriteError(temporary);
+    return false;
   }
-  if (!MoveFileExW(temporary.c_str(), path.c_str(),
+  if (!MoveFileExW(temporary.c_str(), file->c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
-    const int code = static_cast<int>(GetLastError());
-    std::filesystem::remove(temporary, ignored);
-    error = ReplaceError(path, code);
+    const std::error_code code(static_cast<int>(GetLastError()), std::system_category());
+    DeleteFileW(temporary.c_str());
+    error = ReplaceError(*file, code);
     return false;
   }
   return true;
 #else
   struct stat old_file {};
-  const bool keep_mode = stat(path.c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode);
-  // O_NOFOLLOW: a link planted under the temporary name must not redirect the write.
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const bool keep_mode = stat(file->c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode);
+  const int fd = CreateTemporaryFile(*file, temporary);
   if (fd < 0) {
-    error = cant_write;
+    error = WriteError(temporary);
     return false;
   }
   bool written = WriteAll(fd, text) && (!keep_mode || fchmod(fd, old_file.st_mode & 07777) == 0) &&
@@ -98,16 +165,16 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
   written = close(fd) == 0 && written;
   if (!written) {
     unlink(temporary.c_str());
-    error = cant_write;
+    error = WriteError(temporary);
     return false;
   }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int code = errno;
+  if (rename(temporary.c_str(), file->c_str()) != 0) {
+    const std::error_code code(errno, std::generic_category());
     unlink(temporary.c_str());
-    error = ReplaceError(path, code);
+    error = ReplaceError(*file, code);
     return false;
   }
-  SyncFolder(path.parent_path());
+  SyncFolder(file->parent_path());
   return true;
 #endif
 }

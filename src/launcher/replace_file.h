@@ -5,11 +5,13 @@
 
 namespace vyr::launcher {
 
-// Writes `text` to `path` through "<path>.tmp" in the same folder: the data reaches the disk
-// before the temporary file replaces the file, which keeps its permission bits, so a crash
-// or a full disk leaves either the old file or the new one. Creates missing folders. False
-// with "Can't write {}" (the temporary path) or "Can't replace {}: {}"; no temporary file
-// is left behind either way.
+// Writes `text` to `path` through a temporary file in the same folder: the data reaches the
+// disk before the temporary file replaces the file, which keeps its permission bits, so a
+// crash or a full disk leaves either the old file or the new one. When `path` is a symbolic
+// link, the file it leads to is written and the link stays. The temporary file is always
+// a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
+// name (that something is left alone). Creates missing folders. False with "Can't write {}"
+// (the temporary path) or "Can't replace {}: {}"; no temporary file is left behind either way.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 }  // namespace vyr::launcher

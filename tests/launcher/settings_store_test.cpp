@@ -1,6 +1,7 @@
 #include "launcher/settings_store.h"
 
 #include <csignal>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 
 #include "launcher/read_file.h"
 #include "launcher/replace_file.h"
+#include "special_files.h"
 #include "temp_folder.h"
 #include "vyr/path.h"
 
@@ -29,9 +31,12 @@ class SettingsStoreTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
   std::string Read(const fs::path& path) { return ReadWholeFile(path).value_or("<missing>"); }
-  bool AnyTemporaryFile() {
+  // Any "<name>.tmp" or "<name>.tmp.<letters>" other than `planted`.
+  bool AnyTemporaryFile(const fs::path& planted = {}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (entry.path().extension() == ".tmp") return true;
+      if (entry.path() != planted && entry.path().filename().string().find(".tmp") != std::string::npos) {
+        return true;
+      }
     }
     return false;
   }
@@ -161,14 +166,116 @@ TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
-TEST_F(SettingsStoreTest, EndlessFileIsNotReadOrOverwritten) {
-  fs::create_symlink("/dev/zero", dir_ / "hardware.toml");
-  store_.Load(dir_, {"hardware"});
-  EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt);
+// An endless device, or a FIFO that would block the launcher for ever, is never opened for
+// reading, and never replaced.
+TEST_F(SettingsStoreTest, SpecialFileIsNotReadOrOverwritten) {
+  const testing::HangGuard guard;
+  for (const testing::SpecialFile& special : testing::SpecialFiles()) {
+    const fs::path path = dir_ / "hardware.toml";
+    special.make(path);
+    const fs::file_type type = fs::symlink_status(path).type();
+    store_.Load(dir_, {"hardware"});
+    EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt) << special.name;
+    std::string error;
+    EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error)) << special.name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(path) + ": Not a regular file");
+    EXPECT_EQ(fs::symlink_status(path).type(), type) << special.name;
+    EXPECT_FALSE(AnyTemporaryFile());
+    fs::remove(path);
+  }
+}
+
+// Whatever already has the temporary file's name (a hard link to a file elsewhere, say)
+// never receives the data and is left as it was; a fresh name is used instead.
+TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
+  const fs::path outside = root_ / "outside.txt";
+  const fs::path planted = dir_ / "hardware.toml.tmp";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"hard link", [&] { fs::create_hard_link(outside, planted); }},
+      {"link", [&] { fs::create_symlink(outside, planted); }},
+      {"dangling link", [&] { fs::create_symlink(root_ / "nothing", planted); }},
+      {"FIFO", [&] { testing::MakeFifo(planted); }},
+      {"file", [&] { Write(planted, "left over"); }},
+      {"folder", [&] { fs::create_directory(planted); }},
+  };
+  const testing::HangGuard guard;
+  for (const Case& test : cases) {
+    Write(outside, "outside");
+    Write(dir_ / "hardware.toml", "a = 1\n");
+    test.plant();
+    const fs::file_type type = fs::symlink_status(planted).type();
+    store_.Load(dir_, {"hardware"});
+    std::string error;
+    EXPECT_TRUE(store_.Save("hardware", {{"a", "2"}}, error)) << test.name << ": " << error;
+    EXPECT_EQ(Read(dir_ / "hardware.toml"), "a = 2\n") << test.name;
+    EXPECT_EQ(Read(outside), "outside") << test.name;
+    EXPECT_EQ(fs::symlink_status(planted).type(), type) << test.name;
+    if (type == fs::file_type::regular && !fs::equivalent(planted, outside)) {
+      EXPECT_EQ(Read(planted), "left over") << test.name;
+    }
+    EXPECT_FALSE(AnyTemporaryFile(planted)) << test.name;
+    fs::remove(planted);
+  }
+}
+
+// A settings file that is a link: the file it leads to gets the edits and the link stays.
+TEST_F(SettingsStoreTest, SaveWritesThroughALinkAndKeepsIt) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  struct Case {
+    const char* name;
+    fs::path link_to;  // what cfg.toml holds
+    fs::path real;     // the file written
+    fs::path middle;   // a second link on the way, to `real`
+  };
+  const Case cases[] = {
+      {"relative", fs::path("..") / "elsewhere" / "real.toml", elsewhere / "real.toml", {}},
+      {"absolute", elsewhere / "real.toml", elsewhere / "real.toml", {}},
+      {"in the folder", "real.toml", dir_ / "real.toml", {}},
+      {"two links", "middle.toml", elsewhere / "real.toml", elsewhere / "real.toml"},
+  };
+  for (const Case& test : cases) {
+    const fs::path link = dir_ / "cfg.toml";
+    Write(test.real, "# kept\nplain = false\n");
+    fs::permissions(test.real, fs::perms(0640));
+    if (!test.middle.empty()) fs::create_symlink(test.middle, dir_ / "middle.toml");
+    fs::create_symlink(test.link_to, link);
+    store_.Load(dir_, {"cfg"});
+    EXPECT_EQ(store_.Get("cfg", "plain"), "false") << test.name;
+    std::string error;
+    ASSERT_TRUE(store_.Save("cfg", {{"plain", "true"}}, error)) << test.name << ": " << error;
+    EXPECT_EQ(Read(test.real), "# kept\nplain = true\n") << test.name;
+    EXPECT_EQ(fs::status(test.real).permissions(), fs::perms(0640)) << test.name;
+    ASSERT_TRUE(fs::is_symlink(link)) << test.name;
+    EXPECT_EQ(fs::read_symlink(link), test.link_to) << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+    fs::remove(link);
+    fs::remove(dir_ / "middle.toml");
+    fs::remove(test.real);
+  }
+}
+
+TEST_F(SettingsStoreTest, LinkThatLeadsNowhereGetsItsFileMade) {
+  fs::create_directories(root_ / "elsewhere");
+  fs::create_symlink(fs::path("..") / "elsewhere" / "new.toml", dir_ / "cfg.toml");
+  store_.Load(dir_, {"cfg"});
   std::string error;
-  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
-  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": File too large");
-  EXPECT_TRUE(fs::is_symlink(dir_ / "hardware.toml"));
+  ASSERT_TRUE(store_.Save("cfg", {{"plain", "true"}}, error)) << error;
+  EXPECT_EQ(Read(root_ / "elsewhere" / "new.toml"), "plain = true\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
+}
+
+TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
+  fs::create_symlink("loop.toml", dir_ / "cfg.toml");
+  fs::create_symlink("cfg.toml", dir_ / "loop.toml");
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContents(dir_ / "cfg.toml", "a = 1\n", error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "cfg.toml") + ": Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
