@@ -70,6 +70,20 @@ std::optional<std::string> SettingsStore::Get(std::string_view file, std::string
   return value->second;
 }
 
+namespace {
+
+std::string SkippedEditError(const std::string& file, const vyr::cvar::SkippedConfigEdit& edit) {
+  const char* why = "";
+  switch (edit.reason) {
+    case vyr::cvar::ConfigEditSkip::kNoValue: why = "it has no value"; break;
+    case vyr::cvar::ConfigEditSkip::kKeyNotUtf8: why = "the key isn't valid UTF-8"; break;
+    case vyr::cvar::ConfigEditSkip::kKeyNamesTable: why = "the file uses it as a table"; break;
+  }
+  return fmt::format("Can't write {} in settings/{}.toml: {}", edit.key, file, why);
+}
+
+}  // namespace
+
 bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
                          std::string& error) {
   SettingsFile& record = Record(file);
@@ -94,10 +108,15 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     }
     text.emplace();
   }
-  if (!ReplaceFileContents(record.path, vyr::cvar::EditConfigText(*text, edits), error)) return false;
-  for (const vyr::cvar::ConfigEdit& edit : edits) {
-    if (!edit.value.empty()) record.values[edit.key] = edit.value;  // the editor skips empty ones
+  std::vector<vyr::cvar::SkippedConfigEdit> skipped;
+  const std::string edited = vyr::cvar::EditConfigText(*text, edits, &skipped);
+  if (!skipped.empty()) {
+    // Writing the other edits would report the file saved with this one missing.
+    error = SkippedEditError(file, skipped.front());
+    return false;
   }
+  if (!ReplaceFileContents(record.path, edited, error)) return false;
+  for (const vyr::cvar::ConfigEdit& edit : edits) record.values[edit.key] = edit.value;
   return true;
 }
 

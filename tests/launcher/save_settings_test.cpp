@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "launcher/read_file.h"
+#include "launcher/settings_store.h"
+#include "temp_folder.h"
 
 namespace vyr::launcher {
 namespace {
@@ -22,7 +28,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class SaveSettingsTest : public testing::Test {
+class SaveSettingsTest : public ::testing::Test {
  protected:
   SettingsFileWriter Writer(std::string failing_file = "", std::string failure = "") {
     return [this, failing_file, failure](const std::string& file,
@@ -97,6 +103,33 @@ TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
   EXPECT_EQ(values[0].saved, "0");
   EXPECT_EQ(values[2].saved, "0");
   EXPECT_EQ(saved, 1u);
+}
+
+// The settings store leaves a file unwritten when one of its edits can't be applied: that
+// file's rows stay changed, none of them counts, and the save stops there with the key named.
+TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
+  testing::TempFolder dir("save_settings_test");
+  const std::string text = "plain = false\n[servers]\nname = \"a\"\n";
+  std::ofstream(dir / "cfg.toml", std::ios::binary) << text;
+  SettingsStore store;
+  store.Load(dir, {"cfg"});
+  const std::vector<ConfigRow> rows = {Row("volume", "audio"), Row("servers", "cfg"), Row("plain", "cfg"),
+                                       Row("z", "zoo")};
+  std::vector<SettingValue> values = {{"5", "4"}, {"true", "false"}, {"true", "false"}, {"1", "0"}};
+  const SettingsFileWriter write = [&store](const std::string& file,
+                                            const std::vector<cvar::ConfigEdit>& edits,
+                                            std::string& error) { return store.Save(file, edits, error); };
+  uint64_t saved = 0;
+  std::string error;
+  EXPECT_FALSE(WriteChangedSettings(rows, values, write, saved, error));
+  EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as a table");
+  EXPECT_EQ(saved, 1u) << "audio, before cfg, was written";
+  EXPECT_EQ(values[0].saved, "5");
+  EXPECT_EQ(values[1].saved, "false");
+  EXPECT_EQ(values[2].saved, "false");
+  EXPECT_EQ(values[3].saved, "0") << "zoo comes after cfg and is not attempted";
+  EXPECT_EQ(ReadWholeFile(dir / "cfg.toml"), text);
+  EXPECT_FALSE(std::filesystem::exists(dir / "zoo.toml"));
 }
 
 TEST(SavedStatusText, CountsTheSettings) {

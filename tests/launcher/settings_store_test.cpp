@@ -222,6 +222,33 @@ TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
   }
 }
 
+// An edit the text can't take without breaking it (its key is a table in that file) is not
+// written; the other edits of that file aren't either, so the file never reads as saved with
+// one of them missing.
+TEST_F(SettingsStoreTest, AnEditTheFileCannotTakeFailsTheWholeFile) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string where = " in settings/cfg.toml: the file uses it as a table";
+  const Case cases[] = {
+      {"plain = false\n[servers]\nname = \"a\"\n", "Can't write servers" + where},
+      {"plain = false\nservers.x = 1\n", "Can't write servers" + where},
+      {"plain = false\n[servers.eu]\n", "Can't write servers" + where},
+  };
+  for (const Case& test : cases) {
+    Write(dir_ / "cfg.toml", test.text);
+    store_.Load(dir_, {"cfg"});
+    std::string error;
+    EXPECT_FALSE(store_.Save("cfg", {{"plain", "true"}, {"servers", "true"}}, error)) << test.text;
+    EXPECT_EQ(error, test.error);
+    EXPECT_EQ(Read(dir_ / "cfg.toml"), test.text);
+    EXPECT_EQ(store_.Get("cfg", "plain"), "false");
+    EXPECT_EQ(store_.Get("cfg", "servers"), std::nullopt);
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
 // A settings file that is a link: the file it leads to gets the edits and the link stays.
 TEST_F(SettingsStoreTest, SaveWritesThroughALinkAndKeepsIt) {
   const fs::path elsewhere = root_ / "elsewhere";

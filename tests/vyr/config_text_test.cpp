@@ -67,6 +67,35 @@ TEST(EditConfigText, HardDocuments) {
   }
 }
 
+TEST(EditConfigText, ReportsEveryEditItLeavesOut) {
+  struct SkipCase {
+    const char* name;
+    std::string text;
+    std::vector<ConfigEdit> edits;
+    std::string expected;
+    std::vector<std::pair<std::string, ConfigEditSkip>> skipped;
+  };
+  const SkipCase cases[] = {
+      {"table header", "plain = false\n[servers]\nx = 1\n", {{"servers", "true"}, {"plain", "true"}},
+       "plain = true\n[servers]\nx = 1\n", {{"servers", ConfigEditSkip::kKeyNamesTable}}},
+      {"dotted key", "plain = false\nservers.x = 1\n", {{"plain", "true"}, {"servers", "2"}, {"servers", "3"}},
+       "plain = true\nservers.x = 1\n", {{"servers", ConfigEditSkip::kKeyNamesTable}}},
+      {"array of tables", "[[servers]]\n", {{"servers", "1"}}, "[[servers]]\n",
+       {{"servers", ConfigEditSkip::kKeyNamesTable}}},
+      {"in edit order", "[t]\n", {{"e", ""}, {"t", "1"}, {"\xC3", "1"}, {"k", "1"}}, "k = 1\n[t]\n",
+       {{"e", ConfigEditSkip::kNoValue}, {"t", ConfigEditSkip::kKeyNamesTable}, {"\xC3", ConfigEditSkip::kKeyNotUtf8}}},
+      {"only skipped", "a = 1\n", {{"a", ""}}, "a = 1\n", {{"a", ConfigEditSkip::kNoValue}}},
+      {"nothing left out", "a = 1\n[t]\n", {{"a", "2"}, {"b", "3"}}, "a = 2\nb = 3\n[t]\n", {}},
+  };
+  for (const SkipCase& test : cases) {
+    std::vector<SkippedConfigEdit> skipped;
+    EXPECT_EQ(EditConfigText(test.text, test.edits, &skipped), test.expected) << test.name;
+    std::vector<std::pair<std::string, ConfigEditSkip>> got;
+    for (const SkippedConfigEdit& skip : skipped) got.emplace_back(skip.key, skip.reason);
+    EXPECT_EQ(got, test.skipped) << test.name;
+  }
+}
+
 TEST(DropEarlierConfigDuplicates, KeepsTheLastDefinitionPerTable) {
   struct DropCase {
     std::string text;

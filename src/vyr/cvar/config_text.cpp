@@ -20,6 +20,7 @@ struct Patch {
 struct Target {
   std::string_view key;
   std::string_view value;       // the edit's
+  size_t first_edit = 0;        // index of the key's first edit
   bool defined = false;         // has a top-level definition; the last one's value span:
   size_t value_begin = 0;
   size_t value_end = 0;
@@ -63,17 +64,33 @@ std::string DottedPath(const std::vector<std::string>& table, const std::vector<
 
 }  // namespace
 
-std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits) {
+std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits,
+                           std::vector<SkippedConfigEdit>* skipped) {
   // One target per key, in the order the keys first appear; a later edit's value wins.
   std::vector<Target> targets;
   std::unordered_map<std::string_view, size_t> target_of;
-  for (const ConfigEdit& edit : edits) {
-    if (edit.value.empty() || !IsValidUtf8(edit.key)) continue;
+  std::vector<std::pair<size_t, SkippedConfigEdit>> skips;  // with the edit's index
+  for (size_t i = 0; i < edits.size(); ++i) {
+    const ConfigEdit& edit = edits[i];
+    if (edit.value.empty() || !IsValidUtf8(edit.key)) {
+      skips.push_back({i, {edit.key, edit.value.empty() ? ConfigEditSkip::kNoValue
+                                                        : ConfigEditSkip::kKeyNotUtf8}});
+      continue;
+    }
     const auto [it, added] = target_of.emplace(edit.key, targets.size());
-    if (added) targets.push_back({edit.key, edit.value});
+    if (added) targets.push_back({edit.key, edit.value, i});
     targets[it->second].value = edit.value;
   }
-  if (targets.empty()) return std::string(text);
+  const auto report_skips = [&] {
+    if (skipped == nullptr) return;
+    std::stable_sort(skips.begin(), skips.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& skip : skips) skipped->push_back(std::move(skip.second));
+  };
+  if (targets.empty()) {
+    report_skips();
+    return std::string(text);
+  }
 
   const auto find = [&](const std::string& key) -> Target* {
     const auto it = target_of.find(key);
@@ -111,8 +128,11 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
     } else if (!target.names_table) {
       block += WriteKey(target.key) + " = " + std::string(target.value);
       block += info.line_ending;
+    } else {
+      skips.push_back({target.first_edit, {std::string(target.key), ConfigEditSkip::kKeyNamesTable}});
     }
   }
+  report_skips();
   if (!block.empty()) {
     const size_t at = last_top_level_end != std::string_view::npos ? last_top_level_end
                       : first_header_begin != std::string_view::npos ? first_header_begin

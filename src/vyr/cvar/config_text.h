@@ -13,14 +13,28 @@ struct ConfigEdit {
   std::string value;
 };
 
+// Why an edit was left out of the text.
+enum class ConfigEditSkip {
+  kNoValue,        // the value is empty
+  kKeyNotUtf8,     // the key is not valid UTF-8
+  kKeyNamesTable,  // the text has no top-level value for the key but uses it as a table
+};
+
+struct SkippedConfigEdit {
+  std::string key;
+  ConfigEditSkip reason;
+};
+
 // The text with each edit's top-level key set to its value; later edits of a key win.
 // Only the old value's bytes are replaced (key spelling, spacing and trailing comment stay),
 // in the key's last top-level definition. A missing key is added after the last top-level
 // key, or before the first table header, in the text's own line ending. Keys that are not
 // bare are written and matched as quoted keys. Skipped: edits with an empty value, keys that
 // are not valid UTF-8, and missing keys that the text uses as a table (a.b = 1, [a]), which
-// a top-level value would break.
-std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits);
+// a top-level value would break; each skipped edit is appended to `skipped` in edit order
+// (a key the text uses as a table once, where its first edit stands).
+std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits,
+                           std::vector<SkippedConfigEdit>* skipped = nullptr);
 
 // The text without the earlier definitions of any key defined more than once in the same
 // table (the whole statement goes, multi-line values included); the dotted path of each
