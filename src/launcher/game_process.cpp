@@ -83,25 +83,29 @@ bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
 #endif
 }
 
-int32_t WaitForGameExit(GameProcess& process) {
+std::optional<int32_t> WaitForGameExit(GameProcess& process) {
 #ifdef _WIN32
   if (process.handle == nullptr) return -1;
-  WaitForSingleObject(process.handle, INFINITE);
   DWORD code = 0;
-  GetExitCodeProcess(process.handle, &code);
+  const bool read = WaitForSingleObject(process.handle, INFINITE) == WAIT_OBJECT_0 &&
+                    GetExitCodeProcess(process.handle, &code);
   CloseHandle(process.handle);
   process.handle = nullptr;
+  if (!read) return std::nullopt;
   return static_cast<int32_t>(code);
 #else
   if (process.pid == 0) return -1;
+  // Fails when the game was reaped elsewhere, e.g. with SIGCHLD ignored.
   const int code = WaitForChild(process.pid);
   process.pid = 0;
-  return code < 0 ? 0 : code;  // unreadable counts as a clean exit, as on Windows
+  if (code < 0) return std::nullopt;
+  return code;
 #endif
 }
 
-void WaitForGame(std::shared_ptr<GameProcess> process, const std::function<void(int32_t)>& report) {
-  const int32_t code = WaitForGameExit(*process);
+void WaitForGame(std::shared_ptr<GameProcess> process,
+                 const std::function<void(std::optional<int32_t>)>& report) {
+  const std::optional<int32_t> code = WaitForGameExit(*process);
   report(code);
   process.reset();
 }
@@ -120,8 +124,9 @@ std::string FormatExitCode(int32_t code) {
   return fmt::format("{}", code);
 }
 
-std::string ExitNoticeText(int32_t code) {
-  return fmt::format("The game stopped with code {}.", FormatExitCode(code));
+std::string ExitNoticeText(std::optional<int32_t> code) {
+  if (!code) return "The game stopped; its exit code could not be read.";
+  return fmt::format("The game stopped with code {}.", FormatExitCode(*code));
 }
 
 }  // namespace vyr::launcher

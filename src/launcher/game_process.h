@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,19 +44,22 @@ bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
 void AppendQuotedArgument(std::wstring& line, std::wstring_view arg);
 
 // Blocks until the game has ended and returns its exit code: -1 when `process` holds no
-// process, 0 when the code can't be read, 128 + the signal number when a signal ended it
-// (POSIX). Releases the process.
-int32_t WaitForGameExit(GameProcess& process);
+// process, none when the code can't be read (never 0: that would end the launcher as if
+// the game had ended well), 128 + the signal number when a signal ended it (POSIX).
+// Releases the process.
+std::optional<int32_t> WaitForGameExit(GameProcess& process);
 
 // The waiting thread's body: waits, hands the exit code to `report`, then drops its
 // reference to the process.
-void WaitForGame(std::shared_ptr<GameProcess> process, const std::function<void(int32_t)>& report);
+void WaitForGame(std::shared_ptr<GameProcess> process,
+                 const std::function<void(std::optional<int32_t>)>& report);
 
 // The text of an exit code: the known Windows exception codes by name, other codes from
 // 0xC0000000 up in hexadecimal, everything else in signed decimal.
 std::string FormatExitCode(int32_t code);
 
-// The notice the window comes back with when the game ended with `code` (not 0).
-std::string ExitNoticeText(int32_t code);
+// The notice the window comes back with when the game ended with `code` (not 0), or
+// "The game stopped; its exit code could not be read." when there is no code.
+std::string ExitNoticeText(std::optional<int32_t> code);
 
 }  // namespace vyr::launcher

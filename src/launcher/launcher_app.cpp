@@ -132,7 +132,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   bool SaveSettings();
   void ResetToDefaults(bool all);
   void Play(bool safe_mode);
-  void OnGameExited(int32_t exit_code);
+  void OnGameExited(std::optional<int32_t> exit_code);
   void RunButtonAction(const std::string& action);
 
   std::filesystem::path ExeFolder;
@@ -438,7 +438,7 @@ void LauncherApp::Play(bool safe_mode) {
   };
   app_context().CallInUIThreadDeferred(destroy_ui_task);
 
-  auto report = [this](int32_t exit_code) {
+  auto report = [this](std::optional<int32_t> exit_code) {
     const std::function<void()> game_exited_task = [this, exit_code] { OnGameExited(exit_code); };
     app_context().CallInUIThread(game_exited_task);
   };
@@ -454,11 +454,15 @@ void LauncherApp::Play(bool safe_mode) {
   }
 }
 
-void LauncherApp::OnGameExited(int32_t exit_code) {
+void LauncherApp::OnGameExited(std::optional<int32_t> exit_code) {
   if (GameWaiter.joinable()) GameWaiter.join();
   GameRunning.store(false);
-  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: the game exited with {}",
-          FormatExitCode(exit_code));
+  if (exit_code) {
+    VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: the game exited with {}",
+            FormatExitCode(*exit_code));
+  } else {
+    VYR_LOG(CoreLog(), spdlog::level::warn, "Launcher: the game exited; its exit code could not be read");
+  }
   if (exit_code == 0) {
     app_context().QuitFromUIThread();
     return;

@@ -20,6 +20,8 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+#else
+#include <csignal>
 #endif
 
 namespace {
@@ -143,6 +145,17 @@ void UninitializeCom() {
 #endif
 }
 
+#ifndef _WIN32
+// A parent that ignores SIGCHLD hands that on through exec: the system would then reap the
+// game by itself and its exit code would be lost. Done before any thread starts.
+void RestoreDefaultChildSignal() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGCHLD, &action, nullptr);
+}
+#endif
+
 // Everything after the command line has been turned into UTF-8 arguments (program first).
 int RunLauncher(const std::vector<std::string>& args) {
   std::vector<const char*> argv;
@@ -206,6 +219,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
 #else
 
-int main(int argc, char** argv) { return RunLauncher(std::vector<std::string>(argv, argv + argc)); }
+int main(int argc, char** argv) {
+  RestoreDefaultChildSignal();
+  return RunLauncher(std::vector<std::string>(argv, argv + argc));
+}
 
 #endif

@@ -71,11 +71,12 @@ TEST(FormatExitCode, NamesKnownCodesAndPrintsTheRest) {
   }
 }
 
-TEST(ExitNoticeText, NamesTheCodeInAFullSentence) {
+TEST(ExitNoticeText, NamesTheCodeInAFullSentenceOrSaysItIsUnknown) {
   EXPECT_EQ(ExitNoticeText(3), "The game stopped with code 3.");
   EXPECT_EQ(ExitNoticeText(137), "The game stopped with code 137.");  // ended by SIGKILL
   EXPECT_EQ(ExitNoticeText(static_cast<int32_t>(0xC0000005u)),
             "The game stopped with code 0xC0000005 (access violation).");
+  EXPECT_EQ(ExitNoticeText(std::nullopt), "The game stopped; its exit code could not be read.");
 }
 
 #ifndef _WIN32
@@ -111,7 +112,7 @@ class GameProcessTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Starts the stand-in game and waits for it; returns its exit code.
-  int32_t RunStandIn(const std::vector<std::string>& args) {
+  std::optional<int32_t> RunStandIn(const std::vector<std::string>& args) {
     ScopedEnv log("KESTREL_STANDIN_LOG", log_.string());
     GameProcess process;
     std::string error;
@@ -143,7 +144,7 @@ TEST_F(GameProcessTest, StartsWithArgumentsWorkingDirectoryAndACleanSlate) {
   sigaddset(&blocked, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &blocked, &old_mask);
 
-  const int32_t code = RunStandIn({"--safe-mode", "two words", "", "quote\"d", "back\\slash"});
+  const std::optional<int32_t> code = RunStandIn({"--safe-mode", "two words", "", "quote\"d", "back\\slash"});
 
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   sigaction(SIGUSR1, &old_action, nullptr);
@@ -206,10 +207,25 @@ TEST_F(GameProcessTest, WaitForGameReportsOnceAndReleasesTheProcess) {
   std::string error;
   ASSERT_TRUE(StartGameProcess(*process, STAND_IN_GAME, {}, dir_, error)) << error;
   std::weak_ptr<GameProcess> watch = process;
-  std::vector<int32_t> reports;
-  WaitForGame(std::move(process), [&](int32_t code) { reports.push_back(code); });
-  EXPECT_EQ(reports, std::vector<int32_t>{3});
+  std::vector<std::optional<int32_t>> reports;
+  WaitForGame(std::move(process), [&](std::optional<int32_t> code) { reports.push_back(code); });
+  EXPECT_EQ(reports, std::vector<std::optional<int32_t>>{3});
   EXPECT_TRUE(watch.expired());
+}
+
+// With SIGCHLD ignored the system reaps the game itself and the wait finds no child: the
+// code is unknown, which must never read as the clean exit 0.
+TEST_F(GameProcessTest, AnExitCodeThatCannotBeReadIsUnknownNeverZero) {
+  struct sigaction ignore {}, old_action {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &old_action), 0);
+  std::vector<std::optional<int32_t>> codes;
+  for (const char* exit_code : {"0", "3"}) {
+    ScopedEnv exit("KESTREL_STANDIN_EXIT", exit_code);
+    codes.push_back(RunStandIn({}));
+  }
+  sigaction(SIGCHLD, &old_action, nullptr);
+  EXPECT_EQ(codes, (std::vector<std::optional<int32_t>>{std::nullopt, std::nullopt}));
 }
 
 TEST(WaitForGameExit, NoProcessGivesMinusOne) {
