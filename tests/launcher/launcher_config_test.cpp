@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "special_files.h"
 #include "temp_folder.h"
 #include "vyr/path.h"
 
@@ -266,10 +267,20 @@ TEST_F(LauncherConfigTest, RefusesFilesPastTheSizeLimit) {
   Load(comment, "");  // exactly the limit
   Write("common.toml", comment + " ");
   EXPECT_EQ(LoadError(), PathOf("common.toml") + " is larger than 4 MiB");
-  Write("common.toml", "");
-  fs::remove(dir_ / "launcher.toml");
-  fs::create_symlink("/dev/zero", dir_ / "launcher.toml");  // endless
-  EXPECT_EQ(LoadError(), PathOf("launcher.toml") + " is larger than 4 MiB");
+}
+
+// A FIFO would block the launcher before its window, an endless device would fill memory:
+// neither is read, and each reads as a file that can't be opened.
+TEST_F(LauncherConfigTest, SpecialFilesAreNotRead) {
+  const testing::HangGuard guard;
+  for (const std::string name : {"common.toml", "launcher.toml"}) {
+    for (const testing::SpecialFile& special : testing::SpecialFiles()) {
+      for (const char* file : {"common.toml", "launcher.toml"}) fs::remove(dir_ / file);
+      special.make(dir_ / name);
+      Write(name == "common.toml" ? "launcher.toml" : "common.toml", "");
+      EXPECT_EQ(LoadError(), PathOf(name) + " is missing") << special.name;
+    }
+  }
 }
 
 TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
