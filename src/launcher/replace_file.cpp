@@ -1,6 +1,8 @@
 #include "launcher/replace_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -56,8 +58,12 @@ std::filesystem::path TemporaryName(const std::filesystem::path& file, int attem
   std::filesystem::path name = file;
   name += ".tmp";
   if (attempt == 0) return name;
+  // Exclusive creation makes any name safe; the clock only spreads the names out, and
+  // never throws as a random device may.
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
+  std::mt19937_64 random(
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+      static_cast<uint64_t>(attempt));
   std::string suffix = ".";
   for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
   name += suffix;
