@@ -2,6 +2,7 @@
 // What every settings-text edit must keep on a text that parses (a broken text only has to
 // survive); the corpus test and the fuzz target share it:
 // - one call with all edits gives the same text as applying them one at a time;
+// - an edit is reported as left out exactly when it is left out;
 // - one edit changes one contiguous run of lines: the key's old definition (or nothing)
 //   becomes exactly one line that reads, on its own, as that key and the new value;
 // - the result parses, edited keys read as their new values and every
@@ -71,8 +72,12 @@ inline bool IsSkipped(const ConfigEdit& edit, const toml::table& before) {
 
 inline std::string CheckOneEdit(std::string_view text, const ConfigEdit& edit,
                                 const toml::table& before) {
-  const std::string after = EditConfigText(text, {edit});
+  std::vector<SkippedConfigEdit> skipped;
+  const std::string after = EditConfigText(text, {edit}, &skipped);
   const std::string label = "edit [" + edit.key + "] = " + edit.value + ": ";
+  if (skipped.size() != (IsSkipped(edit, before) ? 1u : 0u)) {
+    return label + (skipped.empty() ? "left out without a report" : "reported as left out");
+  }
   if (IsSkipped(edit, before)) return after == text ? std::string() : label + "changed the text";
   if (after == text) {
     const toml::node* old = before.get(edit.key);
