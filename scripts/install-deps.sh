@@ -11,6 +11,9 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
+  # The Windows form: the MinGW-w64 cross compiler (posix threads), Wine to run it, and
+  # dpkg-dev to unpack Debian's SDL2 and Dear ImGui source packages.
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libwine dpkg-dev
 )
 
 missing=()
