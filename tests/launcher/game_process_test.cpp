@@ -1,5 +1,7 @@
 #include "launcher/game_process.h"
 
+#include "scoped_env.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -81,25 +83,7 @@ TEST(ExitNoticeText, NamesTheCodeInAFullSentenceOrSaysItIsUnknown) {
 
 #ifndef _WIN32
 
-// Sets an environment variable for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 class GameProcessTest : public ::testing::Test {
  protected:

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,7 @@ TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 
+#ifndef _WIN32  // file size limits are POSIX
 TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
   const std::string text = "a = 1\n";
   Write(dir_ / "hardware.toml", text);
@@ -335,6 +338,7 @@ TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
   EXPECT_EQ(store_.Get("hardware", "a"), "1");
   EXPECT_FALSE(AnyTemporaryFile());
 }
+#endif
 
 TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
   Write(root_ / "escape.toml", "a = 1\n");

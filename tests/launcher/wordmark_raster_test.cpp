@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "vyr/path.h"
 #include "vyr/ui/imgui_drawer.h"
 #include "wordmark_fixture.h"
 
@@ -254,7 +255,8 @@ TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
   static const ImWchar kAscii[] = {0x20, 0x7E, 0};
-  ImFont* font = atlas->AddFontFromFileTTF(testing::kBoldFont.c_str(), 120 * 2, nullptr, kAscii);
+  ImFont* font =
+      atlas->AddFontFromFileTTF(path_to_utf8(testing::kBoldFont).c_str(), 120 * 2, nullptr, kAscii);
   ASSERT_TRUE(font && atlas->Build());
   ui::ScaleFontMetrics(atlas, 2);
   const WordmarkLayer layer = Textured(std::string(10, 'W'), "marble");  // no noise: quick

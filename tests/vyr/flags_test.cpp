@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "scoped_env.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,10 +65,10 @@ TEST(Flags, UnknownFlagIsReportedAndTheRestStillApplies) {
 
 TEST(Flags, EnvironmentIsAppliedAfterTheCommandLineAndWins) {
   TextFlag alpha("test_alpha"), beta("test_beta");
-  setenv("VYR_TEST_ALPHA", "from environment", 1);
+  test_support::SetEnv("VYR_TEST_ALPHA", "from environment");
   RunInit({"--test_alpha=from command line", "--test_beta=from command line"});
   ApplyEnvironment();
-  unsetenv("VYR_TEST_ALPHA");
+  test_support::UnsetEnv("VYR_TEST_ALPHA");
   EXPECT_EQ(alpha.value, "from environment");
   EXPECT_EQ(beta.value, "from command line");
   EXPECT_EQ(GetFlagInfo("test_alpha")->times_set, 2);

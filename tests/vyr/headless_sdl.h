@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_env.h"
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
 
 namespace vyr::ui::testing {
@@ -12,7 +13,7 @@ namespace vyr::ui::testing {
 class HeadlessSDLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test_support::SetEnv("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(context_.Initialize());
   }
 

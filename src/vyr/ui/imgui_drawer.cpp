@@ -239,6 +239,15 @@ bool InitBackend(vulkan::VulkanProvider& provider, VkDescriptorPool& pool,
       return false;
     }
   }
+#ifdef IMGUI_IMPL_VULKAN_NO_PROTOTYPES
+  // The backend looks its functions up through the same loader as the runtime.
+  const bool loaded = ImGui_ImplVulkan_LoadFunctions(
+      [](const char* name, void* instance) {
+        return vkGetInstanceProcAddr(static_cast<VkInstance>(instance), name);
+      },
+      provider.instance());
+  if (!loaded) return false;
+#endif
   ImGui_ImplVulkan_InitInfo info{};
   info.Instance = provider.instance();
   info.PhysicalDevice = provider.physical_device();

@@ -6,7 +6,7 @@
 #include <array>
 #include <unordered_set>
 
-#include <vulkan/vulkan.h>
+#include "vyr/ui/vulkan/vulkan_functions.h"
 
 #include "vyr/ui/immediate_drawer.h"
 

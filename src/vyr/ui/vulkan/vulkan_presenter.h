@@ -2,7 +2,7 @@
 // The Vulkan presenter: a window surface, its swapchain and one frame in flight.
 #include <vector>
 
-#include <vulkan/vulkan.h>
+#include "vyr/ui/vulkan/vulkan_functions.h"
 
 #include "vyr/ui/presenter.h"
 

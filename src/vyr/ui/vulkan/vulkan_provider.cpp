@@ -30,6 +30,11 @@ bool VulkanProvider::Initialize(bool with_presentation) {
       return false;
     }
     sdl_vulkan_loaded_ = true;
+    if (!LoadVulkanGlobalFunctions(
+            reinterpret_cast<PFN_vkGetInstanceProcAddr>(SDL_Vulkan_GetVkGetInstanceProcAddr()))) {
+      spdlog::error("Vulkan: the loader lacks vkCreateInstance");
+      return false;
+    }
     unsigned int count = 0;
     if (!SDL_Vulkan_GetInstanceExtensions(nullptr, &count, nullptr)) {
       spdlog::error("Vulkan: no surface extensions: {}", SDL_GetError());
@@ -54,6 +59,10 @@ bool VulkanProvider::Initialize(bool with_presentation) {
       result != VK_SUCCESS) {
     instance_ = VK_NULL_HANDLE;
     spdlog::error("Vulkan: can't create an instance (VkResult {})", int(result));
+    return false;
+  }
+  if (!LoadVulkanInstanceFunctions(instance_)) {
+    spdlog::error("Vulkan: the loader lacks functions the drawing needs");
     return false;
   }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include <vulkan/vulkan.h>
+#include "vyr/ui/vulkan/vulkan_functions.h"
 
 #include "vyr/ui/graphics_provider.h"
 

@@ -1,0 +1,61 @@
+# The Windows form's dependencies, from the cache folder that scripts/build-windows-deps.sh
+# fills: the same target names the Linux build gets from pkg-config and CMake packages, so
+# that the source folders' CMake files are the same for both forms.
+set(WINDOWS_DEPS_DIR "" CACHE PATH "Cache folder made by scripts/build-windows-deps.sh")
+if(NOT EXISTS "${WINDOWS_DEPS_DIR}/complete")
+  message(FATAL_ERROR "WINDOWS_DEPS_DIR (${WINDOWS_DEPS_DIR}) is not a complete dependency "
+                      "folder: run scripts/build-windows-deps.sh")
+endif()
+set(deps ${WINDOWS_DEPS_DIR})
+
+# Everything linked statically: the programs need no DLL beyond Windows' own.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# Windows 10 interfaces (SetProcessInformation's record among them); UTF-16 Windows calls.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX
+                        WIN32_LEAN_AND_MEAN)
+
+find_package(Threads REQUIRED)
+
+function(add_static_import name file)
+  add_library(${name} STATIC IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${deps}/lib/${file})
+endfunction()
+
+# SDL2: the program has its own wWinMain, so SDL's main wrapper stays out.
+add_static_import(windows_sdl2 libSDL2.a)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${deps}/include/SDL2)
+target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE windows_sdl2 setupapi winmm imm32 version ole32
+                      oleaut32 uuid gdi32 cfgmgr32 user32 shell32 advapi32)
+
+# Dear ImGui with Debian's stb, as on Linux.
+add_static_import(windows_imgui libimgui.a)
+add_static_import(windows_stb libstb.a)
+add_library(PkgConfig::IMGUI INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::IMGUI INTERFACE ${deps}/include/imgui ${deps}/include/stb)
+target_link_libraries(PkgConfig::IMGUI INTERFACE windows_imgui windows_stb)
+
+# Vulkan: headers only. vulkan-1.dll is loaded at run time and its functions looked up.
+add_library(Vulkan::Vulkan INTERFACE IMPORTED GLOBAL)
+target_include_directories(Vulkan::Vulkan INTERFACE ${deps}/include)
+target_compile_definitions(Vulkan::Vulkan INTERFACE VK_NO_PROTOTYPES
+                           IMGUI_IMPL_VULKAN_NO_PROTOTYPES)
+
+# toml++, {fmt} and spdlog header-only, from Debian's headers.
+add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED GLOBAL)
+target_include_directories(tomlplusplus::tomlplusplus INTERFACE ${deps}/include)
+add_library(fmt::fmt INTERFACE IMPORTED GLOBAL)
+target_include_directories(fmt::fmt INTERFACE ${deps}/include)
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+add_library(spdlog::spdlog INTERFACE IMPORTED GLOBAL)
+target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
+
+# GoogleTest built from Debian's sources.
+add_static_import(GTest::gtest libgtest.a)
+add_static_import(GTest::gtest_main libgtest_main.a)
+add_static_import(GTest::gmock libgmock.a)
+foreach(target GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${deps}/include
+                                             INTERFACE_LINK_LIBRARIES Threads::Threads)
+endforeach()
