@@ -13,6 +13,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "launcher/win32_error.h"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -151,8 +153,8 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
     return false;
   }
   if (!MoveFileExW(temporary.c_str(), file->c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
-    const std::error_code code(static_cast<int>(GetLastError()), std::system_category());
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const std::error_code code = Win32ErrorCode(GetLastError());
     DeleteFileW(temporary.c_str());
     error = ReplaceError(*file, code);
     return false;

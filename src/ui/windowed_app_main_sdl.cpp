@@ -20,6 +20,8 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+
+#include <cstdio>
 #else
 #include <csignal>
 #endif
@@ -77,14 +79,23 @@ vyr::cvar::FlagRegistrar g_win32_mmcss_flag = RegisterWin32Flag(
     "resources",
     &g_win32_mmcss);
 
+#ifdef _WIN32
+// A function of `module` looked up by name, so that a system without it only skips a step.
+template <typename Function>
+Function LookUp(HMODULE module, const char* name) {
+  // Through a plain function pointer type: FARPROC itself does not convert without warning.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+#endif
+
 void RequestWin32HighResolutionTimer() {
   SDL_SetHintWithPriority("SDL_TIMER_RESOLUTION", "0", SDL_HINT_OVERRIDE);
 #ifdef _WIN32
   // Keep the timer request honoured while the window is hidden.
   if (HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll")) {
     using SetProcessInformationFn = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
-    auto set_process_information = reinterpret_cast<SetProcessInformationFn>(
-        GetProcAddress(kernel32, "SetProcessInformation"));
+    auto set_process_information =
+        LookUp<SetProcessInformationFn>(kernel32, "SetProcessInformation");
     if (set_process_information) {
       struct PowerThrottlingState {
         ULONG version;
@@ -105,10 +116,8 @@ void RequestWin32HighResolutionTimer() {
   if (!ntdll) return;
   using NtQueryTimerResolutionFn = LONG(NTAPI*)(PULONG, PULONG, PULONG);
   using NtSetTimerResolutionFn = LONG(NTAPI*)(ULONG, BOOLEAN, PULONG);
-  auto query = reinterpret_cast<NtQueryTimerResolutionFn>(
-      GetProcAddress(ntdll, "NtQueryTimerResolution"));
-  auto set = reinterpret_cast<NtSetTimerResolutionFn>(
-      GetProcAddress(ntdll, "NtSetTimerResolution"));
+  auto query = LookUp<NtQueryTimerResolutionFn>(ntdll, "NtQueryTimerResolution");
+  auto set = LookUp<NtSetTimerResolutionFn>(ntdll, "NtSetTimerResolution");
   if (!query || !set) return;
   ULONG coarsest = 0, finest = 0, current = 0;
   query(&coarsest, &finest, &current);
@@ -122,7 +131,7 @@ void EnableWin32Mmcss() {
 #ifdef _WIN32
   if (HMODULE dwmapi = LoadLibraryW(L"dwmapi.dll")) {
     using DwmEnableMMCSSFn = HRESULT(WINAPI*)(BOOL);
-    if (auto enable = reinterpret_cast<DwmEnableMMCSSFn>(GetProcAddress(dwmapi, "DwmEnableMMCSS"))) {
+    if (auto enable = LookUp<DwmEnableMMCSSFn>(dwmapi, "DwmEnableMMCSS")) {
       enable(TRUE);
     }
     FreeLibrary(dwmapi);
@@ -166,8 +175,17 @@ int RunLauncher(const std::vector<std::string>& args) {
   vyr::cvar::ApplyEnvironment();
   vyr::InitLoggingEarly();
 
-  if (g_win32_high_resolution_timer) RequestWin32HighResolutionTimer();
-  if (g_win32_mmcss) EnableWin32Mmcss();
+  if (g_win32_high_resolution_timer) {
+    RequestWin32HighResolutionTimer();
+  } else {
+    VYR_LOG(CoreLog(), spdlog::level::debug,
+            "Win32: timer resolution left as it is (win32_high_resolution_timer is off)");
+  }
+  if (g_win32_mmcss) {
+    EnableWin32Mmcss();
+  } else {
+    VYR_LOG(CoreLog(), spdlog::level::debug, "Win32: no MMCSS opt-in (win32_mmcss is off)");
+  }
 
   // This thread becomes the UI thread.
   auto app_context = std::make_unique<vyr::ui::SDLWindowedAppContext>();
@@ -196,8 +214,20 @@ int RunLauncher(const std::vector<std::string>& args) {
 
 #ifdef _WIN32
 
+// A windowed program started from a console has no standard output of its own: attach to
+// the console, so that --help and flag errors show there. Output already redirected (a
+// file, a pipe, Wine's own) is kept.
+void AttachToParentConsole() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  [[maybe_unused]] FILE* out = std::freopen("CONOUT$", "w", stdout);
+  [[maybe_unused]] FILE* err = std::freopen("CONOUT$", "w", stderr);
+}
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  int count = 0;
+  AttachToParentConsole();
+  int count = 0;  // stays 0 when the split fails: no arguments
   std::vector<std::string> args;
   if (LPWSTR* wide_args = CommandLineToArgvW(GetCommandLineW(), &count)) {
     args.reserve(count);

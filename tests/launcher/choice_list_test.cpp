@@ -142,6 +142,13 @@ class ChoiceTags : public ::testing::Test {
   testing::TempFolder folder_{"choice_tags"};
 };
 
+// Whether the file system tells "NVAPI.dll" from "nvapi.dll" (Windows' does not).
+#ifdef _WIN32
+constexpr bool kFileNamesHaveCase = false;
+#else
+constexpr bool kFileNamesHaveCase = true;
+#endif
+
 TEST_F(ChoiceTags, FollowTheTagRules) {
   Touch("nvapi.dll");
   std::filesystem::create_directories(folder_ / "plugin.dll");  // any kind of entry counts
@@ -153,7 +160,7 @@ TEST_F(ChoiceTags, FollowTheTagRules) {
       {"", true},           {"linux", false},        {"Linux", true},
       {"windows", true},    {"gpu", true},           {"file:nvapi", true},
       {"file:plugin", true}, {"file:missing", false}, {"file:", false},
-      {"file:NVAPI", false}, {"file:nvapi.dll", false}, {" file:nvapi", true},
+      {"file:NVAPI", !kFileNamesHaveCase}, {"file:nvapi.dll", false}, {" file:nvapi", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Offered(c.tag), c.offered) << "tag '" << c.tag << "'";
 }

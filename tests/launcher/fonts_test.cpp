@@ -147,7 +147,8 @@ TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
   EXPECT_EQ(wordmark_[0], nullptr);
   ASSERT_NE(wordmark_[1], nullptr);
   EXPECT_EQ(FontSize(wordmark_[1]), 40);
-  EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() + "\n");
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() +
+                           spdlog::details::os::default_eol);
 }
 
 TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {

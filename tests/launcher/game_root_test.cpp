@@ -61,7 +61,9 @@ TEST_F(GameRootTest, AFileNamedLikeTheFolderDoesNotCount) {
 
 TEST_F(GameRootTest, FollowsSymbolicLinks) {
   fs::create_directory(root_ / "real_assets");
-  fs::create_directory_symlink(root_ / "real_assets", Above(3) / "assets");
+  std::error_code no_links;
+  fs::create_directory_symlink(root_ / "real_assets", Above(3) / "assets", no_links);
+  if (no_links) GTEST_SKIP() << "this system makes no symbolic links: " << no_links.message();
   fs::create_symlink(root_ / "missing", Above(1) / "settings");  // dangling: not a folder
   EXPECT_EQ(FindGameRoot(exe_), Above(3));
 }

@@ -139,6 +139,7 @@ TEST_F(SettingsStoreTest, SaveCreatesAMissingFolderAndFile) {
   EXPECT_EQ(store_.Get("graphics", "vsync"), "true");
 }
 
+#ifndef _WIN32  // POSIX permission bits and special files
 TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
   Write(dir_ / "hardware.toml", "a = 1\n");
   fs::permissions(dir_ / "hardware.toml", fs::perms(0640));
@@ -163,7 +164,15 @@ TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
   store_.Load(dir_, {"hardware"});
   std::string error;
   EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
-  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": Is a directory");
+  // The system's own words: Windows refuses to replace a folder as access denied.
+  const std::string reason = std::error_code(
+#ifdef _WIN32
+      EACCES, std::generic_category()
+#else
+      EISDIR, std::generic_category()
+#endif
+  ).message();
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": " + reason);
   EXPECT_TRUE(fs::exists(dir_ / "hardware.toml" / "inner"));
   EXPECT_FALSE(AnyTemporaryFile());
 }
@@ -307,12 +316,19 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
   EXPECT_FALSE(AnyTemporaryFile());
 }
+#endif
 
 TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
   fs::create_directories(dir_ / "hardware.toml" / "inner");
   std::string error;
   EXPECT_FALSE(ReplaceFileContents(dir_ / "hardware.toml", "a = 1\n", error));
-  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": Is a directory");
+  // In the system's own words: Windows refuses to replace a folder as access denied.
+#ifdef _WIN32
+  const std::string reason = "Permission denied";
+#else
+  const std::string reason = "Is a directory";
+#endif
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": " + reason);
   EXPECT_FALSE(AnyTemporaryFile());
 }
 

@@ -31,7 +31,8 @@ TEST(Logging, CategoriesAreRegisteredOnceAndLogWithTheirSourceLocation) {
   VYR_LOG(core, spdlog::level::info, "Launcher: {}", 42);
   const int line = __LINE__ - 1;
   logger->sinks().pop_back();
-  EXPECT_EQ(stream.str(), "[info] [core] Launcher: 42 (logging_test.cpp:" + std::to_string(line) + ")\n");
+  EXPECT_EQ(stream.str(), "[info] [core] Launcher: 42 (logging_test.cpp:" + std::to_string(line) +
+                             ")" + spdlog::details::os::default_eol);
 }
 
 TEST(Logging, LevelFlagFiltersAndSkipsTheArguments) {
@@ -52,7 +53,11 @@ TEST(Logging, LevelFlagFiltersAndSkipsTheArguments) {
 
 TEST(Filesystem, ExecutableFolderHoldsTheTestProgram) {
   const std::filesystem::path folder = filesystem::GetExecutableFolder();
+#ifdef _WIN32
+  EXPECT_TRUE(std::filesystem::exists(folder / "vyr_tests.exe"));
+#else
   EXPECT_TRUE(std::filesystem::exists(folder / "vyr_tests"));
+#endif
 }
 
 }  // namespace

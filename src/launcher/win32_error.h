@@ -1,0 +1,14 @@
+#pragma once
+// Windows error numbers as the portable error codes the rest of the launcher compares
+// and prints, so that both forms say "No such file or directory" for a missing file.
+#ifdef _WIN32
+#include <system_error>
+
+namespace vyr::launcher {
+
+// `GetLastError()`'s value as an error code: the common file errors as their generic
+// conditions, any other as a Windows system error.
+std::error_code Win32ErrorCode(unsigned long code);
+
+}  // namespace vyr::launcher
+#endif
