@@ -3,7 +3,7 @@
 #
 #   DEST/assets/            game data the launcher checks for (required_files)
 #   DEST/settings/          the game's settings files, with comments
-#   DEST/bin/kestrel-launcher  the launcher (not "launcher": that is its folder)
+#   DEST/bin/kestrel-launcher  the launcher (not "launcher": that is its folder; .exe kept)
 #   DEST/bin/kestrel.exe    the stand-in game
 #   DEST/bin/kupscale.dll   an empty plug-in library, so its "file:" choice is offered
 #   DEST/bin/launcher/      common.toml, launcher.toml and fonts/ (from fonts-dejavu-core)
@@ -36,7 +36,11 @@ cp "$root/demo/launcher/common.toml" "$root/demo/launcher/launcher.toml" "$dest/
 cp "$fonts/DejaVuSans.ttf" "$dest/bin/launcher/fonts/default.ttf"
 cp "$fonts/DejaVuSans-Bold.ttf" "$dest/bin/launcher/fonts/display.ttf"
 cp "$fonts/DejaVuSerif-Bold.ttf" "$dest/bin/launcher/fonts/serif.ttf"
-cp "$launcher_bin" "$dest/bin/kestrel-launcher"
+# The Windows form keeps its .exe name.
+case "$launcher_bin" in
+  *.exe) cp "$launcher_bin" "$dest/bin/kestrel-launcher.exe" ;;
+  *) cp "$launcher_bin" "$dest/bin/kestrel-launcher" ;;
+esac
 cp "$game_bin" "$dest/bin/kestrel.exe"
 : > "$dest/bin/kupscale.dll"
 

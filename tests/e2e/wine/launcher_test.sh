@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The Windows launcher under Wine, one case per run:
+#   opens    on a tiny game folder: the window "Tiny Game Launcher", 1100 x 700; closing it
+#            ends the program with 0
+#   flags    --help lists both Win32 flags; the timer step logs its resolution, and
+#            --win32_high_resolution_timer=false skips it (said at debug level); an unknown
+#            flag with letters outside ASCII is named as typed
+#   demo     on the demo game folder, in a folder whose path holds spaces and letters outside
+#            ASCII: a screenshot (kept in the output folder); a toggle and Save change only
+#            that key's bytes; PLAY starts kestrel.exe with no arguments in the program folder
+#            and the window comes back when it exits 3; Safe mode passes its arguments; exit
+#            0 ends the launcher with 0
+#   shell    "open_settings" hands the settings folder to the shell's "open"
+# Usage: launcher_test.sh CASE; needs WINE_BUILD_DIR, E2E_LAUNCHER, E2E_GAME, E2E_ROOT,
+# E2E_OUT_DIR.
+source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../launcher_lib.sh"
+case_name=$1
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wine-$case_name
+e2e_start_xvfb
+source "$(dirname "$0")/wine_lib.sh"
+WORK=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+wine_prepare
+
+# Runs the launcher to its end with ARGS; output in $E2E_OUT/run.out and run.err.
+run_to_end() {
+  timeout 60 wine "$@" >"$E2E_OUT/run.out" 2>"$E2E_OUT/run.err"
+}
+
+case $case_name in
+opens)
+  game="$WORK/game"
+  mkdir -p "$game/assets" "$game/bin/launcher"
+  cp "$E2E_LAUNCHER" "$game/bin/kestrel-launcher.exe"
+  printf 'pages = ["Display"]\n\n[[row]]\npage = "Display"\nkey = "vsync"\nkind = "toggle"\nlabel = "Vertical sync"\ndefault = true\n' \
+    >"$game/bin/launcher/common.toml"
+  printf '[game]\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml"
+  LAUNCHER_TITLE="Tiny Game Launcher"
+  launcher_start "$game"
+  geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
+  [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
+  launcher_shot window >/dev/null
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT after closing the window, expected 0"
+  ;;
+
+flags)
+  launcher_lay_out "$WORK/game"
+  exe="$WORK/game/bin/kestrel-launcher.exe"
+  run_to_end "$exe" --help || e2e_fail "--help failed: $(cat "$E2E_OUT/run.err")"
+  listed=$(tr -d '\r' <"$E2E_OUT/run.out" | sed -n '/^Win32:$/,/^$/p' |
+           grep -o -- '--win32_[a-z_]* (default: true)' | tr '\n' '|')
+  [ "$listed" = "--win32_high_resolution_timer (default: true)|--win32_mmcss (default: true)|" ] ||
+    e2e_fail "Win32 flags in --help: $(cat "$E2E_OUT/run.out")"
+
+  # With the timer step: its info line. The window is closed as soon as it shows.
+  e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" wine "$exe" --log_level=debug \
+    $'--\xC3\xBCnknown=1'
+  LAUNCHER_PID=$E2E_PID
+  launcher_wait_window
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end"
+  grep -q '\[info\] \[core\] Win32 timer resolution: [0-9]*\.[0-9][0-9] ms' "$E2E_OUT/launcher.err" ||
+    e2e_fail "no timer resolution line: $(cat "$E2E_OUT/launcher.err")"
+  grep -q "Unknown flag --$(printf '\xC3\xBC')nknown" "$E2E_OUT/launcher.err" ||
+    e2e_fail "the unknown flag is not named as typed: $(cat "$E2E_OUT/launcher.err")"
+
+  # Without it: no SDL hint, no NT timer calls, no info line; the debug line says so.
+  e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher-off.err" wine "$exe" --log_level=debug \
+    --win32_high_resolution_timer=false --win32_mmcss=false
+  LAUNCHER_PID=$E2E_PID
+  launcher_wait_window
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end"
+  err="$E2E_OUT/launcher-off.err"
+  grep -q '\[debug\] \[core\] Win32: timer resolution left as it is (win32_high_resolution_timer is off)' "$err" ||
+    e2e_fail "no debug line for the skipped timer step: $(cat "$err")"
+  grep -q '\[debug\] \[core\] Win32: no MMCSS opt-in (win32_mmcss is off)' "$err" ||
+    e2e_fail "no debug line for the skipped MMCSS step: $(cat "$err")"
+  ! grep -q 'Win32 timer resolution\|throttling' "$err" || e2e_fail "the timer step ran: $(cat "$err")"
+  ;;
+
+demo)
+  game="$WORK/Spiele Ordner $(printf '\xC3\xA4\xC3\xB6 \xE2\x82\xAC')/kestrel"
+  launcher_lay_out "$game"
+  cp -R "$game/settings" "$WORK/before"
+  runs="$WORK/runs.txt"
+  control="$WORK/control.txt"
+  export KESTREL_STANDIN_LOG="$runs" KESTREL_STANDIN_CONTROL="$control"
+  printf 'exit=3\nsleep_ms=1500\n' >"$control"
+
+  launcher_start "$game"
+  geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
+  [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
+  shot=$(launcher_shot demo)   # kept: the Windows program on the demo
+  launcher_find_nav "$shot" 0
+  page_pixel=$(e2e_pixel "$shot" 600 40)
+
+  # A toggle and Save: only that key's bytes change.
+  launcher_click_toggle 3            # Display: Vertical sync, true -> false
+  launcher_find_bar_buttons "$(launcher_shot edited)"
+  e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+  sed 's/^vsync = true$/vsync = false/' "$WORK/before/hardware.toml" >"$WORK/hardware.want"
+  for i in $(seq 1 100); do cmp -s "$WORK/hardware.want" "$game/settings/hardware.toml" && break; sleep 0.05; done
+  cmp "$WORK/hardware.want" "$game/settings/hardware.toml" || {
+    diff "$WORK/hardware.want" "$game/settings/hardware.toml" >&2
+    e2e_fail "hardware.toml: not exactly the changed key"
+  }
+  for f in graphics mapping; do
+    cmp -s "$WORK/before/$f.toml" "$game/settings/$f.toml" || e2e_fail "$f.toml changed"
+  done
+  [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
+
+  # PLAY: kestrel.exe with no arguments, in the program folder; the window goes while it runs.
+  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+  standin_wait_runs "$runs" 1 || e2e_fail "the game did not start: $(cat "$E2E_OUT/launcher.err")"
+  [ -z "$(standin_last_args "$runs")" ] || e2e_fail "a normal start passed arguments: $(standin_last_args "$runs")"
+  bin_win=$(wine_path "$game/bin" | sed 's/\\/\\\\/g')
+  grep -qxF "cwd=$bin_win" "$runs" || e2e_fail "working directory: $(grep '^cwd=' "$runs"), expected $bin_win"
+  grep -qxF "cmdline=\"$bin_win\\\\kestrel.exe\"" "$runs" ||
+    e2e_fail "command line: $(grep '^cmdline=' "$runs")"
+  launcher_wait_window_gone 10 || e2e_fail "the window stayed while the game runs"
+
+  # Exit code 3: the window comes back with the notice.
+  launcher_wait_window 30
+  kill -0 "$LAUNCHER_PID" 2>/dev/null || e2e_fail "the launcher ended after exit code 3"
+  launcher_wait_pixel 248 50 FFB86B back   # the notice box's outline, warn colour
+  [ "$(e2e_pixel "$E2E_OUT/back.png" 600 40)" != "$page_pixel" ] || e2e_fail "no notice box fill"
+  grep -q '\[info\] \[core\] Launcher: the game exited with 3' "$E2E_OUT/launcher.err" ||
+    e2e_fail "no exit line: $(cat "$E2E_OUT/launcher.err")"
+
+  # Safe mode: its arguments, nothing saved.
+  launcher_find_bar_buttons "$(launcher_shot back-bar)"
+  e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" 666
+  standin_wait_runs "$runs" 2 || e2e_fail "safe mode did not start the game"
+  [ "$(standin_last_args "$runs" | tr '\n' ' ')" = "--safe-mode --renderer=vulkan --no-mods " ] ||
+    e2e_fail "safe mode arguments: $(standin_last_args "$runs" | tr '\n' ' ')"
+  launcher_wait_window_gone 10 || e2e_fail "the window stayed while the safe-mode game runs"
+  launcher_wait_window 30
+
+  # Exit code 0 ends the launcher with 0.
+  printf 'exit=0\n' >"$control"
+  launcher_find_bar_buttons "$(launcher_shot safe-back)"
+  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+  standin_wait_runs "$runs" 3 || e2e_fail "the game did not start a third time"
+  launcher_wait_exit 30 || e2e_fail "the launcher did not end after exit code 0"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"
+  ;;
+
+shell)
+  game="$WORK/game $(printf '\xC3\xA9')"
+  launcher_lay_out "$game"
+  # The shell's "open" for folders starts a recorder (the stand-in game) with the folder.
+  opener="$WORK/opener.exe"
+  cp "$E2E_GAME" "$opener"
+  export KESTREL_STANDIN_LOG="$WORK/opened.txt"
+  for class in Folder Directory; do
+    wine reg add "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f \
+      /d "\"$(wine_path "$opener")\" \"%1\"" >/dev/null 2>&1 || e2e_fail "could not set the shell's open command"
+  done
+  launcher_start "$game"
+  launcher_find_nav "$(launcher_shot start)" 0
+  launcher_go_to_page 4              # Advanced: 2 is open_settings
+  launcher_click_row_button 2
+  standin_wait_runs "$WORK/opened.txt" 1 20 || e2e_fail "the shell opened nothing"
+  want=$(wine_path "$game/settings")
+  got=$(standin_last_args "$WORK/opened.txt" | sed 's/\\\\/\\/g')
+  [ "$(printf '%s' "$got" | tr 'A-Z' 'a-z')" = "$(printf '%s' "$want" | tr 'A-Z' 'a-z')" ] ||
+    e2e_fail "the shell opened '$got', expected '$want'"
+  for class in Folder Directory; do
+    wine reg delete "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f >/dev/null 2>&1
+  done
+  ;;
+
+*) e2e_fail "unknown case $case_name" ;;
+esac
+echo "wine $case_name: OK"
