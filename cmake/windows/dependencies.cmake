@@ -43,8 +43,10 @@ target_compile_definitions(Vulkan::Vulkan INTERFACE VK_NO_PROTOTYPES
                            IMGUI_IMPL_VULKAN_NO_PROTOTYPES)
 
 # toml++, {fmt} and spdlog header-only, from Debian's headers.
-add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED GLOBAL)
-target_include_directories(tomlplusplus::tomlplusplus INTERFACE ${deps}/include)
+add_library(windows_tomlplusplus STATIC ${CMAKE_CURRENT_LIST_DIR}/tomlplusplus.cpp)
+target_include_directories(windows_tomlplusplus PUBLIC ${deps}/include)
+target_compile_definitions(windows_tomlplusplus PUBLIC TOML_HEADER_ONLY=0)
+add_library(tomlplusplus::tomlplusplus ALIAS windows_tomlplusplus)
 add_library(fmt::fmt INTERFACE IMPORTED GLOBAL)
 target_include_directories(fmt::fmt INTERFACE ${deps}/include)
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)

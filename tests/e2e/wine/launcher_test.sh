@@ -89,7 +89,8 @@ demo)
   runs="$WORK/runs.txt"
   control="$WORK/control.txt"
   export KESTREL_STANDIN_LOG="$runs" KESTREL_STANDIN_CONTROL="$control"
-  printf 'exit=3\nsleep_ms=1500\n' >"$control"
+  # Long enough runs that the window is seen gone however busy the machine is.
+  printf 'exit=3\nsleep_ms=5000\n' >"$control"
 
   launcher_start "$game"
   geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
