@@ -53,8 +53,14 @@ copy_headers
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial"
 sources=/etc/apt/sources.list.d/debian.sources
-[ -f "$sources" ] || { log "no $sources to take the deb-src entry from"; exit 1; }
-sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/debian-src.sources"
+if [ -f "$sources" ]; then
+  sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/debian-src.sources"
+elif [ -f /etc/apt/sources.list ]; then  # the one-line format of older installations
+  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/debian-src.list"
+else
+  log "no apt sources to take the deb-src entry from"
+  exit 1
+fi
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir"
              -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Etc::Parts=/dev/null)
 # As root, apt would hand the download to its own user, who may not reach this folder.

@@ -188,8 +188,9 @@ TEST_F(SetupFontsTest, UnreadableThemeFontsAreNamedAndReplaced) {
                        fonts_.display21, wordmark_[0]}) {
     EXPECT_EQ(Name(font).rfind("default.ttf", 0), 0u) << Name(font);
   }
-  EXPECT_EQ(log_.str(), "Launcher: no font at " + theme.body_font.string() +
-                            "\nLauncher: no font at " + theme.display_font.string() + "\n");
+  const std::string eol = spdlog::details::os::default_eol;
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + theme.body_font.string() + eol +
+                            "Launcher: no font at " + theme.display_font.string() + eol);
 }
 
 TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {

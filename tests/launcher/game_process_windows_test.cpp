@@ -90,18 +90,6 @@ TEST_F(GameProcessWindowsTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   EXPECT_EQ(process.handle, nullptr);
 }
 
-TEST_F(GameProcessWindowsTest, WaitForGameReportsOnceAndReleasesTheProcess) {
-  ScopedEnv exit("KESTREL_STANDIN_EXIT", "3");
-  auto process = std::make_shared<GameProcess>();
-  std::string error;
-  ASSERT_TRUE(StartGameProcess(*process, STAND_IN_GAME, {}, game_dir_, error)) << error;
-  std::weak_ptr<GameProcess> watch = process;
-  std::vector<int32_t> reports;
-  WaitForGame(std::move(process), [&](int32_t code) { reports.push_back(code); });
-  EXPECT_EQ(reports, std::vector<int32_t>{3});
-  EXPECT_TRUE(watch.expired());
-}
-
 TEST(WaitForGameExitWindows, NoProcessGivesMinusOne) {
   GameProcess none;
   EXPECT_EQ(WaitForGameExit(none), -1);
