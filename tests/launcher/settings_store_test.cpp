@@ -198,6 +198,7 @@ TEST_F(SettingsStoreTest, SpecialFileIsNotReadOrOverwritten) {
 
 // Whatever already has the temporary file's name (a hard link to a file elsewhere, say)
 // never receives the data and is left as it was; a fresh name is used instead.
+#ifndef _WIN32  // symbolic links and FIFOs
 TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
   const fs::path outside = root_ / "outside.txt";
   const fs::path planted = dir_ / "hardware.toml.tmp";
@@ -232,6 +233,7 @@ TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
     fs::remove(planted);
   }
 }
+#endif
 
 // An edit the text can't take without breaking it (its key is a table in that file) is not
 // written; the other edits of that file aren't either, so the file never reads as saved with

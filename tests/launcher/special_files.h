@@ -2,10 +2,12 @@
 // Things that can stand where the launcher expects a file (POSIX): a FIFO, a socket, a link
 // to an endless device, a folder; and a guard that turns a call blocking for ever into a
 // failed test.
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,11 @@ struct SpecialFile {
   void (*make)(const std::filesystem::path& path);
 };
 
+inline void MakeFolder(const std::filesystem::path& path) {
+  std::filesystem::create_directory(path);
+}
+
+#ifndef _WIN32
 inline void MakeFifo(const std::filesystem::path& path) {
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
 }
@@ -41,16 +48,17 @@ inline void MakeDeviceLink(const std::filesystem::path& path) {
   std::filesystem::create_symlink("/dev/zero", path);
 }
 
-inline void MakeFolder(const std::filesystem::path& path) {
-  std::filesystem::create_directory(path);
-}
+#endif
 
-// Neither a regular file nor a folder.
+// Neither a regular file nor a folder. None on Windows, whose devices and pipes have no
+// names in a folder (tests/launcher/replace_file_windows_test.cpp reads NUL and a pipe).
 inline const std::vector<SpecialFile>& SpecialFiles() {
   static const std::vector<SpecialFile> files = {
+#ifndef _WIN32
       {"FIFO", MakeFifo},
       {"socket", MakeSocket},
       {"link to the zero device", MakeDeviceLink},
+#endif
   };
   return files;
 }
@@ -60,8 +68,12 @@ inline const std::vector<SpecialFile>& SpecialFiles() {
 // instead of hanging it.
 class HangGuard {
  public:
+#ifndef _WIN32
   explicit HangGuard(unsigned seconds = 60) { alarm(seconds); }
   ~HangGuard() { alarm(0); }
+#else
+  explicit HangGuard(unsigned = 60) {}
+#endif
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;
 };
