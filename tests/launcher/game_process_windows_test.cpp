@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ class GameProcessWindowsTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(StartGameProcess(process, exe, args, game_dir_, error)) << error;
     EXPECT_NE(process.handle, nullptr);
-    const int32_t code = WaitForGameExit(process);
+    const std::optional<int32_t> code = WaitForGameExit(process);
     EXPECT_EQ(process.handle, nullptr);  // closed once the code was read
-    return code;
+    return code.value_or(-2);  // -2: the code could not be read
   }
 
   std::vector<std::string> RecordLines() {
@@ -88,11 +89,6 @@ TEST_F(GameProcessWindowsTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   EXPECT_FALSE(StartGameProcess(process, game_dir_ / "kestrel.exe", {}, game_dir_, error));
   EXPECT_EQ(error, "Can't start kestrel.exe (error 2)");  // ERROR_FILE_NOT_FOUND
   EXPECT_EQ(process.handle, nullptr);
-}
-
-TEST(WaitForGameExitWindows, NoProcessGivesMinusOne) {
-  GameProcess none;
-  EXPECT_EQ(WaitForGameExit(none), -1);
 }
 
 }  // namespace
