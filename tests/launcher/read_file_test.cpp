@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32  // symbolic links (Wine makes none) and POSIX special files
 TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverBlocks) {
   testing::TempFolder dir("read_file_test");
   struct Case {
@@ -38,7 +39,9 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverBlocks) {
   }
   EXPECT_EQ(NotARegularFile().message(), "Not a regular file");
 }
+#endif
 
+#ifndef _WIN32  // symbolic links (Wine makes none) and POSIX special files
 TEST(ReadWholeFile, RefusesMoreThanTheLimit) {
   testing::TempFolder dir("read_file_test");
   std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
@@ -49,6 +52,7 @@ TEST(ReadWholeFile, RefusesMoreThanTheLimit) {
   EXPECT_EQ(ReadWholeFile(dir / "ten", &why, 9), std::nullopt);
   EXPECT_EQ(why, std::errc::file_too_large);
 }
+#endif
 
 }  // namespace
 }  // namespace vyr::launcher
