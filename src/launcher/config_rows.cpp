@@ -79,9 +79,10 @@ RowCondition ParseRowCondition(const toml::table& row, std::string_view name) {
 bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::string& error) {
   const toml::array* row_array = file.get_as<toml::array>("row");
   if (!row_array) return true;
-  size_t read = 0;
+  // Only tables are rows: elements that are not tables don't count towards the limit.
+  size_t kept = 0;
   for (const toml::node& element : *row_array) {
-    if (read++ == kMaxRows) break;
+    if (kept == kMaxRows) break;
     const toml::table* t = element.as_table();
     if (!t) continue;
     ConfigRow row;
@@ -129,6 +130,7 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
       if (const toml::node* shows = lock->get("shows")) row.shows = TextOrEmpty(*shows);
     }
     rows.push_back(std::move(row));
+    ++kept;
   }
   return true;
 }

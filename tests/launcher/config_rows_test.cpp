@@ -195,6 +195,22 @@ TEST(ParseRows, SkipsWhatIsNotARowTable) {
   EXPECT_EQ(button.label, "");
 }
 
+// The row limit counts rows: elements that are not tables take no place in it, while a
+// file's rows past the limit are dropped.
+TEST(ParseRows, LimitCountsRowsNotOtherElements) {
+  std::string numbers;
+  for (size_t i = 0; i < kMaxRows; ++i) numbers += "1, ";
+  const std::vector<ConfigRow> after_numbers = Rows("row = [" + numbers + "{key = 'a'}]");
+  ASSERT_EQ(after_numbers.size(), 1u);
+  EXPECT_EQ(after_numbers[0].key, "a");
+
+  std::string tables;
+  for (size_t i = 0; i <= kMaxRows; ++i) tables += "{key = 'k" + std::to_string(i) + "'}, 1, ";
+  const std::vector<ConfigRow> many = Rows("row = [" + tables + "]");
+  ASSERT_EQ(many.size(), kMaxRows);
+  EXPECT_EQ(many.back().key, "k" + std::to_string(kMaxRows - 1));
+}
+
 TEST(ParseRowCondition, NeedsATable) {
   const toml::table row = toml::parse(R"(
 enable_if = "mode"
