@@ -1,6 +1,8 @@
 // Settings-text edits over fuzzed documents: whatever the text, editing must never crash,
 // and on a readable text it must change only the edited keys' values and lines and
-// dropping earlier duplicates must change nothing.
+// dropping earlier duplicates must change nothing; dropped as blank lines, they leave
+// every line at its number.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string kept = vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
   if (vyr::cvar::testing::TryParse(text) && (kept != text || !dropped.empty())) {
     std::fprintf(stderr, "a readable text lost definitions\n");
+    std::abort();
+  }
+  // Kept as blank lines, the same definitions go and every line keeps its number.
+  std::vector<std::string> dropped_blank;
+  const std::string blank = vyr::cvar::DropEarlierConfigDuplicates(
+      text, dropped_blank, vyr::cvar::DroppedLines::kKeepBlank);
+  if (dropped_blank != dropped ||
+      std::count(blank.begin(), blank.end(), '\n') != std::count(text.begin(), text.end(), '\n')) {
+    std::fprintf(stderr, "dropping as blank lines moved a line\n");
     std::abort();
   }
   return 0;

@@ -26,7 +26,7 @@ void ReadSettings(const std::string& name, std::string text, SettingsFile& recor
     return;
   }
   std::vector<std::string> dropped;
-  text = vyr::cvar::DropEarlierConfigDuplicates(text, dropped);
+  text = vyr::cvar::DropEarlierConfigDuplicates(text, dropped, vyr::cvar::DroppedLines::kKeepBlank);
   try {
     const std::string source = path_to_utf8(record.path);
     const toml::table table = toml::parse(text, std::string_view(source));

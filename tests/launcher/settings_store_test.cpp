@@ -108,6 +108,15 @@ TEST_F(SettingsStoreTest, DeeplyNestedFileIsRefusedWithoutParsing) {
   EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
 }
 
+// Dropping a duplicate must not shift the line that an error names.
+TEST_F(SettingsStoreTest, ErrorAfterADuplicateNamesTheFilesOwnLine) {
+  Write(dir_ / "hardware.toml", "a = 1\na = 2\nb = 3\nc = = 4\n");
+  store_.Load(dir_, {"hardware"});
+  const std::string& error = store_.files().at("hardware").error;
+  const std::string prefix = "settings/hardware.toml can't be read (line 4: ";
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix) << error;
+}
+
 TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
   Write(dir_ / "hardware.toml", "a = 1\n");
   store_.Load(dir_, {"hardware", "hardware"});

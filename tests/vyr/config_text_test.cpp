@@ -117,6 +117,21 @@ TEST(DropEarlierConfigDuplicates, KeepsTheLastDefinitionPerTable) {
   }
 }
 
+// Kept as blank lines, dropped definitions leave every other line at its number.
+TEST(DropEarlierConfigDuplicates, CanKeepTheLineNumbers) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a = 1\na = 2\nb = 3\nc = = 4\n", "\na = 2\nb = 3\nc = = 4\n"},
+      {"a = [\r\n1,\r\n]\r\nb = 0\r\na = 2", "\r\n\r\n\r\nb = 0\r\na = 2"},
+      {"s = \"\"\"\nx\n\"\"\" # c\ns = 1\n", "\n\n\ns = 1\n"},
+      {"x = 1\n[t]\nx = 2 # last line, no ending\nx = 3", "x = 1\n[t]\n\nx = 3"},
+      {"a = 1\nb = 2\n", "a = 1\nb = 2\n"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::vector<std::string> dropped;
+    EXPECT_EQ(DropEarlierConfigDuplicates(text, dropped, DroppedLines::kKeepBlank), expected) << text;
+  }
+}
+
 TEST(DropEarlierConfigDuplicates, MakesTheTextReadableWithItsLastValues) {
   const std::string text = "# c\nvolume = 1\nmute = true\nvolume = 7\n";
   std::vector<std::string> dropped;

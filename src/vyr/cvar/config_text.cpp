@@ -62,6 +62,17 @@ std::string DottedPath(const std::vector<std::string>& table, const std::vector<
   return path;
 }
 
+// Only the line endings of `span`, "\r\n" and "\n" as they stand.
+std::string LineEndings(std::string_view span) {
+  std::string out;
+  for (size_t i = 0; i < span.size(); ++i) {
+    if (span[i] != '\n') continue;
+    if (i > 0 && span[i - 1] == '\r') out += '\r';
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits,
@@ -149,7 +160,8 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
   return Apply(text, patches, extra);
 }
 
-std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys) {
+std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys,
+                                        DroppedLines lines) {
   // Every definition's identity (its table section and key path) goes into one text; sorting
   // the definitions by the identity's hash brings each key's definitions together without a
   // map node per key, which keeps large texts fast.
@@ -199,10 +211,18 @@ std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::
   }
   std::sort(dropped.begin(), dropped.end(), [](const Definition* a, const Definition* b) { return a->begin < b->begin; });
 
+  // Patches point into `blanks`, which is sized before the first one is taken.
+  std::vector<std::string> blanks(lines == DroppedLines::kKeepBlank ? dropped.size() : 0);
   std::vector<Patch> patches;
-  for (const Definition* definition : dropped) {
-    patches.push_back({definition->begin, definition->end, {}});
-    dropped_keys.push_back(names.substr(definition->name_begin, definition->name_size));
+  for (size_t i = 0; i < dropped.size(); ++i) {
+    const Definition& definition = *dropped[i];
+    std::string_view replacement;
+    if (lines == DroppedLines::kKeepBlank) {
+      blanks[i] = LineEndings(text.substr(definition.begin, definition.end - definition.begin));
+      replacement = blanks[i];
+    }
+    patches.push_back({definition.begin, definition.end, replacement});
+    dropped_keys.push_back(names.substr(definition.name_begin, definition.name_size));
   }
   return Apply(text, patches, 0);
 }

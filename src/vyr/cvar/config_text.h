@@ -36,9 +36,14 @@ struct SkippedConfigEdit {
 std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>& edits,
                            std::vector<SkippedConfigEdit>* skipped = nullptr);
 
+// What a dropped definition leaves behind: nothing, or its line endings, so that every
+// line that stays keeps its number (a parser's error then names the file's own line).
+enum class DroppedLines { kRemove, kKeepBlank };
+
 // The text without the earlier definitions of any key defined more than once in the same
 // table (the whole statement goes, multi-line values included); the dotted path of each
 // dropped definition is appended to `dropped_keys`.
-std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys);
+std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys,
+                                        DroppedLines lines = DroppedLines::kRemove);
 
 }  // namespace vyr::cvar
