@@ -1,5 +1,6 @@
 #include "launcher/config_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -41,6 +42,10 @@ int32_t TruncateToInt32(double value) {
   if (value <= lowest) return std::numeric_limits<int32_t>::min();
   if (value >= highest) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(value);
+}
+
+double GetSliderNumberOr(const toml::table& table, std::string_view key, double fallback) {
+  return std::clamp(GetNumberOr(table, key, fallback), -kMaxSliderMagnitude, kMaxSliderMagnitude);
 }
 
 // A value's text, or the empty text for a table, array, date or time.
@@ -116,9 +121,9 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
       error = fmt::format("row '{}' has no choices", row.label);
       return false;
     }
-    row.min = GetNumberOr(*t, "min", 0);
-    row.max = GetNumberOr(*t, "max", 1);
-    row.step = GetNumberOr(*t, "step", 1);
+    row.min = GetSliderNumberOr(*t, "min", 0);
+    row.max = GetSliderNumberOr(*t, "max", 1);
+    row.step = GetSliderNumberOr(*t, "step", 1);
     row.decimals = TruncateToInt32(GetNumberOr(*t, "decimals", 0));
     row.suffix = GetStringOr(*t, "suffix", "");
     row.integer = GetFlag(*t, "integer");

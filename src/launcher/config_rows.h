@@ -68,6 +68,10 @@ struct ConfigRow {
 inline constexpr size_t kMaxRows = 1000;
 inline constexpr size_t kMaxChoices = 256;
 
+// A slider's min, max and step stop at +-kMaxSliderMagnitude, so that the slider's sums and
+// differences stay finite (every integer up to it is exact in a double).
+inline constexpr double kMaxSliderMagnitude = 1e15;
+
 // Appends the rows of one description file's `row` array in file order, at most kMaxRows.
 // Returns false with the first row error (without a file name) in `error`.
 bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::string& error);

@@ -1,6 +1,7 @@
 #include "launcher/launcher_config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <cstdint>
 #include <optional>
@@ -90,7 +91,9 @@ std::string GetStringOr(const toml::table& table, std::string_view key, std::str
 double GetNumberOr(const toml::table& table, std::string_view key, double fallback) {
   const toml::node* node = table.get(key);
   if (!node) return fallback;
-  if (const auto* f = node->as_floating_point()) return f->get();
+  if (const auto* f = node->as_floating_point()) {
+    return std::isfinite(f->get()) ? f->get() : fallback;  // nan and inf count as absent
+  }
   if (const auto* i = node->as_integer()) {
     constexpr int64_t limit = int64_t{1} << 53;  // every integer up to here is an exact double
     if (i->get() >= -limit && i->get() <= limit) return static_cast<double>(i->get());

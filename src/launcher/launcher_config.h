@@ -47,7 +47,8 @@ bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::str
 // The key's string, else the default.
 std::string GetStringOr(const toml::table& table, std::string_view key, std::string fallback);
 
-// The key's float, or integer within +-2^53, else the default.
+// The key's finite float, or integer within +-2^53, else the default: nan, inf and -inf
+// count as absent, so every number taken from a description is finite.
 double GetNumberOr(const toml::table& table, std::string_view key, double fallback);
 
 }  // namespace vyr::launcher

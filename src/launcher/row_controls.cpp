@@ -38,8 +38,14 @@ bool ToggleIsOn(const std::string& shown, bool invert) {
 
 std::string ToggleText(bool on, bool invert) { return on != invert ? "true" : "false"; }
 
-double SliderValue(const std::string& shown, double min) {
-  return ReadNumberText(shown).value_or(min);
+double SliderValue(const std::string& shown, const ConfigRow& row) {
+  for (const std::string* text : {&shown, row.default_value ? &*row.default_value : nullptr}) {
+    if (!text) continue;
+    if (const std::optional<double> number = ReadNumberText(*text); number && std::isfinite(*number)) {
+      return *number;
+    }
+  }
+  return row.min;
 }
 
 std::string SliderLabel(double value, int32_t decimals, const std::string& suffix) {

@@ -28,8 +28,9 @@ bool IsRowLocked(const ConfigRow& row, const ConditionCheck& holds);
 bool ToggleIsOn(const std::string& shown, bool invert);
 std::string ToggleText(bool on, bool invert);
 
-// Sliders: the shown value as a number, `min` when it is quoted, empty or not a number.
-double SliderValue(const std::string& shown, double min);
+// Sliders: the shown value as a number. One that is quoted, empty, not a number or not
+// finite (nan, inf) counts as absent: the row's default then, else its `min`.
+double SliderValue(const std::string& shown, const ConfigRow& row);
 // The label right of the track: max(0, decimals) digits, then the suffix.
 std::string SliderLabel(double value, int32_t decimals, const std::string& suffix);
 // The stored text: a whole number (halves away from zero) for an integer row, else a

@@ -58,7 +58,7 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       DrawChoiceControl(view, row, value, state);
       break;
     case RowKind::slider: {
-      double number = SliderValue(state.shown, row.min);
+      double number = SliderValue(state.shown, row);
       const std::string label = SliderLabel(number, row.decimals, row.suffix);
       if (Slider("##value", number, row.min, row.max, row.step, label, disabled)) {
         value.current = SliderText(number, row);

@@ -1,6 +1,7 @@
 #include "launcher/theme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <imgui.h>
 #include <toml++/toml.h>
 
@@ -36,8 +37,19 @@ std::optional<uint32_t> ParseColorText(std::string_view text) {
   return (number >> 24) | ((number >> 8) & 0xFF00) | ((number << 8) & 0xFF0000) | (number << 24);
 }
 
-float GetFloatOr(const toml::table& table, std::string_view key, double fallback) {
-  return static_cast<float>(GetNumberOr(table, key, fallback));
+// The key's number clamped to [lowest, highest] (before it becomes a float, which can't
+// hold every double), else the default.
+float GetFloatOr(const toml::table& table, std::string_view key, double fallback, double lowest,
+                 double highest) {
+  return static_cast<float>(std::clamp(GetNumberOr(table, key, fallback), lowest, highest));
+}
+
+float GetLengthOr(const toml::table& table, std::string_view key, double fallback) {
+  return GetFloatOr(table, key, fallback, -kMaxWordmarkLength, kMaxWordmarkLength);
+}
+
+float GetFactorOr(const toml::table& table, std::string_view key, double fallback) {
+  return GetFloatOr(table, key, fallback, -kMaxWordmarkFactor, kMaxWordmarkFactor);
 }
 
 std::filesystem::path FontPath(const std::filesystem::path& launcher_dir, std::string_view text) {
@@ -47,12 +59,12 @@ std::filesystem::path FontPath(const std::filesystem::path& launcher_dir, std::s
 WordmarkLayer ReadLayer(const toml::table& t, const std::filesystem::path& launcher_dir) {
   WordmarkLayer layer;
   layer.text = GetStringOr(t, "text", "");
-  layer.size = GetFloatOr(t, "size", 28);
-  layer.tracking = GetFloatOr(t, "tracking", 0);
-  layer.indent = GetFloatOr(t, "indent", 0);
-  layer.shear = GetFloatOr(t, "shear", 0);
-  layer.scale_x = GetFloatOr(t, "scale_x", 1);
-  layer.rotate = GetFloatOr(t, "rotate", 0);
+  layer.size = GetFloatOr(t, "size", 28, 0, kMaxWordmarkLength);
+  layer.tracking = GetFactorOr(t, "tracking", 0);
+  layer.indent = GetLengthOr(t, "indent", 0);
+  layer.shear = GetFloatOr(t, "shear", 0, -kMaxWordmarkShear, kMaxWordmarkShear);
+  layer.scale_x = GetFactorOr(t, "scale_x", 1);
+  layer.rotate = static_cast<float>(std::remainder(GetNumberOr(t, "rotate", 0), 360.0));
 
   const std::string font = GetStringOr(t, "font", "display");
   layer.use_display_font = font != "body";
@@ -72,23 +84,23 @@ WordmarkLayer ReadLayer(const toml::table& t, const std::filesystem::path& launc
   }
   if (const toml::table* outline = t.get_as<toml::table>("outline")) {
     layer.outline_color = GetColor(*outline, "color").value_or(kOpaqueBlack);
-    layer.outline_width = GetFloatOr(*outline, "width", 1);
+    layer.outline_width = GetLengthOr(*outline, "width", 1);
   }
   if (const toml::table* shadow = t.get_as<toml::table>("shadow")) {
     layer.shadow_color = GetColor(*shadow, "color").value_or(kOpaqueBlack);
-    layer.shadow_y = GetFloatOr(*shadow, "y", 2);
-    layer.shadow_x = GetFloatOr(*shadow, "x", 2);
+    layer.shadow_y = GetLengthOr(*shadow, "y", 2);
+    layer.shadow_x = GetLengthOr(*shadow, "x", 2);
   }
   if (const toml::table* texture = t.get_as<toml::table>("texture")) {
     layer.texture_kind = GetStringOr(*texture, "kind", "concrete");
     layer.texture_color = GetColor(*texture, "color").value_or(kOpaqueBlack);
-    layer.texture_amount = std::clamp(GetFloatOr(*texture, "amount", 1), 0.0f, 1.0f);
-    layer.texture_scale = std::max(1.0f, GetFloatOr(*texture, "scale", 8));
+    layer.texture_amount = GetFloatOr(*texture, "amount", 1, 0, 1);
+    layer.texture_scale = GetFloatOr(*texture, "scale", 8, 1, kMaxWordmarkLength);
   }
   if (const toml::table* plate = t.get_as<toml::table>("plate")) {
     layer.plate_color = GetColor(*plate, "color").value_or(kOpaqueBlack);
-    layer.plate_pad_y = GetFloatOr(*plate, "pad_y", 6);
-    layer.plate_pad_x = GetFloatOr(*plate, "pad_x", 12);
+    layer.plate_pad_y = GetLengthOr(*plate, "pad_y", 6);
+    layer.plate_pad_x = GetLengthOr(*plate, "pad_x", 12);
   }
   return layer;
 }

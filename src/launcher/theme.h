@@ -62,6 +62,16 @@ struct WordmarkLayer {
   float texture_scale = 8;
 };
 
+// A layer's numbers are finite and within what drawing handles: one that is not finite
+// counts as absent, a finite one past its range stops at the range's end. Lengths (size,
+// indent, outline width, shadow offsets, plate padding) are logical pixels; tracking and
+// scale_x are factors; the rotation is taken modulo 360 degrees; beyond 85 degrees the
+// shear would lay the letters flat. The texture amount is 0..1, its scale (a length) at
+// least 1.
+inline constexpr float kMaxWordmarkLength = 1000;
+inline constexpr float kMaxWordmarkFactor = 100;
+inline constexpr float kMaxWordmarkShear = 85;
+
 // A title is a few styled runs; each layer costs a font, a texture and drawing every frame,
 // so the layers past this many are ignored.
 inline constexpr size_t kMaxWordmarkLayers = 16;

@@ -140,10 +140,29 @@ TEST(ParseRows, DefaultsAndDecimals) {
   }
   const std::pair<const char*, int32_t> decimals[] = {
       {"2.9", 2},     {"-1.5", -1},           {"'3'", 0},
-      {"nan", 0},     {"1e300", INT32_MAX},   {"-inf", INT32_MIN},
+      {"nan", 0},     {"1e300", INT32_MAX},   {"-inf", 0},  {"inf", 0},
   };
   for (const auto& [value, expected] : decimals) {
     EXPECT_EQ(OneRow(std::string("key = 'k'\ndecimals = ") + value).decimals, expected) << value;
+  }
+}
+
+// A slider's numbers are finite and within what its arithmetic handles: nan and the
+// infinities count as absent, huge finite numbers stop at kMaxSliderMagnitude.
+TEST(ParseRows, SliderNumbersAreFiniteAndBounded) {
+  const std::pair<const char*, double ConfigRow::*> fields[] = {
+      {"min", &ConfigRow::min}, {"max", &ConfigRow::max}, {"step", &ConfigRow::step}};
+  const ConfigRow absent;
+  for (const auto& [key, member] : fields) {
+    const std::pair<const char*, double> values[] = {
+        {"nan", absent.*member},         {"inf", absent.*member},
+        {"-inf", absent.*member},        {"1e308", kMaxSliderMagnitude},
+        {"-1e308", -kMaxSliderMagnitude}, {"-2.5", -2.5},
+    };
+    for (const auto& [value, expected] : values) {
+      const std::string body = std::string("key = 'k'\nkind = 'slider'\n") + key + " = " + value;
+      EXPECT_EQ(OneRow(body).*member, expected) << key << " = " << value;
+    }
   }
 }
 

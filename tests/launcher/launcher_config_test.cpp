@@ -297,19 +297,25 @@ TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
   EXPECT_TRUE(ParseTomlFile(dir / "deep.toml", table, error)) << error;
 }
 
-TEST(GetNumberOr, TakesFloatsAndExactIntegers) {
+// Floats that are not finite count as absent.
+TEST(GetNumberOr, TakesFiniteFloatsAndExactIntegers) {
   const toml::table t = toml::parse(R"(
 top = 9007199254740992
 above = 9007199254740993
 bottom = -9007199254740992
 below = -9007199254740993
 half = 1.5
+huge = 1e308
+not_a_number = nan
+infinite = inf
+negative_infinite = -inf
 text = "1"
 flag = true
 )", std::string_view("test"));
   const std::pair<const char*, double> cases[] = {
       {"top", 9007199254740992.0},  {"above", -1}, {"bottom", -9007199254740992.0},
-      {"below", -1}, {"half", 1.5}, {"text", -1}, {"flag", -1}, {"missing", -1},
+      {"below", -1}, {"half", 1.5}, {"huge", 1e308}, {"not_a_number", -1}, {"infinite", -1},
+      {"negative_infinite", -1}, {"text", -1}, {"flag", -1}, {"missing", -1},
   };
   for (const auto& [key, expected] : cases) {
     EXPECT_EQ(GetNumberOr(t, key, -1), expected) << key;

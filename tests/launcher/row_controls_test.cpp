@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace vyr::launcher {
 namespace {
@@ -13,8 +14,34 @@ TEST(SliderValue, ReadsCompleteNumbersElseMin) {
     double value;
   };
   const Case cases[] = {{"+2.5", 2.5}, {"2.5", 2.5}, {"-3", -3},   {"1e1", 10},
-                        {"2.5x", -1},  {"\"2.5\"", -1}, {"", -1}, {"++2", -1}, {" 2", -1}};
-  for (const Case& c : cases) EXPECT_EQ(SliderValue(c.shown, -1), c.value) << c.shown;
+                        {"2.5x", -1},  {"\"2.5\"", -1}, {"", -1}, {"++2", -1}, {" 2", -1},
+                        {"nan", -1},   {"inf", -1},     {"-inf", -1}, {"+nan", -1}};
+  ConfigRow row;
+  row.min = -1;
+  for (const Case& c : cases) EXPECT_EQ(SliderValue(c.shown, row), c.value) << c.shown;
+}
+
+// A stored value that is no finite number counts as absent: the row's default stands in,
+// or `min` when the default is none either.
+TEST(SliderValue, NonFiniteStoredValueFallsBackToTheDefault) {
+  struct Case {
+    std::optional<std::string> default_value;
+    double value;
+    std::string label;
+  };
+  const Case cases[] = {{"0.75", 0.75, "0.75"}, {std::nullopt, 0.25, "0.25"},
+                        {"nan", 0.25, "0.25"},  {"\"x\"", 0.25, "0.25"}};
+  for (const Case& c : cases) {
+    ConfigRow row;
+    row.min = 0.25;
+    row.default_value = c.default_value;
+    for (const char* shown : {"nan", "inf", "-inf", ""}) {
+      const double value = SliderValue(shown, row);
+      EXPECT_EQ(value, c.value) << shown << " with default " << c.default_value.value_or("none");
+      EXPECT_EQ(SliderLabel(value, 2, ""), c.label) << shown;
+    }
+    EXPECT_EQ(SliderValue("0.5", row), 0.5);
+  }
 }
 
 TEST(SliderLabel, ShowsAtLeastNoDecimalsAndTheSuffix) {

@@ -198,6 +198,53 @@ gradient = ["#FFFFFF", 3, "bad", "00FF00"]
   }
 }
 
+// Every number of a layer reaches the drawing finite and within what it handles: nan and
+// the infinities count as absent, huge finite numbers stop at the range's end.
+TEST(ApplyThemeTable, LayerNumbersAreFiniteAndBounded) {
+  struct Field {
+    const char* key;  // `name = value`, or `table = { name = value }`
+    float WordmarkLayer::*member;
+    float absent;
+    float lowest;
+    float highest;
+  };
+  const Field fields[] = {
+      {"size", &WordmarkLayer::size, 28, 0, kMaxWordmarkLength},
+      {"tracking", &WordmarkLayer::tracking, 0, -kMaxWordmarkFactor, kMaxWordmarkFactor},
+      {"indent", &WordmarkLayer::indent, 0, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"shear", &WordmarkLayer::shear, 0, -kMaxWordmarkShear, kMaxWordmarkShear},
+      {"scale_x", &WordmarkLayer::scale_x, 1, -kMaxWordmarkFactor, kMaxWordmarkFactor},
+      {"outline.width", &WordmarkLayer::outline_width, 1, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"shadow.x", &WordmarkLayer::shadow_x, 2, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"shadow.y", &WordmarkLayer::shadow_y, 2, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"plate.pad_x", &WordmarkLayer::plate_pad_x, 12, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"plate.pad_y", &WordmarkLayer::plate_pad_y, 6, -kMaxWordmarkLength, kMaxWordmarkLength},
+      {"texture.amount", &WordmarkLayer::texture_amount, 1, 0, 1},
+      {"texture.scale", &WordmarkLayer::texture_scale, 8, 1, kMaxWordmarkLength},
+  };
+  const std::pair<const char*, int> values[] = {  // -1: lowest, 0: absent, 1: highest
+      {"nan", 0}, {"+nan", 0}, {"-nan", 0}, {"inf", 0}, {"-inf", 0}, {"1e308", 1}, {"-1e308", -1}};
+  for (const Field& field : fields) {
+    // A dotted key in a layer table puts the number into its effect's table.
+    for (const auto& [value, end] : values) {
+      const std::string body = std::string(field.key) + " = " + value;
+      const float got = OneLayer(body).*field.member;
+      EXPECT_EQ(got, end == 0 ? field.absent : end < 0 ? field.lowest : field.highest) << body;
+    }
+  }
+  // Any finite rotation keeps its meaning, as an angle from -180 to 180 degrees.
+  for (const auto& [value, end] : values) {
+    const float rotate = OneLayer(std::string("rotate = ") + value).rotate;
+    if (end == 0) {
+      EXPECT_EQ(rotate, 0) << value;
+    } else {
+      EXPECT_TRUE(rotate >= -180 && rotate <= 180) << value << ": " << rotate;
+    }
+  }
+  EXPECT_EQ(OneLayer("rotate = 370").rotate, 10);
+  EXPECT_EQ(OneLayer("rotate = -6").rotate, -6);
+}
+
 TEST(ApplyThemeTable, EffectTablesTakeTheirDefaults) {
   const WordmarkLayer empty = OneLayer("outline = {}\nshadow = {}\ntexture = {}\nplate = {}");
   EXPECT_EQ(empty.outline_color, 0xFF000000u);

@@ -1,6 +1,7 @@
 #include "launcher/wordmark.h"
 
 #include <gtest/gtest.h>
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -302,6 +303,32 @@ TEST_F(WordmarkDrawTest, SkippedLayersDrawNothing) {
   EXPECT_EQ(Draw({Layer("KES")}, {}).height, 0.0f);
   const Drawn drawn = Draw({Layer(""), same_line}, {font28_, font20_});
   ExpectAt(drawn.vertices[0], 22, 26, "after a skipped layer");
+}
+
+// Whatever numbers a description gives a layer, it is drawn with finite vertices and a
+// finite height (a rotation of nan once gave the sidebar a NaN height and crashed it).
+TEST_F(WordmarkDrawTest, HostileLayerNumbersDrawFinitely) {
+  const char* const keys[] = {"size",     "tracking",    "indent",      "shear",
+                              "scale_x",  "rotate",      "outline.width", "shadow.x",
+                              "shadow.y", "plate.pad_x", "plate.pad_y"};
+  for (const char* key : keys) {
+    for (const char* value : {"nan", "inf", "-inf", "1e308", "-1e308"}) {
+      const std::string layer = std::string(key) + " = " + value;
+      Theme theme;
+      ApplyThemeTable(toml::parse("[[wordmark]]\ntext = 'KESTREL'\noutline.color = '#000000'\n"
+                                  "shadow.color = '#000000'\nplate.color = '#E8843F'\n" +
+                                      layer,
+                                  std::string_view("test")),
+                      "/l", theme);
+      ASSERT_EQ(theme.wordmark.size(), 1u) << layer;
+      const Drawn drawn = Draw(theme.wordmark, {font28_});
+      EXPECT_TRUE(std::isfinite(drawn.height)) << layer;
+      EXPECT_FALSE(drawn.vertices.empty()) << layer;
+      for (const ImDrawVert& v : drawn.vertices) {
+        ASSERT_TRUE(std::isfinite(v.pos.x) && std::isfinite(v.pos.y)) << layer;
+      }
+    }
+  }
 }
 
 }  // namespace
