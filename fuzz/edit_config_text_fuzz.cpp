@@ -12,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "../tests/vyr/config_edit_property.h"
+#include "launcher/toml_nesting.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     choice.value = input.ConsumeIntegral<uint8_t>();
   }
   const std::string text = input.ConsumeRemainingBytesAsString();
+  // The launcher parses no text nested deeper than its check allows (toml++ would overflow
+  // the stack freeing it), and the property parses the text.
+  if (vyr::launcher::FindOverNestedLine(text) != 0) return 0;
 
   // Besides the fixed keys, the text's own top-level keys.
   std::vector<std::string> keys(std::begin(kKeys), std::end(kKeys));

@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 #include <vector>
 
+#include "launcher/toml_nesting.h"
 #include "launcher/value_text.h"
 
 namespace {
@@ -55,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckEqualIsSymmetric(input.substr(0, half), input.substr(half + 1));
   }
 
+  // The launcher parses no text nested deeper than its check allows (toml++ would overflow
+  // the stack freeing it).
+  if (vyr::launcher::FindOverNestedLine(input) != 0) return 0;
   toml::table document;
   try {
     document = toml::parse(input, std::string_view("fuzz"));

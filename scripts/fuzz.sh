@@ -3,7 +3,8 @@
 # in its own build folder) and runs it for the given number of seconds on its seeds in
 # fuzz/corpus/<target>/, and on those fuzz/<target>_seeds.py writes (seeds made from files
 # of the system, such as its fonts) into <build>/seeds/<target>/. New inputs go to
-# <build>/corpus/<target>/, crashes to <build>/artifacts/.
+# <build>/corpus/<target>/, crashes to <build>/artifacts/. Inputs grow up to FUZZ_MAX_LEN
+# bytes (300000).
 #   scripts/fuzz.sh launcher_config_fuzz 60
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target "$target"
 
 mkdir -p "$build/corpus/$target" "$build/artifacts"
-options=(-max_total_time="$seconds" -artifact_prefix="$build/artifacts/$target-")
+# Inputs up to 300 KB: deep nesting spread over many lines needs a few hundred kilobytes.
+options=(-max_total_time="$seconds" -max_len="${FUZZ_MAX_LEN:-300000}"
+         -artifact_prefix="$build/artifacts/$target-")
 [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
 corpora=("$build/corpus/$target")
 [ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "nesting_fixture.h"
 #include "special_files.h"
 #include "temp_folder.h"
 #include "vyr/path.h"
@@ -283,8 +284,31 @@ TEST_F(LauncherConfigTest, SpecialFilesAreNotRead) {
   }
 }
 
+// Nesting built across many lines is refused at the line where it passes the bound (it
+// once crashed the launcher while toml++ freed the tables), in either file.
+TEST_F(LauncherConfigTest, NestingBuiltAcrossLinesIsRefusedAtItsLine) {
+  const std::string nested = testing::NestedAcrossLines();
+  for (const std::string name : {"common.toml", "launcher.toml"}) {
+    Write("common.toml", name == "common.toml" ? nested : "");
+    Write("launcher.toml", name == "launcher.toml" ? nested : "");
+    EXPECT_EQ(LoadError(), PathOf(name) + ", line 5: keys and tables nested too deeply");
+  }
+}
+
+// Dots and brackets in texts, comments and lists nest nothing, however many one line holds.
+TEST_F(LauncherConfigTest, MarksInStringsAndCommentsLoad) {
+  const std::string dots(1001, '.');
+  std::string safe_mode = "safe_mode = [";
+  for (int i = 0; i < 1001; ++i) safe_mode += "\"1.5\", ";
+  const LauncherConfig config =
+      Load("# " + dots + "\n" + safe_mode + "]\n[[row]]\nkey = 'k'\nhelp = '" + dots + "[{'\n", "");
+  EXPECT_EQ(config.safe_mode.size(), 1001u);
+  ASSERT_EQ(config.rows.size(), 1u);
+  EXPECT_EQ(config.rows[0].help, dots + "[{");
+}
+
 TEST(ParseTomlFile, AcceptsDeepButReasonableNesting) {
-  // 999 dots in a header and in a key: the most one line may hold.
+  // 999 dots in a header and in a key: some 2000 levels, deep but within the bound.
   std::string text = "[a";
   for (int i = 0; i < 999; ++i) text += ".a";
   text += "]\nb";

@@ -15,6 +15,7 @@
 
 #include "launcher/read_file.h"
 #include "launcher/replace_file.h"
+#include "nesting_fixture.h"
 #include "special_files.h"
 #include "temp_folder.h"
 #include "vyr/path.h"
@@ -106,6 +107,17 @@ TEST_F(SettingsStoreTest, DeeplyNestedFileIsRefusedWithoutParsing) {
   EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
   EXPECT_EQ(error, "settings/hardware.toml can't be read (line 2: keys and tables nested too deeply)");
   EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
+}
+
+// Nesting built across lines is refused like any unreadable file, naming its line.
+TEST_F(SettingsStoreTest, NestingBuiltAcrossLinesIsRefused) {
+  const std::string text = testing::NestedAcrossLines();
+  Write(dir_ / "graphics.toml", text);
+  store_.Load(dir_, {"graphics"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("graphics", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/graphics.toml can't be read (line 5: keys and tables nested too deeply)");
+  EXPECT_EQ(Read(dir_ / "graphics.toml"), text);
 }
 
 // Dropping a duplicate must not shift the line that an error names.

@@ -36,6 +36,41 @@ void AppendUtf8(uint32_t code, std::string& out) {
   }
 }
 
+}  // namespace
+
+size_t SkipConfigString(std::string_view text, size_t at) {
+  const char quote = text[at];
+  const bool escapes = quote == '"';
+  const std::string_view triple = quote == '"' ? "\"\"\"" : "'''";
+  if (text.substr(at, 3) == triple) {
+    size_t i = at + 3;
+    while (i < text.size()) {
+      if (escapes && text[i] == '\\') {
+        i = std::min(i + 2, text.size());
+      } else if (text.substr(i, 3) == triple) {
+        // Up to two more quotes before the closing three belong to the content.
+        size_t run = 0;
+        while (i + run < text.size() && text[i + run] == quote && run < 5) ++run;
+        return i + run;
+      } else {
+        ++i;
+      }
+    }
+    return i;
+  }
+  size_t i = at + 1;
+  while (i < text.size() && text[i] != '\n') {
+    if (escapes && text[i] == '\\') {
+      i = std::min(i + 2, text.size());
+    } else if (text[i++] == quote) {
+      return i;
+    }
+  }
+  return i;
+}
+
+namespace {
+
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : t_(text) {}
@@ -99,7 +134,6 @@ class Scanner {
  private:
   bool AtEnd() const { return i_ >= t_.size(); }
   char Peek(size_t ahead) const { return i_ + ahead < t_.size() ? t_[i_ + ahead] : '\0'; }
-  bool LookingAt(std::string_view what) const { return t_.substr(std::min(i_, t_.size()), what.size()) == what; }
 
   void SkipSpaces() {
     while (!AtEnd() && (t_[i_] == ' ' || t_[i_] == '\t')) ++i_;
@@ -117,37 +151,7 @@ class Scanner {
     i_ = newline == std::string_view::npos ? t_.size() : newline;
   }
 
-  // The string that starts at i_ (any of the four kinds); stops at the line ending of an
-  // unclosed one-line string and at the end of the text.
-  void SkipString() {
-    const char quote = t_[i_];
-    const bool escapes = quote == '"';
-    if (LookingAt(quote == '"' ? "\"\"\"" : "'''")) {
-      i_ += 3;
-      while (!AtEnd()) {
-        if (escapes && t_[i_] == '\\') {
-          i_ = std::min(i_ + 2, t_.size());
-        } else if (LookingAt(quote == '"' ? "\"\"\"" : "'''")) {
-          // Up to two more quotes before the closing three belong to the content.
-          size_t run = 0;
-          while (Peek(run) == quote && run < 5) ++run;
-          i_ += run;
-          return;
-        } else {
-          ++i_;
-        }
-      }
-      return;
-    }
-    ++i_;
-    while (!AtEnd() && t_[i_] != '\n') {
-      if (escapes && t_[i_] == '\\') {
-        i_ = std::min(i_ + 2, t_.size());
-      } else if (t_[i_++] == quote) {
-        return;
-      }
-    }
-  }
+  void SkipString() { i_ = SkipConfigString(t_, i_); }
 
   // Arrays and inline tables, nested, with strings and comments inside.
   void SkipBracketed() {

@@ -33,6 +33,11 @@ struct ConfigTextInfo {
 ConfigTextInfo ScanConfigText(std::string_view text,
                               const std::function<void(const ConfigStatement&)>& visit);
 
+// Past the end of the string (any of the four kinds) whose opening quote stands at `at`:
+// an unclosed one-line string stops at its line ending, an unclosed multi-line one at the
+// end of the text.
+size_t SkipConfigString(std::string_view text, size_t at);
+
 // Whether `key` can be written without quotes.
 bool IsBareKey(std::string_view key);
 // The key as TOML writes it: bare when it can be, else a basic string with escapes.

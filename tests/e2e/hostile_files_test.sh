@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real launcher on demo folders holding files that once crashed it. In every case the
+# window opens and draws, and closing it ends the program with 0:
+#   wordmark_nan      a wordmark layer turned by `rotate = nan`, another with a texture
+#                     amount of nan: the sidebar's pages are drawn, no error is logged
+#   deep_description  common.toml nesting some 120 000 levels over many short lines: the
+#                     window "Launcher Launcher", and the loader's text naming line 5
+#   deep_settings     the same text as settings/graphics.toml: the window opens as usual
+# Usage: hostile_files_test.sh CASE X_CLOSE_WINDOW, with the variables of launcher_lib.sh
+# and E2E_OUT_DIR.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/launcher_lib.sh"
+case_name=$1
+close_window=$2
+launcher_test_begin "hostile_files_$case_name"
+mkdir -p "$E2E_OUT"
+
+# x = [, lines of `{ b.b...b = [` (998 dots), 1, the lines closed again, ]: each line adds
+# 1000 levels, no line more than 1000 dots or brackets.
+nested_across_lines() {
+  local key i
+  key="b$(printf '.b%.0s' $(seq 998))"
+  echo "x = ["
+  for i in $(seq 120); do echo "{ $key = ["; done
+  echo 1
+  for i in $(seq 120); do echo "]}"; done
+  echo "]"
+}
+
+toml="$GAME/bin/launcher/launcher.toml"
+expect_error=""
+case $case_name in
+  wordmark_nan)
+    grep -q '^rotate = -6$' "$toml" && grep -q 'amount = 0.55' "$toml" ||
+      e2e_fail "the demo's wordmark layers have changed; update this test"
+    sed -i -e 's/^rotate = -6$/rotate = nan/' -e 's/amount = 0.55/amount = nan/' "$toml"
+    ;;
+  deep_description)
+    nested_across_lines >"$GAME/bin/launcher/common.toml"
+    LAUNCHER_TITLE="Launcher Launcher"
+    expect_error="common\\.toml, line 5: keys and tables nested too deeply"
+    ;;
+  deep_settings)
+    nested_across_lines >"$GAME/settings/graphics.toml"
+    ;;
+  *) e2e_fail "unknown case $case_name" ;;
+esac
+
+launcher_start "$GAME"
+err="$E2E_OUT/launcher.err"
+if [ "$case_name" = wordmark_nan ]; then
+  launcher_find_nav "$(launcher_shot drawn)" 0  # fails without a selected page marker
+fi
+sleep 0.5
+kill -0 "$LAUNCHER_PID" 2>/dev/null || e2e_fail "the launcher ended after its first frames: $(cat "$err")"
+if [ -n "$expect_error" ]; then
+  [ "$(grep -c '\[error\]' "$err")" -eq 1 ] || e2e_fail "expected one error line: $(cat "$err")"
+  grep -Eq "\\[error\\] \\[core\\] Launcher: .*$expect_error" "$err" ||
+    e2e_fail "no loader text in the log: $(cat "$err")"
+else
+  ! grep -q '\[error\]' "$err" || e2e_fail "errors logged: $(cat "$err")"
+fi
+
+"$close_window" "$LAUNCHER_WID"
+launcher_wait_exit || e2e_fail "the launcher did not end with its window"
+[ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT; $(cat "$err")"
+echo PASS
