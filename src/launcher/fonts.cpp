@@ -213,7 +213,7 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
     auto same = std::find_if(shared.begin(), shared.end(), [&](const SharedWordmarkFont& s) {
       return s.file == file && s.size == layer.size;
     });
-    if (same == shared.end()) same = shared.insert(shared.end(), {file, layer.size});
+    if (same == shared.end()) same = shared.insert(shared.end(), {file, layer.size, {}, nullptr});
     same->text += DrawnText(layer.text);
     shared_index.push_back(static_cast<size_t>(same - shared.begin()));
   }

@@ -150,7 +150,7 @@ TEST(FitText, KeepsTheResultsOfCuttingOneCharacterAtATime) {
   for (int i = 0; i < 300; ++i) long_value += i % 3 ? "Ctrl+F5 · " : "Mouse4 · ";
   const std::string texts[] = {
       "",           "a",        "ab",          "abcdef",   "a·b·c",         "ab€€",
-      "€€€",        "€",        "\x80\x80abc", "a\x80\x80b", "abc\x80\x80\x80", "\xFF\xFEcd",
+      "€€€",        "€",        "\x80\x80" "abc", "a\x80\x80" "b", "abc\x80\x80\x80", "\xFF\xFE" "cd",
       "A B · X Y",  "line\nline two is longer", "tab\there", long_value,
   };
   for (const auto& [name, width] : widths) {
