@@ -5,14 +5,10 @@
 #include <string>
 
 #include <SDL.h>
-#include <backends/imgui_impl_vulkan.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/ui/imgui_backend.h"
 #include "vyr/ui/imgui_dialog.h"
 #include "vyr/ui/imgui_input_queue.h"
-#include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
-#include "vyr/ui/vulkan/vulkan_presenter.h"
-#include "vyr/ui/vulkan/vulkan_provider.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -22,12 +18,6 @@ namespace {
 
 // Frames drawn after an input: Dear ImGui reacts to some input one frame late.
 constexpr int kFramesAfterInput = 2;
-
-void CheckVkResult(VkResult result) {
-  if (result != VK_SUCCESS) {
-    spdlog::error("Vulkan (Dear ImGui backend): VkResult {}", int(result));
-  }
-}
 
 const char* GetClipboardText(void* user_data) {
   auto* text = static_cast<std::string*>(user_data);
@@ -59,10 +49,7 @@ void ScaleFontMetrics(ImFontAtlas* atlas, float scale) {
 }
 
 struct ImGuiDrawer::Impl {
-  vulkan::VulkanProvider* provider = nullptr;
-  VkDescriptorPool descriptor_pool = VK_NULL_HANDLE;  // the backend's font descriptor only
-  VkRenderPass render_pass = VK_NULL_HANDLE;          // the backend's pipeline matches it
-  bool backend_ready = false;
+  std::unique_ptr<ImGuiBackend> backend;  // the presenter's, while one is set
   ImGuiInputQueue input;
   int frames_wanted = 0;
   std::chrono::steady_clock::time_point last_frame{};
@@ -156,12 +143,9 @@ void ImGuiDrawer::BuildFonts() {
 
 void ImGuiDrawer::RebuildFonts() {
   // The backend's font texture goes with the atlas: shut it down, it comes back next frame.
-  if (impl_->backend_ready) {
-    vkDeviceWaitIdle(impl_->provider->device());
+  if (impl_->backend) {
     MakeCurrent();
-    ImGui_ImplVulkan_Shutdown();
-    vkResetDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, 0);
-    impl_->backend_ready = false;
+    impl_->backend->Reset();
   }
   ui_scale_ = window_->UIScale();
   BuildFonts();
@@ -175,21 +159,11 @@ void ImGuiDrawer::SetPresenter(Presenter* presenter) {
   if (presenter_) {
     presenter_->RemoveUIDrawerFromUIThread(this);
   }
-  if (impl_->backend_ready) {
-    vkDeviceWaitIdle(impl_->provider->device());
-    MakeCurrent();
-    ImGui_ImplVulkan_Shutdown();
-    impl_->backend_ready = false;
-  }
-  if (impl_->descriptor_pool) {
-    vkDestroyDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, nullptr);
-    impl_->descriptor_pool = VK_NULL_HANDLE;
-  }
-  impl_->provider = nullptr;
+  MakeCurrent();
+  impl_->backend.reset();
   presenter_ = presenter;
   if (presenter_) {
-    auto* vulkan_presenter = dynamic_cast<vulkan::VulkanPresenter*>(presenter_);
-    impl_->provider = vulkan_presenter ? &vulkan_presenter->provider() : nullptr;
+    impl_->backend = presenter_->MakeImGuiBackend();
     presenter_->AddUIDrawerFromUIThread(this, input_order_);
     RequestFrames(1);
   }
@@ -221,78 +195,13 @@ void ImGuiDrawer::RequestFrames(int count) {
   }
 }
 
-namespace {
-
-bool InitBackend(vulkan::VulkanProvider& provider, VkDescriptorPool& pool,
-                 VkRenderPass render_pass, uint32_t image_count) {
-  VkDevice device = provider.device();
-  if (!pool) {
-    VkDescriptorPoolSize size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1};
-    VkDescriptorPoolCreateInfo info{};
-    info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
-    info.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-    info.maxSets = 1;
-    info.poolSizeCount = 1;
-    info.pPoolSizes = &size;
-    if (vkCreateDescriptorPool(device, &info, nullptr, &pool) != VK_SUCCESS) {
-      pool = VK_NULL_HANDLE;
-      return false;
-    }
-  }
-#ifdef IMGUI_IMPL_VULKAN_NO_PROTOTYPES
-  // The backend looks its functions up through the same loader as the runtime.
-  const bool loaded = ImGui_ImplVulkan_LoadFunctions(
-      [](const char* name, void* instance) {
-        return vkGetInstanceProcAddr(static_cast<VkInstance>(instance), name);
-      },
-      provider.instance());
-  if (!loaded) return false;
-#endif
-  ImGui_ImplVulkan_InitInfo info{};
-  info.Instance = provider.instance();
-  info.PhysicalDevice = provider.physical_device();
-  info.Device = device;
-  info.QueueFamily = provider.queue_family();
-  info.Queue = provider.queue();
-  info.DescriptorPool = pool;
-  info.MinImageCount = std::max(image_count, 2u);
-  info.ImageCount = std::max(image_count, 2u);
-  info.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
-  info.CheckVkResultFn = CheckVkResult;
-  if (!ImGui_ImplVulkan_Init(&info, render_pass)) {
-    return false;
-  }
-  bool uploaded = provider.SubmitAndWait(
-      [](VkCommandBuffer cb) { ImGui_ImplVulkan_CreateFontsTexture(cb); });
-  ImGui_ImplVulkan_DestroyFontUploadObjects();
-  if (!uploaded) {
-    ImGui_ImplVulkan_Shutdown();
-  }
-  return uploaded;
-}
-
-}  // namespace
-
 void ImGuiDrawer::Draw(UIDrawContext& context) {
-  auto* vulkan_context = dynamic_cast<vulkan::VulkanUIDrawContext*>(&context);
-  if (!vulkan_context || !impl_->provider) {
+  if (!impl_->backend) {
     return;
   }
   MakeCurrent();
-  if (impl_->backend_ready && impl_->render_pass != vulkan_context->render_pass) {
-    vkDeviceWaitIdle(impl_->provider->device());
-    ImGui_ImplVulkan_Shutdown();
-    vkResetDescriptorPool(impl_->provider->device(), impl_->descriptor_pool, 0);
-    impl_->backend_ready = false;
-  }
-  if (!impl_->backend_ready) {
-    if (!InitBackend(*impl_->provider, impl_->descriptor_pool, vulkan_context->render_pass,
-                     vulkan_context->swapchain_image_count)) {
-      spdlog::error("Dear ImGui: can't set up the Vulkan backend");
-      return;
-    }
-    impl_->backend_ready = true;
-    impl_->render_pass = vulkan_context->render_pass;
+  if (!impl_->backend->Prepare(context)) {
+    return;
   }
 
   ImGuiIO& io = ImGui::GetIO();
@@ -308,7 +217,7 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
                      : delta;
   impl_->last_frame = now;
 
-  ImGui_ImplVulkan_NewFrame();
+  impl_->backend->NewFrame();
   ImGui::NewFrame();
   for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
     if (std::find(dialogs_.begin(), dialogs_.end(), dialog) == dialogs_.end()) {
@@ -322,15 +231,7 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
   }
   ImGui::Render();
   ImDrawData* draw_data = ImGui::GetDrawData();
-  auto* immediate = dynamic_cast<vulkan::VulkanImmediateDrawer*>(immediate_drawer_);
-  if (immediate) {
-    immediate->RouteTextureDraws(draw_data);
-    immediate->BeginFrame(vulkan_context->command_buffer, vulkan_context->render_pass);
-  }
-  ImGui_ImplVulkan_RenderDrawData(draw_data, vulkan_context->command_buffer);
-  if (immediate) {
-    immediate->EndFrame();
-  }
+  impl_->backend->Render(draw_data, context, immediate_drawer_);
 
   if (impl_->frames_wanted > 0) {
     --impl_->frames_wanted;

@@ -1,8 +1,9 @@
 #pragma once
 // Textures made from RGBA pixels, drawable with Dear ImGui:
 //   ImGui::GetWindowDrawList()->AddImage(texture->imgui_texture_id(), p0, p1);
-// The ImGui drawer recognises the texture id (the texture's address) and binds the image
-// itself, so AddImage, ImGui::Image and ImageButton work unchanged.
+// The id is what the provider's ImGui renderer backend binds for it (the texture's address,
+// which the Vulkan drawer recognises and binds itself; a descriptor handle for Direct3D 12),
+// so AddImage, ImGui::Image and ImageButton work unchanged.
 #include <cstdint>
 #include <memory>
 
@@ -23,14 +24,17 @@ class ImmediateTexture {
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
-  ImTextureID imgui_texture_id() { return static_cast<ImTextureID>(this); }
+  ImTextureID imgui_texture_id() const { return imgui_texture_id_; }
 
  protected:
-  ImmediateTexture(uint32_t width, uint32_t height) : width_(width), height_(height) {}
+  ImmediateTexture(uint32_t width, uint32_t height)
+      : width_(width), height_(height), imgui_texture_id_(static_cast<ImTextureID>(this)) {}
+  void set_imgui_texture_id(ImTextureID id) { imgui_texture_id_ = id; }
 
  private:
   uint32_t width_;
   uint32_t height_;
+  ImTextureID imgui_texture_id_;
 };
 
 class ImmediateDrawer {

@@ -6,10 +6,12 @@
 // the CPU time of the whole process in nanoseconds).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vyr::ui {
 
+class ImGuiBackend;
 class Presenter;
 class Window;
 
@@ -56,6 +58,9 @@ class Presenter {
   // detaches). False when the surface or swapchain cannot be made.
   virtual bool SetWindowSurfaceFromUIThread(Window* window) = 0;
   Window* window() const { return window_; }
+  // Dear ImGui's renderer backend for this presenter's frames (made with the ImGui context
+  // that will use it current), or null.
+  virtual std::unique_ptr<ImGuiBackend> MakeImGuiBackend() = 0;
   // The window changed size: the swapchain is rebuilt before the next frame.
   void OnSurfaceResizeFromUIThread() { surface_resized_ = true; RequestUIPaintFromUIThread(); }
 

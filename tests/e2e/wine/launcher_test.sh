@@ -11,6 +11,9 @@
 #            and the window comes back when it exits 3; Safe mode passes its arguments; exit
 #            0 ends the launcher with 0
 #   shell    "open_settings" hands the settings folder to the shell's "open"
+#   renderers  with --d3d12, Direct3D 12 is used (the debug log names it) and presents
+#            frames, also after a resize; with Wine's d3d12.dll disabled the demo is drawn
+#            with Vulkan, wordmark included, and nothing is logged for the fallback
 # Usage: launcher_test.sh CASE; needs WINE_BUILD_DIR, E2E_LAUNCHER, E2E_GAME, E2E_ROOT,
 # E2E_OUT_DIR.
 source "$(dirname "$0")/../lib.sh"
@@ -173,6 +176,48 @@ shell)
   for class in Folder Directory; do
     wine reg delete "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f >/dev/null 2>&1
   done
+  ;;
+
+renderers)
+  launcher_lay_out "$WORK/game"
+  exe="$WORK/game/bin/kestrel-launcher.exe"
+  # Number of frames presented so far (--trace_presents).
+  presents() { grep -c '^vyr: present ' "$E2E_OUT/launcher.err" || true; }
+  close_launcher() {
+    e2e_key "$LAUNCHER_WID" alt+F4
+    launcher_wait_exit 20 || e2e_fail "$1: the launcher did not end"
+    [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$1: exit code $LAUNCHER_EXIT"
+  }
+
+  # --d3d12: the device, the swap chain and its frames; resized, frames go on.
+  e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" wine "$exe" --log_level=debug \
+    --trace_presents --d3d12
+  LAUNCHER_PID=$E2E_PID
+  LAUNCHER_WID=$(e2e_wait_window "$LAUNCHER_TITLE" 30) || e2e_fail "no window: $(cat "$E2E_OUT/launcher.err")"
+  for i in $(seq 1 100); do [ "$(presents)" -gt 0 ] && break; sleep 0.1; done
+  [ "$(presents)" -gt 0 ] || e2e_fail "no frame presented with Direct3D 12: $(cat "$E2E_OUT/launcher.err")"
+  grep -q '\[debug\] \[gpu\] Direct3D 12: drawing on ' "$E2E_OUT/launcher.err" ||
+    e2e_fail "no Direct3D 12 line: $(cat "$E2E_OUT/launcher.err")"
+  before=$(presents)
+  xdotool windowsize "$LAUNCHER_WID" 900 600
+  for i in $(seq 1 100); do [ "$(presents)" -gt "$before" ] && break; sleep 0.1; done
+  [ "$(presents)" -gt "$before" ] || e2e_fail "no frame after resizing"
+  launcher_shot d3d12-resized >/dev/null
+  close_launcher d3d12
+  ! grep -q '\[error\]' "$E2E_OUT/launcher.err" ||
+    e2e_fail "errors logged with Direct3D 12: $(cat "$E2E_OUT/launcher.err")"
+  cp "$E2E_OUT/launcher.err" "$E2E_OUT/d3d12.err"
+
+  # Without Wine's d3d12.dll: Vulkan draws the demo with its wordmark, nothing said about
+  # the fallback.
+  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12=" launcher_start "$WORK/game" --log_level=debug --d3d12
+  shot=$(launcher_shot vulkan)
+  plate=$(/usr/bin/convert "$shot" -crop 54x44+170+22 +repage txt:- | grep -c '#E8843F' || true)
+  [ "$plate" -ge 200 ] || e2e_fail "no wordmark badge drawn with Vulkan ($plate pixels)"
+  close_launcher vulkan
+  err="$E2E_OUT/launcher.err"
+  grep -q '\[debug\] \[gpu\] Vulkan: drawing on ' "$err" || e2e_fail "no Vulkan line: $(cat "$err")"
+  ! grep -qi 'd3d12\|direct3d\|\[error\]' "$err" || e2e_fail "the fallback was logged: $(cat "$err")"
   ;;
 
 *) e2e_fail "unknown case $case_name" ;;

@@ -1,8 +1,213 @@
 #include "vyr/ui/d3d12/d3d12_provider.h"
 
+#ifndef _WIN32
+
 namespace vyr::ui::d3d12 {
 
-// Direct3D 12 exists only on Windows; this runtime draws with Vulkan everywhere.
 std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 
 }  // namespace vyr::ui::d3d12
+
+#else
+
+#include <filesystem>
+
+#include "vyr/cvar/flags.h"
+#include "vyr/logging.h"
+#include "vyr/path.h"
+#include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
+#include "vyr/ui/d3d12/d3d12_presenter.h"
+
+namespace vyr::ui::d3d12 {
+
+namespace {
+
+// Off by default: under Wine (vkd3d 1.6 over lavapipe) the frames present, but every
+// descriptor table that Dear ImGui's backend binds is refused, so nothing but the clear
+// colour shows. Until that is solved Vulkan draws unless --d3d12 asks for Direct3D 12.
+bool g_use_d3d12 = false;
+
+cvar::FlagEntry UseD3D12Entry() {
+  cvar::FlagEntry entry;
+  entry.name = "d3d12";
+  entry.category = "Graphics";
+  entry.description = "Draws with Direct3D 12 where it is available, Vulkan otherwise";
+  entry.setter = [](std::string_view text) {
+    g_use_d3d12 = text == "1" || text == "yes" || text == "true";
+    return true;
+  };
+  entry.getter = [] { return std::string(g_use_d3d12 ? "true" : "false"); };
+  entry.default_text = "false";
+  entry.lifecycle = cvar::Lifecycle::kStartup;
+  return entry;
+}
+
+const cvar::FlagRegistrar kUseD3D12Flag(UseD3D12Entry());
+
+// Dear ImGui's font and the immediate textures (the launcher's wordmark has a handful).
+constexpr UINT kSrvSlots = 64;
+
+template <typename Function>
+Function LookUp(HMODULE library, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+std::string AdapterName(IDXGIFactory2* factory, ID3D12Device* device) {
+  ComPtr<IDXGIFactory4> factory4;
+  ComPtr<IDXGIAdapter1> adapter;
+  DXGI_ADAPTER_DESC1 desc{};
+  if (FAILED(factory->QueryInterface(IID_PPV_ARGS(&factory4))) ||
+      FAILED(factory4->EnumAdapterByLuid(device->GetAdapterLuid(), IID_PPV_ARGS(&adapter))) ||
+      FAILED(adapter->GetDesc1(&desc))) {
+    return "an unnamed adapter";
+  }
+  return path_to_utf8(std::filesystem::path(desc.Description));
+}
+
+}  // namespace
+
+std::unique_ptr<D3D12Provider> D3D12Provider::Create() {
+  if (!g_use_d3d12) {
+    return nullptr;
+  }
+  std::unique_ptr<D3D12Provider> provider(new D3D12Provider());
+  if (!provider->Initialize()) {
+    return nullptr;
+  }
+  VYR_LOG(RegisterLogCategory("gpu"), spdlog::level::debug, "Direct3D 12: drawing on {}",
+          AdapterName(provider->dxgi_factory(), provider->device()));
+  return provider;
+}
+
+bool D3D12Provider::Initialize() {
+  d3d12_library_ = LoadLibraryW(L"d3d12.dll");
+  dxgi_library_ = LoadLibraryW(L"dxgi.dll");
+  if (!d3d12_library_ || !dxgi_library_) {
+    return false;
+  }
+  auto create_device = LookUp<PFN_D3D12_CREATE_DEVICE>(d3d12_library_, "D3D12CreateDevice");
+  using CreateFactory = HRESULT(WINAPI*)(REFIID, void**);
+  auto create_factory = LookUp<CreateFactory>(dxgi_library_, "CreateDXGIFactory1");
+  if (!create_device || !create_factory ||
+      FAILED(create_factory(IID_PPV_ARGS(&dxgi_factory_))) ||
+      FAILED(create_device(nullptr, D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&device_)))) {
+    return false;
+  }
+  D3D12_COMMAND_QUEUE_DESC queue_desc{};
+  queue_desc.Type = D3D12_COMMAND_LIST_TYPE_DIRECT;
+  if (FAILED(device_->CreateCommandQueue(&queue_desc, IID_PPV_ARGS(&queue_))) ||
+      FAILED(device_->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence_)))) {
+    return false;
+  }
+  fence_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!fence_event_ ||
+      FAILED(device_->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                             IID_PPV_ARGS(&upload_allocator_))) ||
+      FAILED(device_->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                        upload_allocator_.Get(), nullptr,
+                                        IID_PPV_ARGS(&upload_list_))) ||
+      FAILED(upload_list_->Close())) {
+    return false;
+  }
+  D3D12_DESCRIPTOR_HEAP_DESC heap_desc{};
+  heap_desc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
+  heap_desc.NumDescriptors = kSrvSlots;
+  heap_desc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
+  if (FAILED(device_->CreateDescriptorHeap(&heap_desc, IID_PPV_ARGS(&srv_heap_)))) {
+    return false;
+  }
+  srv_increment_ = device_->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+  srv_used_.assign(kSrvSlots, false);
+  return true;
+}
+
+D3D12Provider::~D3D12Provider() {
+  if (queue_ && fence_) {
+    WaitIdle();
+  }
+  // Every interface goes before the libraries that implement them.
+  srv_heap_.Reset();
+  upload_list_.Reset();
+  upload_allocator_.Reset();
+  fence_.Reset();
+  queue_.Reset();
+  device_.Reset();
+  dxgi_factory_.Reset();
+  if (fence_event_) CloseHandle(fence_event_);
+  if (dxgi_library_) FreeLibrary(dxgi_library_);
+  if (d3d12_library_) FreeLibrary(d3d12_library_);
+}
+
+std::unique_ptr<Presenter> D3D12Provider::MakePresenter(
+    Presenter::HostGpuLossCallback host_gpu_loss_callback) {
+  return std::make_unique<D3D12Presenter>(*this, std::move(host_gpu_loss_callback));
+}
+
+std::unique_ptr<ImmediateDrawer> D3D12Provider::MakeImmediateDrawer() {
+  return std::make_unique<D3D12ImmediateDrawer>(*this);
+}
+
+int32_t D3D12Provider::AllocateSrv() {
+  for (size_t i = 0; i < srv_used_.size(); ++i) {
+    if (!srv_used_[i]) {
+      srv_used_[i] = true;
+      return int32_t(i);
+    }
+  }
+  return -1;
+}
+
+void D3D12Provider::FreeSrv(int32_t slot) {
+  if (slot >= 0 && size_t(slot) < srv_used_.size()) {
+    srv_used_[slot] = false;
+  }
+}
+
+D3D12_CPU_DESCRIPTOR_HANDLE D3D12Provider::SrvCpuHandle(int32_t slot) const {
+  D3D12_CPU_DESCRIPTOR_HANDLE handle = srv_heap_->GetCPUDescriptorHandleForHeapStart();
+  handle.ptr += SIZE_T(slot) * srv_increment_;
+  return handle;
+}
+
+D3D12_GPU_DESCRIPTOR_HANDLE D3D12Provider::SrvGpuHandle(int32_t slot) const {
+  D3D12_GPU_DESCRIPTOR_HANDLE handle = srv_heap_->GetGPUDescriptorHandleForHeapStart();
+  handle.ptr += UINT64(slot) * srv_increment_;
+  return handle;
+}
+
+uint64_t D3D12Provider::Signal() {
+  ++fence_value_;
+  queue_->Signal(fence_.Get(), fence_value_);
+  return fence_value_;
+}
+
+bool D3D12Provider::WaitFor(uint64_t value) {
+  if (fence_->GetCompletedValue() >= value) {
+    return true;
+  }
+  if (IsDeviceLoss(device_->GetDeviceRemovedReason()) ||
+      FAILED(fence_->SetEventOnCompletion(value, fence_event_))) {
+    return false;
+  }
+  WaitForSingleObject(fence_event_, INFINITE);
+  return true;
+}
+
+bool D3D12Provider::SubmitAndWait(
+    const std::function<void(ID3D12GraphicsCommandList*)>& record) {
+  if (FAILED(upload_allocator_->Reset()) ||
+      FAILED(upload_list_->Reset(upload_allocator_.Get(), nullptr))) {
+    return false;
+  }
+  record(upload_list_.Get());
+  if (FAILED(upload_list_->Close())) {
+    return false;
+  }
+  ID3D12CommandList* lists[] = {upload_list_.Get()};
+  queue_->ExecuteCommandLists(1, lists);
+  return WaitIdle() && !IsDeviceLoss(device_->GetDeviceRemovedReason());
+}
+
+}  // namespace vyr::ui::d3d12
+
+#endif  // _WIN32

@@ -6,6 +6,7 @@
 #include <SDL_vulkan.h>
 #include <spdlog/spdlog.h>
 
+#include "vyr/ui/vulkan/vulkan_imgui_backend.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 #include "vyr/ui/window.h"
 
@@ -26,6 +27,10 @@ VulkanPresenter::~VulkanPresenter() {
   if (frame_fence_) vkDestroyFence(device, frame_fence_, nullptr);
   if (acquire_semaphore_) vkDestroySemaphore(device, acquire_semaphore_, nullptr);
   if (command_pool_) vkDestroyCommandPool(device, command_pool_, nullptr);
+}
+
+std::unique_ptr<ImGuiBackend> VulkanPresenter::MakeImGuiBackend() {
+  return std::make_unique<VulkanImGuiBackend>(provider_);
 }
 
 bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {

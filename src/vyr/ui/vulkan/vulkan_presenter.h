@@ -24,6 +24,7 @@ class VulkanPresenter final : public Presenter {
 
   bool SetWindowSurfaceFromUIThread(Window* window) override;
   VulkanProvider& provider() const { return provider_; }
+  std::unique_ptr<ImGuiBackend> MakeImGuiBackend() override;
 
  protected:
   bool PaintAndPresent() override;

@@ -6,6 +6,7 @@
 #include <SDL_vulkan.h>
 #include <spdlog/spdlog.h>
 
+#include "vyr/logging.h"
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
 
@@ -17,6 +18,10 @@ std::unique_ptr<VulkanProvider> VulkanProvider::Create(bool with_gpu_emulation,
   if (!provider->Initialize(with_presentation)) {
     return nullptr;
   }
+  VkPhysicalDeviceProperties properties{};
+  vkGetPhysicalDeviceProperties(provider->physical_device(), &properties);
+  VYR_LOG(RegisterLogCategory("gpu"), spdlog::level::debug, "Vulkan: drawing on {}",
+          properties.deviceName);
   return provider;
 }
 

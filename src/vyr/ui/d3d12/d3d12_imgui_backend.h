@@ -1,0 +1,30 @@
+#pragma once
+// Dear ImGui's Direct3D 12 renderer backend on a Direct3D 12 presenter's frames. Its font
+// texture takes a slot of the provider's shader-resource heap, beside the immediate
+// drawer's textures, whose ImGui texture ids are their descriptors in that heap: the
+// backend binds them as they are.
+#include <cstdint>
+
+#include "vyr/ui/imgui_backend.h"
+
+namespace vyr::ui::d3d12 {
+
+class D3D12Provider;
+
+class D3D12ImGuiBackend final : public ImGuiBackend {
+ public:
+  explicit D3D12ImGuiBackend(D3D12Provider& provider);
+  ~D3D12ImGuiBackend() override;
+
+  bool Prepare(UIDrawContext& context) override;
+  void Reset() override;
+  void NewFrame() override;
+  void Render(ImDrawData* draw_data, UIDrawContext& context, ImmediateDrawer* immediate) override;
+
+ private:
+  D3D12Provider& provider_;
+  int32_t font_slot_ = -1;
+  bool ready_ = false;
+};
+
+}  // namespace vyr::ui::d3d12
