@@ -22,9 +22,12 @@ namespace vyr::ui::d3d12 {
 
 namespace {
 
-// Off by default: under Wine (vkd3d 1.6 over lavapipe) the frames present, but every
-// descriptor table that Dear ImGui's backend binds is refused, so nothing but the clear
-// colour shows. Until that is solved Vulkan draws unless --d3d12 asks for Direct3D 12.
+// Off by default: under Wine 8 (vkd3d 1.6 over lavapipe) the frames present, but every
+// descriptor table is refused, so nothing but the clear colour shows. vkd3d 1.6 records
+// shader-visible heaps for that look-up only when the Vulkan driver has
+// VK_EXT_descriptor_indexing, which lavapipe lacks, yet looks up every table it is given;
+// a bare program binding one SRV table fails the same way. No Direct3D 12 query reveals it
+// (the binding tier reads 3), so Vulkan draws unless --d3d12 asks for Direct3D 12.
 bool g_use_d3d12 = false;
 
 cvar::FlagEntry UseD3D12Entry() {
