@@ -36,23 +36,20 @@ bool PanelsCoverBackground(const ThemeColors& colors) {
 }
 
 // The background gradient (bg at the top, bg2 at the bottom of the window) at height y.
-ImVec4 BackgroundAt(const ThemeColors& colors, float y, float height) {
-  const ImVec4 top = ImGui::ColorConvertU32ToFloat4(colors.bg);
-  const ImVec4 bottom = ImGui::ColorConvertU32ToFloat4(colors.bg2);
-  const float t = height > 0 ? y / height : 0;
-  return ImVec4(top.x + (bottom.x - top.x) * t, top.y + (bottom.y - top.y) * t,
-                top.z + (bottom.z - top.z) * t, 1);
+ColorChannels BackgroundAt(const ThemeColors& colors, float y, float height) {
+  ColorChannels at =
+      MixChannels(ToChannels(colors.bg), ToChannels(colors.bg2), height > 0 ? y / height : 0);
+  at.a = 1;
+  return at;
 }
 
 // The panel's colour over the background at height y, as blending would make it.
 ImU32 PanelOverBackground(const ThemeColors& colors, float y, float height) {
-  const ImU32 panel = ScaleAlpha(colors.side, kPanelAlpha);
-  const ImVec4 over = ImGui::ColorConvertU32ToFloat4(panel);
-  const ImVec4 under = BackgroundAt(colors, y, height);
-  const float a = over.w;
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(over.x * a + under.x * (1 - a),
-                                               over.y * a + under.y * (1 - a),
-                                               over.z * a + under.z * (1 - a), 1));
+  const ColorChannels over = ToChannels(ScaleAlpha(colors.side, kPanelAlpha));
+  const ColorChannels under = BackgroundAt(colors, y, height);
+  const float a = over.a;
+  return FromChannels({over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a),
+                       over.b * a + under.b * (1 - a), 1});
 }
 
 // The background, drawn once the frame knows whether the information panel is shown.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <imgui.h>
 #include <toml++/toml.h>
 
+#include "launcher/color.h"
 #include "launcher/launcher_config.h"
 #include "vyr/path.h"
 
@@ -105,18 +105,6 @@ WordmarkLayer ReadLayer(const toml::table& t, const std::filesystem::path& launc
   return layer;
 }
 
-uint32_t Mix(uint32_t a, uint32_t b, float t) {
-  const ImVec4 x = ImGui::ColorConvertU32ToFloat4(a);
-  const ImVec4 y = ImGui::ColorConvertU32ToFloat4(b);
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(x.x + (y.x - x.x) * t, x.y + (y.y - x.y) * t,
-                                               x.z + (y.z - x.z) * t, x.w + (y.w - x.w) * t));
-}
-
-float Luminance(uint32_t color) {
-  const ImVec4 c = ImGui::ColorConvertU32ToFloat4(color);
-  return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
-}
-
 }  // namespace
 
 Theme DefaultTheme() {
@@ -170,15 +158,15 @@ void DeriveThemeColors(const toml::table* theme_table, ThemeColors& c) {
   const auto derive = [theme_table](std::string_view key, uint32_t& color, uint32_t value) {
     if (!theme_table || !theme_table->contains(key)) color = value;
   };
-  derive("bg2", c.bg2, Mix(c.bg, kOpaqueBlack, 0.45f));
-  derive("side", c.side, Mix(c.bg, kOpaqueBlack, 0.25f));
-  derive("panel", c.panel, Mix(c.bg, c.text, 0.08f));
-  derive("panel_hot", c.panel_hot, Mix(c.bg, c.text, 0.14f));
-  derive("border", c.border, Mix(c.bg, c.text, 0.20f));
-  derive("dim", c.dim, Mix(c.text, c.bg, 0.38f));
-  derive("accent_hi", c.accent_hi, Mix(c.accent, kOpaqueWhite, 0.18f));
+  derive("bg2", c.bg2, MixColor(c.bg, kOpaqueBlack, 0.45f));
+  derive("side", c.side, MixColor(c.bg, kOpaqueBlack, 0.25f));
+  derive("panel", c.panel, MixColor(c.bg, c.text, 0.08f));
+  derive("panel_hot", c.panel_hot, MixColor(c.bg, c.text, 0.14f));
+  derive("border", c.border, MixColor(c.bg, c.text, 0.20f));
+  derive("dim", c.dim, MixColor(c.text, c.bg, 0.38f));
+  derive("accent_hi", c.accent_hi, MixColor(c.accent, kOpaqueWhite, 0.18f));
   derive("accent_text", c.accent_text,
-         Luminance(c.accent) > 0.5f ? Mix(c.bg, kOpaqueBlack, 0.30f) : kOpaqueWhite);
+         Luminance(c.accent) > 0.5f ? MixColor(c.bg, kOpaqueBlack, 0.30f) : kOpaqueWhite);
   derive("accent2", c.accent2, c.accent);
 }
 

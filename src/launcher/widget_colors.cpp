@@ -4,21 +4,6 @@
 
 namespace vyr::launcher {
 
-ImU32 ScaleAlpha(ImU32 color, float factor) {
-  const float alpha = static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF) * factor;
-  const ImU32 scaled = static_cast<ImU32>(std::clamp(alpha, 0.0f, 255.0f));
-  return (color & ~IM_COL32_A_MASK) | (scaled << IM_COL32_A_SHIFT);
-}
-
-ImU32 MixColor(ImU32 a, ImU32 b, float t) {
-  const ImVec4 from = ImGui::ColorConvertU32ToFloat4(a);
-  const ImVec4 to = ImGui::ColorConvertU32ToFloat4(b);
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(from.x + (to.x - from.x) * t,
-                                               from.y + (to.y - from.y) * t,
-                                               from.z + (to.z - from.z) * t,
-                                               from.w + (to.w - from.w) * t));
-}
-
 ImU32 DisabledAccent(const ThemeColors& colors) {
   return MixColor(colors.panel_hot, colors.accent, 0.35f);
 }

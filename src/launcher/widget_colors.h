@@ -1,20 +1,15 @@
 #pragma once
-// Colour arithmetic the widgets and the wordmark share. Colours are packed RGBA with red in
-// the low byte.
+// Colour arithmetic the widgets and the wordmark share, on top of the model's (color.h).
+// Colours are packed RGBA with red in the low byte.
 #include <cstdint>
 #include <span>
 
 #include <imgui.h>
 
+#include "launcher/color.h"
 #include "launcher/theme.h"
 
 namespace vyr::launcher {
-
-// Alpha multiplied by `factor` and truncated; red, green and blue kept.
-ImU32 ScaleAlpha(ImU32 color, float factor);
-
-// `a` moved `t` of the way toward `b`, per channel in floats, alpha included.
-ImU32 MixColor(ImU32 a, ImU32 b, float t);
 
 // The on or selected part of a disabled widget: panel_hot 35 % of the way toward accent.
 ImU32 DisabledAccent(const ThemeColors& colors);

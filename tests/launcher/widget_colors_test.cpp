@@ -7,21 +7,22 @@
 namespace vyr::launcher {
 namespace {
 
-TEST(ScaleAlpha, MultipliesAndTruncatesAlphaOnly) {
-  struct Case {
-    ImU32 color;
-    float factor;
-    ImU32 expected;
-  };
-  const Case cases[] = {
-      {0xFF123456, 0.45f, 0x72123456},  // 255 x 0.45 = 114.75
-      {0x80ABCDEF, 0.6f, 0x4CABCDEF},   // 128 x 0.6 = 76.8
-      {0xFF123456, 1.0f, 0xFF123456},
-      {0xFF123456, 0.0f, 0x00123456},
-      {0x00FFFFFF, 0.5f, 0x00FFFFFF},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ScaleAlpha(c.color, c.factor), c.expected) << std::hex << c.color << " x " << c.factor;
+// The model's colour arithmetic has no Dear ImGui; its channels must still be the very floats
+// Dear ImGui's conversions give, or mixed colours would differ by a step from drawn ones.
+TEST(ColorChannels, MatchDearImGuisConversions) {
+  for (uint32_t v = 0; v < 256; ++v) {
+    const uint32_t color = v | (255 - v) << 8 | (v ^ 0x5A) << 16 | v << 24;
+    const ImVec4 imgui = ImGui::ColorConvertU32ToFloat4(color);
+    const ColorChannels ours = ToChannels(color);
+    EXPECT_EQ(ours.r, imgui.x) << v;
+    EXPECT_EQ(ours.g, imgui.y) << v;
+    EXPECT_EQ(ours.b, imgui.z) << v;
+    EXPECT_EQ(ours.a, imgui.w) << v;
+  }
+  for (int i = -20; i <= 1040; ++i) {
+    const float f = static_cast<float>(i) / 1020.0f;
+    const ColorChannels c{f, 1 - f, f * 0.5f, f};
+    EXPECT_EQ(FromChannels(c), ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a))) << f;
   }
 }
 
