@@ -11,7 +11,7 @@
 
 #include "launcher/config_rows.h"
 #include "launcher/fonts.h"
-#include "launcher/key_capture.h"
+#include "launcher/key_capture_state.h"
 #include "launcher/setting_value.h"
 #include "launcher/theme.h"
 

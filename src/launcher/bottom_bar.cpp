@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "launcher/draw_text.h"
-#include "launcher/redraw_policy.h"
+#include "launcher/status_message.h"
 #include "launcher/value_text.h"
 #include "launcher/widgets.h"
 #include "vyr/path.h"

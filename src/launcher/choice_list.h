@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launcher/config_rows.h"
-#include "vyr/ui/display.h"
+#include "vyr/ui/display_info.h"
 
 namespace vyr::launcher {
 

@@ -18,16 +18,6 @@ bool IsModifier(VirtualKey key) {
 
 }  // namespace
 
-void StartCapture(KeyCaptureState& state, int64_t row) {
-  state.CaptureRow = row;
-  state.PendingModifier = 0;
-}
-
-void EndCapture(KeyCaptureState& state) {
-  state.CaptureRow = -1;
-  state.PendingModifier = 0;
-}
-
 std::string ChordInputName(VirtualKey key, bool shift, bool ctrl, bool alt) {
   std::string key_name = vyr::ui::VirtualKeyToString(key);
   if (key_name.empty()) return {};

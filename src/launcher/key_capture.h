@@ -6,29 +6,13 @@
 //
 // `captured_value` is the captured row's current value text, or null when CaptureRow does
 // not index a row; the functions change it in place.
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "launcher/key_capture_state.h"
 #include "vyr/ui/virtual_key.h"
 
 namespace vyr::launcher {
-
-inline constexpr size_t kMaxBindingNames = 4;
-
-struct KeyCaptureState {
-  int64_t CaptureRow = -1;       // row being captured, -1 when none
-  uint16_t PendingModifier = 0;  // Shift, Control or Alt pressed alone; bound on its release
-  bool SwallowMouseUp = false;   // the release after a captured mouse press is consumed
-  std::array<bool, 256> KeyDownSeen{};  // consumed presses whose releases are consumed too
-
-  bool Capturing() const { return CaptureRow != -1; }
-};
-
-void StartCapture(KeyCaptureState& state, int64_t row);
-// Leaves SwallowMouseUp and KeyDownSeen alone: releases still on their way stay consumed.
-void EndCapture(KeyCaptureState& state);
 
 // "Ctrl+", "Alt+", "Shift+" (that order, for the modifiers held) and the key's name; empty
 // when the runtime has no name for the key.

@@ -12,11 +12,11 @@
 
 #include "launcher/choice_list.h"
 #include "launcher/fonts.h"
-#include "launcher/key_capture.h"
+#include "launcher/key_capture_state.h"
 #include "launcher/launcher_config.h"
 #include "launcher/row_controls.h"
 #include "launcher/setting_value.h"
-#include "vyr/ui/display.h"
+#include "vyr/ui/display_info.h"
 
 namespace vyr::launcher {
 

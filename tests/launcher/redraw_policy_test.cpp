@@ -32,12 +32,6 @@ TEST(WantsRedrawAt, KeepsDrawingAfterActivityAndWhileAStatusShows) {
   }
 }
 
-TEST(StatusShown, OnlyANonEmptyTextYoungerThanFiveSeconds) {
-  EXPECT_TRUE(StatusShown(5000 * kMs - 1, "x", 0));
-  EXPECT_FALSE(StatusShown(5000 * kMs, "x", 0));
-  EXPECT_FALSE(StatusShown(0, "", 0));
-}
-
 TEST(MonotonicNowNs, NeverGoesBack) {
   const int64_t first = MonotonicNowNs();
   EXPECT_GE(MonotonicNowNs(), first);
