@@ -18,8 +18,8 @@
 
 #include <imgui.h>
 
-#include "vyr/cvar/flags.h"
-#include "vyr/logging.h"
+#include "vyr/core/cvar/flags.h"
+#include "vyr/core/logging.h"
 #include "vyr/ui/imgui_dialog.h"
 #include "vyr/ui/imgui_drawer.h"
 #include "vyr/ui/presenter.h"

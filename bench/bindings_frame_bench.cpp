@@ -13,12 +13,12 @@
 
 #include <imgui.h>
 
-#include "launcher/binding_value.h"
-#include "launcher/bindings_page.h"
-#include "launcher/gamepad_buttons.h"
-#include "launcher/key_binding_rows.h"
-#include "launcher/launcher_config.h"
-#include "launcher/row_values.h"
+#include "launcher/model/binding_value.h"
+#include "launcher/draw/bindings_page.h"
+#include "launcher/model/gamepad_buttons.h"
+#include "launcher/model/key_binding_rows.h"
+#include "launcher/model/launcher_config.h"
+#include "launcher/model/row_values.h"
 #include "launcher_frame.h"
 
 namespace vyr::launcher {

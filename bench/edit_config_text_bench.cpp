@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
-#include "vyr/cvar/config_text.h"
+#include "vyr/core/cvar/config_text.h"
 
 namespace {
 

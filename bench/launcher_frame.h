@@ -6,9 +6,9 @@
 
 #include <imgui.h>
 
-#include "launcher/fonts.h"
-#include "launcher/style.h"
-#include "launcher/widgets.h"
+#include "launcher/draw/fonts.h"
+#include "launcher/draw/style.h"
+#include "launcher/draw/widgets.h"
 
 namespace vyr::launcher {
 

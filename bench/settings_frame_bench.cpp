@@ -11,8 +11,8 @@
 
 #include <imgui.h>
 
-#include "launcher/launcher_view.h"
-#include "launcher/settings_page.h"
+#include "launcher/draw/launcher_view.h"
+#include "launcher/draw/settings_page.h"
 #include "launcher_frame.h"
 
 namespace vyr::launcher {

@@ -10,9 +10,9 @@
 
 #include <imgui.h>
 
-#include "launcher/fonts.h"
-#include "launcher/wordmark.h"
-#include "launcher/wordmark_raster.h"
+#include "launcher/draw/fonts.h"
+#include "launcher/draw/wordmark.h"
+#include "launcher/draw/wordmark_raster.h"
 #include "vyr/ui/imgui_drawer.h"
 
 namespace vyr::launcher {

@@ -11,8 +11,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "../tests/vyr/config_edit_property.h"
-#include "launcher/toml_nesting.h"
+#include "../tests/vyr/core/config_edit_property.h"
+#include "launcher/model/toml_nesting.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <imgui.h>
 
-#include "launcher/fonts.h"
+#include "launcher/draw/fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vyr::launcher::GlyphRangeList ranges;

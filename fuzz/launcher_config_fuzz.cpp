@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/launcher_config.h"
+#include "launcher/model/launcher_config.h"
 
 namespace {
 

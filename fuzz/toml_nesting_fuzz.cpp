@@ -9,8 +9,8 @@
 
 #include <toml++/toml.h>
 
-#include "../tests/launcher/nesting_fixture.h"
-#include "launcher/toml_nesting.h"
+#include "../tests/launcher/model/nesting_fixture.h"
+#include "launcher/model/toml_nesting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <toml++/toml.h>
 #include <vector>
 
-#include "launcher/toml_nesting.h"
-#include "launcher/value_text.h"
+#include "launcher/model/toml_nesting.h"
+#include "launcher/model/value_text.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ flags="-fsanitize=$sanitizers -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 ctest_args=(--test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ "$scope" = unit ]; then
-  cmake --build "$build" --target launcher_tests vyr_tests
+  cmake --build "$build" --target vyr_core_tests vyr_ui_tests launcher_model_tests launcher_draw_tests launcher_app_tests
   ctest_args+=(-E '^e2e_')
 else
   cmake --build "$build"

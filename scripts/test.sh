@@ -27,6 +27,13 @@ part_done "Linux build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 part_done "Linux unit and window tests"
 
+# The runtime's core and the launcher's model on their own, with the window side switched
+# off: they build and pass their tests without Dear ImGui, SDL or Vulkan.
+core_build=${CORE_BUILD_DIR:-build-core}
+cmake -S . -B "$core_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUNCHER_WINDOW=OFF >/dev/null
+cmake --build "$core_build" --target vyr_core_tests launcher_model_tests
+ctest --test-dir "$core_build" --output-on-failure -j "$(nproc)"
+
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer (the end-to-end
 # tests under them: scripts/sanitize.sh asan).
 scripts/sanitize.sh asan unit

@@ -9,10 +9,10 @@
 
 #include <SDL_hints.h>
 
-#include "launcher/core_log.h"
-#include "launcher/launcher_app.h"
-#include "vyr/cvar/flags.h"
-#include "vyr/logging.h"
+#include "launcher/app/core_log.h"
+#include "launcher/app/launcher_app.h"
+#include "vyr/core/cvar/flags.h"
+#include "vyr/core/logging.h"
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
 #include "vyr/ui/windowed_app.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/launcher_config.h"
+#include "launcher/model/launcher_config.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

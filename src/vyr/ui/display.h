@@ -2,7 +2,7 @@
 // The displays the platform reports, for the launcher's display and resolution choices.
 #include <vector>
 
-#include "vyr/ui/display_info.h"
+#include "vyr/core/display_info.h"
 
 namespace vyr::ui {
 

@@ -8,7 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "vyr/cvar/flags.h"
+#include "vyr/core/cvar/flags.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {

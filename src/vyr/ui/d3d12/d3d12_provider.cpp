@@ -12,9 +12,9 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 
 #include <filesystem>
 
-#include "vyr/cvar/flags.h"
-#include "vyr/logging.h"
-#include "vyr/path.h"
+#include "vyr/core/cvar/flags.h"
+#include "vyr/core/logging.h"
+#include "vyr/core/path.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 

@@ -6,7 +6,7 @@
 #include <SDL_vulkan.h>
 #include <spdlog/spdlog.h>
 
-#include "vyr/logging.h"
+#include "vyr/core/logging.h"
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
 

@@ -1,0 +1,40 @@
+#pragma once
+// Key capture for the bindings page: while a row is captured, the next key, chord, lone
+// modifier, mouse button or wheel turn is added to that row's binding value. The input
+// listener hands each event's facts to these functions and marks the event handled when
+// they return true, so captured input never also drives the launcher's own controls.
+//
+// `captured_value` is the captured row's current value text, or null when CaptureRow does
+// not index a row; the functions change it in place.
+#include <string>
+#include <string_view>
+
+#include "launcher/model/key_capture_state.h"
+#include "vyr/ui/virtual_key.h"
+
+namespace vyr::launcher {
+
+// "Ctrl+", "Alt+", "Shift+" (that order, for the modifiers held) and the key's name; empty
+// when the runtime has no name for the key.
+std::string ChordInputName(vyr::ui::VirtualKey key, bool shift, bool ctrl, bool alt);
+
+// The value text with `name` appended unless already present or the value already holds
+// kMaxBindingNames names; always in joined form.
+std::string AddBindingName(std::string_view value, const std::string& name);
+
+// Adds `name` to the captured row and ends the capture. Returns whether a row took it
+// (the caller then stamps activity); an empty name or no row only ends the capture.
+bool CaptureBindingInput(KeyCaptureState& state, std::string* captured_value,
+                         const std::string& name);
+
+// Each returns whether the event is consumed.
+bool CaptureKeyDown(KeyCaptureState& state, vyr::ui::VirtualKey key, bool shift, bool ctrl,
+                    bool alt, std::string* captured_value);
+bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, std::string* captured_value);
+bool CaptureSwallowsInput(const KeyCaptureState& state);
+// `button`: 1 left, 2 right, 3 middle, 4 and 5 the extra buttons.
+bool CaptureMouseDown(KeyCaptureState& state, int button, std::string* captured_value);
+bool CaptureMouseUp(KeyCaptureState& state);
+bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, std::string* captured_value);
+
+}  // namespace vyr::launcher

@@ -1,0 +1,557 @@
+#include "launcher/app/launcher_app.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "launcher/model/button_actions.h"
+#include "launcher/app/core_log.h"
+#include "launcher/draw/fonts.h"
+#include "launcher/app/game_process.h"
+#include "launcher/model/first_page.h"
+#include "launcher/app/game_root.h"
+#include "launcher/model/gamepad_buttons.h"
+#include "launcher/model/key_binding_rows.h"
+#include "launcher/draw/bindings_page.h"
+#include "launcher/app/key_capture.h"
+#include "launcher/model/launcher_config.h"
+#include "launcher/draw/launcher_view.h"
+#include "launcher/draw/main_layout.h"
+#include "launcher/app/redraw_policy.h"
+#include "launcher/model/reset_defaults.h"
+#include "launcher/model/row_values.h"
+#include "launcher/model/save_settings.h"
+#include "launcher/model/setting_value.h"
+#include "launcher/model/settings_store.h"
+#include "vyr/core/shell_open.h"
+#include "launcher/draw/style.h"
+#include "launcher/model/theme.h"
+#include "launcher/draw/wordmark.h"
+#include "launcher/draw/wordmark_raster.h"
+#include "vyr/core/cvar/flags.h"
+#include "vyr/core/filesystem.h"
+#include "vyr/core/path.h"
+#include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/display.h"
+#include "vyr/ui/graphics_provider.h"
+#include "vyr/ui/imgui_dialog.h"
+#include "vyr/ui/imgui_drawer.h"
+#include "vyr/ui/immediate_drawer.h"
+#include "vyr/ui/presenter.h"
+#include "vyr/ui/vulkan/vulkan_provider.h"
+#include "vyr/ui/window.h"
+#include "vyr/ui/window_listener.h"
+#include "vyr/ui/windowed_app.h"
+#include "vyr/ui/windowed_app_context.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr uint32_t kWindowWidth = 1100;
+constexpr uint32_t kWindowHeight = 700;
+// Input reaches the launcher before the ImGui drawer, so a key capture can consume it.
+constexpr int32_t kInputListenerOrder = 1000;
+constexpr int32_t kImGuiInputOrder = 64;
+
+class LauncherDialog;
+
+class LauncherApp final : public vyr::ui::WindowedApp,
+                          public vyr::ui::WindowListener,
+                          public vyr::ui::WindowInputListener {
+ public:
+  explicit LauncherApp(vyr::ui::WindowedAppContext& app_context)
+      : WindowedApp(app_context, "launcher") {}
+  ~LauncherApp() override;
+
+  // WindowedApp
+  bool OnInitialize() override;
+  void OnDestroy() override;
+
+  // WindowListener
+  void OnClosed(vyr::ui::UIEvent& e) override { OnWindowClosed(); }
+  bool OnCloseRequested(vyr::ui::UIEvent& e) override { return true; }
+  void OnResize(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnGotFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnLostFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
+
+  // WindowInputListener: every notification stamps activity; a key capture consumes
+  // what it uses.
+  void OnKeyDown(vyr::ui::KeyEvent& e) override;
+  void OnKeyUp(vyr::ui::KeyEvent& e) override;
+  void OnKeyChar(vyr::ui::KeyEvent& e) override { SwallowInputWhileCapturing(e); }
+  void OnMouseDown(vyr::ui::MouseEvent& e) override;
+  void OnMouseMove(vyr::ui::MouseEvent& e) override { TouchActivity(); }
+  void OnMouseUp(vyr::ui::MouseEvent& e) override;
+  void OnMouseWheel(vyr::ui::MouseEvent& e) override;
+
+  // Called by the dialog.
+  bool WantsRedraw() const {
+    return WantsRedrawAt(MonotonicNowNs(), LastActivity, StatusText, StatusTime);
+  }
+  void DrawLauncher();
+  // The key-bindings page, in place of the settings page while BindingsOpen.
+  void DrawBindingsPage(ImVec2 origin, ImVec2 size);
+
+ private:
+  bool CreateUI();
+  void DestroyUI();
+  void MakeWordmarkImages();
+  void SetupFonts(ImFontAtlas* atlas);
+
+  void OnWindowClosed();
+  void SwallowInputWhileCapturing(vyr::ui::KeyEvent& e);
+  void TouchActivity();
+  void SetStatus(std::string text, bool is_error);
+
+  // Row values and conditions.
+  void LoadValues() { Values = vyr::launcher::LoadValues(Config.rows, SettingsDir, Store); }
+  std::string GetSettingValue(const std::string& key) const {
+    return vyr::launcher::GetSettingValue(Config.rows, Values, Store, key);
+  }
+  bool EvaluateCondition(const RowCondition& condition) const {
+    return vyr::launcher::EvaluateCondition(Config.rows, Values, Store, condition);
+  }
+  // Key capture: the captured row's current value, null when no row is captured.
+  std::string* CapturedValue();
+
+  // Actions the window triggers.
+  bool SaveSettings();
+  void ResetToDefaults(bool all);
+  void Play(bool safe_mode);
+  void OnGameExited(std::optional<int32_t> exit_code);
+  void RunButtonAction(const std::string& action);
+
+  std::filesystem::path ExeFolder;
+  std::filesystem::path LauncherDir;
+  std::filesystem::path GameRoot;
+  std::filesystem::path SettingsDir;
+  std::filesystem::path GameExePath;
+  LauncherConfig Config;
+  std::string ConfigError;
+  SettingsStore Store;
+  std::vector<SettingValue> Values;  // one per row of Config
+  std::string CurrentPage;
+  int64_t HoveredRow = -1;
+  std::string Notice;
+  std::string StatusText;
+  bool StatusIsError = false;
+  int64_t StatusTime = 0;
+  int64_t LastActivity = MonotonicNowNs();
+  std::unique_ptr<vyr::ui::Window> UIWindow;
+  std::unique_ptr<vyr::ui::GraphicsProvider> UIProvider;
+  std::unique_ptr<vyr::ui::Presenter> UIPresenter;
+  std::unique_ptr<vyr::ui::ImmediateDrawer> UIImmediateDrawer;
+  std::unique_ptr<vyr::ui::ImGuiDrawer> UIImGuiDrawer;
+  std::unique_ptr<LauncherDialog> UIDialog;
+  LauncherFonts Fonts;
+  std::vector<ImFont*> WordmarkFonts;
+  GlyphRangeList GlyphRanges;
+  float UIScale = 1.0f;
+  std::vector<std::unique_ptr<vyr::ui::ImmediateTexture>> WordmarkTextures;
+  std::vector<WordmarkImage> WordmarkImages;  // one per wordmark layer
+  std::vector<vyr::ui::DisplayInfo> Displays;
+  bool BindingsOpen = false;
+  std::string BindingsSection = "a";
+  KeyCaptureState Capture;
+  std::thread GameWaiter;
+  std::atomic<bool> GameRunning{false};
+};
+
+// Drawn by the ImGui drawer every frame while the window exists.
+class LauncherDialog final : public vyr::ui::ImGuiDialog {
+ public:
+  LauncherDialog(vyr::ui::ImGuiDrawer* imgui_drawer, LauncherApp* app)
+      : ImGuiDialog(imgui_drawer), app_(app) {}
+
+  bool WantsRedraw() override { return app_->WantsRedraw(); }
+  void Draw() override { app_->DrawLauncher(); }
+
+ private:
+  LauncherApp* app_;
+};
+
+// Destroys what `owner` holds after clearing it, so nothing reaches a half-destroyed object.
+template <typename T>
+void Release(std::unique_ptr<T>& owner) {
+  std::unique_ptr<T> doomed = std::move(owner);
+  doomed.reset();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+LauncherApp::~LauncherApp() = default;
+
+bool LauncherApp::OnInitialize() {
+  ExeFolder = vyr::filesystem::GetExecutableFolder();
+  LauncherDir = ExeFolder / "launcher";
+  GameRoot = FindGameRoot(ExeFolder);
+  SettingsDir = GameRoot / "settings";
+  GameExePath = ExeFolder / vyr::to_path("kestrel.exe");
+
+  if (!LoadLauncherConfig(LauncherDir, Config, ConfigError)) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: {}", ConfigError);
+    Config = LauncherConfig{};
+    Config.name = "Launcher";
+    Config.theme = DefaultTheme();
+  }
+
+  AddGamepadBindingRows(
+      GetGamepadButtons(),
+      [](const std::string& name) -> std::optional<std::string> {
+        if (const vyr::cvar::FlagEntry* flag = vyr::cvar::GetFlagInfo(name)) {
+          return flag->default_text;
+        }
+        return std::nullopt;
+      },
+      Config.rows);
+
+  Displays = vyr::ui::EnumerateDisplays();
+  LoadValues();
+
+  CurrentPage = FirstPageWithRows(Config.pages, Config.rows);
+
+  return CreateUI();
+}
+
+void LauncherApp::OnDestroy() {
+  DestroyUI();
+  if (GameWaiter.joinable()) GameWaiter.join();
+}
+
+// ---------------------------------------------------------------------------------------
+// Window and renderer
+
+bool LauncherApp::CreateUI() {
+  UIWindow = vyr::ui::Window::Create(app_context(), Config.name + " Launcher");
+  if (!UIWindow) return false;
+  UIWindow->SetDesiredLogicalSize(kWindowWidth, kWindowHeight);
+  UIWindow->AddListener(this);
+  UIWindow->AddInputListener(this, kInputListenerOrder);
+  if (!UIWindow->Open()) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't open the window");
+    return false;
+  }
+
+  UIProvider = vyr::ui::d3d12::D3D12Provider::Create();
+  if (!UIProvider) UIProvider = vyr::ui::vulkan::VulkanProvider::Create(false, true);
+  if (!UIProvider) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: no graphics provider (D3D12 / Vulkan)");
+    return false;
+  }
+
+  UIPresenter = UIProvider->MakePresenter(
+      vyr::ui::Presenter::HostGpuLossCallback(vyr::ui::Presenter::FatalErrorHostGpuLossCallback));
+  UIImmediateDrawer = UIProvider->MakeImmediateDrawer();
+  if (!UIPresenter || !UIImmediateDrawer) {
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't create the presenter");
+    return false;
+  }
+  UIImmediateDrawer->SetPresenter(UIPresenter.get());
+
+  UIImGuiDrawer = std::make_unique<vyr::ui::ImGuiDrawer>(
+      UIWindow.get(), kImGuiInputOrder, [this](ImFontAtlas* atlas) { SetupFonts(atlas); },
+      [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
+  UIImGuiDrawer->SetPresenter(UIPresenter.get());
+  UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());
+  UIWindow->SetPresenter(UIPresenter.get());
+  UIImGuiDrawer->GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+
+  UIDialog = std::make_unique<LauncherDialog>(UIImGuiDrawer.get(), this);
+  MakeWordmarkImages();
+
+  TouchActivity();
+  return true;
+}
+
+void LauncherApp::DestroyUI() {
+  EndCapture(Capture);
+  Release(UIDialog);
+  WordmarkImages.clear();
+  WordmarkTextures.clear();
+  if (UIImGuiDrawer) {
+    UIImGuiDrawer->SetPresenter(nullptr);
+    UIImGuiDrawer->SetImmediateDrawer(nullptr);
+    Release(UIImGuiDrawer);
+  }
+  if (UIImmediateDrawer) {
+    UIImmediateDrawer->SetPresenter(nullptr);
+    Release(UIImmediateDrawer);
+  }
+  if (UIWindow) UIWindow->SetPresenter(nullptr);
+  Release(UIPresenter);
+  Release(UIProvider);
+  if (UIWindow) {
+    UIWindow->RemoveInputListener(this);
+    UIWindow->RemoveListener(this);
+    Release(UIWindow);
+  }
+  Fonts = LauncherFonts{};
+  WordmarkFonts.clear();
+}
+
+// One image per wordmark layer, made from the fonts the fonts callback loaded.
+void LauncherApp::MakeWordmarkImages() {
+  vyr::ui::ImmediateDrawer* drawer = UIImmediateDrawer.get();
+  launcher::MakeWordmarkImages(
+      Config.theme.wordmark, WordmarkFonts, UIScale,
+      [drawer](uint32_t width, uint32_t height, const uint8_t* pixels) {
+        return drawer->MakeTexture(width, height, vyr::ui::ImmediateTexture::kFilterLinear,
+                                   false, pixels);
+      },
+      WordmarkTextures, WordmarkImages);
+}
+
+void LauncherApp::SetupFonts(ImFontAtlas* atlas) {
+  float scale = 1.0f;
+  if (UIWindow) scale = UIScaleFromDpi(UIWindow->CurrentDpi(), vyr::ui::Window::ReferenceDpi());
+  UIScale = scale;
+  vyr::launcher::SetupFonts(atlas, Config.theme, LauncherDir, UIScale, GlyphRanges, Fonts,
+                            WordmarkFonts, vyr::GetLoggerRaw(CoreLog()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Notifications, activity and the status line
+
+void LauncherApp::OnWindowClosed() {
+  if (!GameRunning.load()) app_context().QuitFromUIThread();
+}
+
+void LauncherApp::TouchActivity() {
+  LastActivity = MonotonicNowNs();
+  if (UIPresenter) UIPresenter->RequestUIPaintFromUIThread();
+}
+
+void LauncherApp::SetStatus(std::string text, bool is_error) {
+  StatusText = std::move(text);
+  StatusIsError = is_error;
+  StatusTime = MonotonicNowNs();
+  TouchActivity();
+}
+
+// ---------------------------------------------------------------------------------------
+// Key capture
+
+void LauncherApp::OnKeyDown(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureKeyDown(Capture, e.virtual_key, e.shift, e.ctrl, e.alt, CapturedValue())) {
+    e.handled = true;
+  }
+}
+
+void LauncherApp::OnKeyUp(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureKeyUp(Capture, e.virtual_key, CapturedValue())) e.handled = true;
+}
+
+void LauncherApp::SwallowInputWhileCapturing(vyr::ui::KeyEvent& e) {
+  TouchActivity();
+  if (CaptureSwallowsInput(Capture)) e.handled = true;
+}
+
+void LauncherApp::OnMouseDown(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseDown(Capture, e.button, CapturedValue())) e.handled = true;
+}
+
+void LauncherApp::OnMouseUp(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseUp(Capture)) e.handled = true;
+}
+
+void LauncherApp::OnMouseWheel(vyr::ui::MouseEvent& e) {
+  TouchActivity();
+  if (CaptureMouseWheel(Capture, e.wheel_delta, CapturedValue())) e.handled = true;
+}
+
+std::string* LauncherApp::CapturedValue() {
+  if (Capture.CaptureRow < 0 || static_cast<size_t>(Capture.CaptureRow) >= Values.size()) {
+    return nullptr;
+  }
+  return &Values[static_cast<size_t>(Capture.CaptureRow)].current;
+}
+
+// ---------------------------------------------------------------------------------------
+// Row values, saving, playing and button actions
+
+bool LauncherApp::SaveSettings() {
+  uint64_t saved = 0;
+  std::string error;
+  const bool written = WriteChangedSettings(
+      Config.rows, Values,
+      [this](const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
+             std::string& file_error) { return Store.Save(file, edits, file_error); },
+      saved, error);
+  if (!written) {
+    SetStatus(std::move(error), true);
+    return false;
+  }
+  if (saved > 0) SetStatus(SavedStatusText(saved), false);
+  return true;
+}
+
+void LauncherApp::ResetToDefaults(bool all) {
+  SetStatus(ResetStatusText(ResetRowsToDefaults(Config.rows, Values, all, CurrentPage)), false);
+}
+
+void LauncherApp::Play(bool safe_mode) {
+  if (GameRunning.load()) return;
+  std::vector<std::string> args;
+  if (safe_mode) {
+    args = Config.safe_mode;
+  } else if (!SaveSettings()) {
+    return;
+  }
+
+  auto process = std::make_shared<GameProcess>();
+  std::string error;
+  if (!StartGameProcess(*process, GameExePath, args, ExeFolder, error)) {
+    SetStatus(std::move(error), true);
+    return;
+  }
+  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: started {}{}", "kestrel.exe",
+          safe_mode ? " (safe mode)" : "");
+  GameRunning.store(true);
+  Notice.clear();
+  // Play runs inside the frame's drawing: the window goes once that frame has ended.
+  const std::function<void()> destroy_ui_task = [this] {
+    DestroyUI();
+#ifdef __GLIBC__
+    // Hand the window's freed memory back to the system while the game runs; glibc would
+    // otherwise keep it, scattered over its arenas, and the launcher would grow each run.
+    malloc_trim(0);
+#endif
+  };
+  app_context().CallInUIThreadDeferred(destroy_ui_task);
+
+  auto report = [this](std::optional<int32_t> exit_code) {
+    const std::function<void()> game_exited_task = [this, exit_code] { OnGameExited(exit_code); };
+    app_context().CallInUIThread(game_exited_task);
+  };
+  try {
+    GameWaiter = std::thread(
+        [process, report]() mutable { WaitForGame(std::move(process), report); });
+  } catch (const std::system_error& e) {
+    // No thread to wait on: wait here. The window stays until the game ends, then the
+    // launcher goes on as if the thread had reported.
+    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't start a thread ({}); waiting here",
+            e.what());
+    WaitForGame(std::move(process), report);
+  }
+}
+
+void LauncherApp::OnGameExited(std::optional<int32_t> exit_code) {
+  if (GameWaiter.joinable()) GameWaiter.join();
+  GameRunning.store(false);
+  if (exit_code) {
+    VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: the game exited with {}",
+            FormatExitCode(*exit_code));
+  } else {
+    VYR_LOG(CoreLog(), spdlog::level::warn, "Launcher: the game exited; its exit code could not be read");
+  }
+  if (exit_code == 0) {
+    app_context().QuitFromUIThread();
+    return;
+  }
+  Notice = ExitNoticeText(exit_code);
+  Displays = vyr::ui::EnumerateDisplays();
+  LoadValues();  // edits not saved before the start are dropped
+  if (!CreateUI()) app_context().QuitFromUIThread(1);
+}
+
+void LauncherApp::RunButtonAction(const std::string& action) {
+  switch (ParseButtonAction(action)) {
+    case ButtonAction::kBindings:
+      BindingsOpen = true;
+      EndCapture(Capture);
+      return;
+    case ButtonAction::kOpenLogs:
+      if (const std::optional<std::filesystem::path> logs = FindLogsFolder(ExeFolder, GameRoot)) {
+        ShellOpen(*logs);
+      } else {
+        SetStatus(std::string(kNoLogsStatus), false);
+      }
+      return;
+    case ButtonAction::kOpenSettings:
+      ShellOpen(SettingsDir);
+      return;
+    case ButtonAction::kResetAll:
+      ResetToDefaults(true);
+      return;
+    case ButtonAction::kResetPage:
+      ResetToDefaults(false);
+      return;
+    case ButtonAction::kUnknown:
+      break;
+  }
+  SetStatus(std::string(kUnknownActionStatus), false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void LauncherApp::DrawBindingsPage(ImVec2 origin, ImVec2 size) {
+  BindingsPageView view{Config.rows,    Values,          Config.theme.colors,
+                        Fonts,          BindingsOpen,    BindingsSection,
+                        Capture,        [this](std::string text, bool is_error) {
+                          SetStatus(std::move(text), is_error);
+                        }};
+  launcher::DrawBindingsPage(view, origin, size);
+}
+
+void LauncherApp::DrawLauncher() {
+  LauncherView view{
+      .config = Config,
+      .config_error = ConfigError,
+      .displays = Displays,
+      .exe_folder = ExeFolder,
+      .game_root = GameRoot,
+      .game_exe_path = GameExePath,
+      .fonts = Fonts,
+      .status_text = StatusText,
+      .status_is_error = StatusIsError,
+      .status_time = StatusTime,
+      .now = MonotonicNowNs(),
+      .values = Values,
+      .current_page = CurrentPage,
+      .hovered_row = HoveredRow,
+      .notice = Notice,
+      .bindings_section = BindingsSection,
+      .bindings_open = BindingsOpen,
+      .capture = Capture,
+      .get_setting = [this](const std::string& key) { return GetSettingValue(key); },
+      .holds = [this](const RowCondition& condition) { return EvaluateCondition(condition); },
+      .run_button_action = [this](const std::string& action) { RunButtonAction(action); },
+      .play = [this](bool safe_mode) { Play(safe_mode); },
+      .save = [this] { SaveSettings(); },
+      .draw_wordmark =
+          [this](ImDrawList* draw_list, ImVec2 pos) {
+            return DrawWordmark(draw_list, pos, Config.theme.wordmark, WordmarkFonts,
+                                WordmarkImages, Config.theme.colors.text);
+          },
+      .draw_bindings_page = [this](ImVec2 origin, ImVec2 size) { DrawBindingsPage(origin, size); },
+  };
+  ::vyr::launcher::DrawLauncher(view);
+}
+
+}  // namespace
+
+std::unique_ptr<vyr::ui::WindowedApp> CreateLauncherApp(vyr::ui::WindowedAppContext& app_context) {
+  return std::make_unique<LauncherApp>(app_context);
+}
+
+}  // namespace vyr::launcher

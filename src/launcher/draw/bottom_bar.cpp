@@ -1,0 +1,132 @@
+#include "launcher/draw/bottom_bar.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "launcher/draw/draw_text.h"
+#include "launcher/model/status_message.h"
+#include "launcher/model/value_text.h"
+#include "launcher/draw/widgets.h"
+#include "vyr/core/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr float kBarHeight = 68;
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  static_cast<void>(std::filesystem::status(path, error));
+  return !error;
+}
+
+}  // namespace
+
+std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& required_files,
+                                              const std::filesystem::path& game_root,
+                                              const std::filesystem::path& game_exe_path) {
+  std::vector<std::string> missing;
+  for (const std::string& name : required_files) {
+    if (!Exists(game_root / vyr::to_path(name))) missing.push_back(name);
+  }
+  if (!Exists(game_exe_path)) missing.push_back("kestrel.exe");
+  return missing;
+}
+
+std::string CurrentChoiceLabel(const LauncherView& view, const std::string& key) {
+  const std::vector<ConfigRow>& rows = view.config.rows;
+  static const std::string kNoValue;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ConfigRow& row = rows[i];
+    if (row.key != key) continue;
+    const std::string value = IsRowLocked(row, view.holds) ? row.shows : view.get_setting(key);
+    const std::string& current = i < view.values.size() ? view.values[i].current : kNoValue;
+    // Every choice counts here, whatever its tag.
+    for (const Choice& choice : BuildChoiceList(row, current, view.displays, view.get_setting)) {
+      if (ValuesEqual(choice.value, value)) return choice.label;
+    }
+  }
+  return {};
+}
+
+std::string ResolutionScaleText(const std::string& value) {
+  const auto number = ReadNumberText(value);
+  if (!number) return {};
+  const double whole = std::trunc(*number);
+  // Only what fits a 32-bit integer is a scale; inf, nan and huge numbers say nothing.
+  if (!(whole >= INT32_MIN && whole <= INT32_MAX)) return {};
+  return fmt::format("{}x", static_cast<int32_t>(whole));
+}
+
+std::string SetupSummary(const LauncherView& view) {
+  std::string summary = "Game files found";
+  const auto add = [&summary](const std::string& part) {
+    if (!part.empty()) summary += "  ·  " + part;
+  };
+  add(CurrentChoiceLabel(view, "gpu_plugin"));
+  add(CurrentChoiceLabel(view, "graphics_backend"));
+  add(ResolutionScaleText(view.get_setting("resolution_scale")));
+  return summary;
+}
+
+size_t ChangedRowCount(const std::vector<SettingValue>& values) {
+  size_t count = 0;
+  for (const SettingValue& value : values) {
+    if (!ValuesEqual(value.current, value.saved)) ++count;
+  }
+  return count;
+}
+
+std::string SaveLabel(size_t changed) {
+  return changed > 0 ? fmt::format("Save ({})", changed) : "Save";
+}
+
+StatusLine ChooseStatusLine(const LauncherView& view, const std::vector<std::string>& missing) {
+  const ThemeColors& colors = view.config.theme.colors;
+  if (StatusShown(view.now, view.status_text, view.status_time)) {
+    if (view.status_is_error) return {view.status_text, colors.warn, colors.warn};
+    return {view.status_text, colors.text, colors.ok};
+  }
+  if (!missing.empty()) return {"Game files missing: " + missing.front(), colors.warn, colors.warn};
+  return {SetupSummary(view), colors.dim, colors.ok};
+}
+
+void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float height) {
+  const ThemeColors& colors = view.config.theme.colors;
+  const float y0 = height - kBarHeight;
+  draw_list->AddRectFilled(ImVec2(0, y0), ImVec2(width, height), colors.side);
+  draw_list->AddLine(ImVec2(0, y0 + 0.5f), ImVec2(width, y0 + 0.5f), colors.border, 1);
+
+  // Checked every frame drawn: a file put back or taken away shows at once.
+  const std::vector<std::string> missing =
+      FindMissingGameFiles(view.config.required_files, view.game_root, view.game_exe_path);
+  const StatusLine status = ChooseStatusLine(view, missing);
+  const SizedFont f13 = FontOrCurrent(view.fonts.body13);
+  draw_list->AddCircleFilled(ImVec2(22, y0 + 34), 4, status.dot_color);
+  DrawText(draw_list, f13, ImVec2(34, y0 + (kBarHeight - f13.size) / 2), status.text_color,
+           status.text);
+
+  const size_t changed = ChangedRowCount(view.values);
+  const std::string save_label = SaveLabel(changed);
+  // The fonts StyledButton draws these styles in, so the positions match the drawn widths.
+  const SizedFont primary = FontOrCurrent(PrimaryButtonFont());
+  const SizedFont body = FontOrCurrent(BodyFont());
+  const float play_width = MeasureText(primary, "PLAY").x + 76;
+  const float save_width = MeasureText(body, save_label).x + 34;
+  const float safe_width = MeasureText(body, "Safe mode").x + 34;
+  const bool blocked = !missing.empty() || !view.config_error.empty();
+
+  const float play_x = width - 20 - play_width;
+  ImGui::SetCursorScreenPos(ImVec2(play_x, y0 + 11));
+  if (StyledButton("PLAY", ButtonStyle::Primary, blocked) && view.play) view.play(false);
+
+  const float save_x = play_x - 12 - save_width;
+  ImGui::SetCursorScreenPos(ImVec2(save_x, y0 + 15));
+  if (StyledButton(save_label, ButtonStyle::Plain, changed == 0) && view.save) view.save();
+
+  const float safe_x = save_x - 10 - safe_width;
+  ImGui::SetCursorScreenPos(ImVec2(safe_x, y0 + 15));
+  if (StyledButton("Safe mode", ButtonStyle::Plain, blocked) && view.play) view.play(true);
+}
+
+}  // namespace vyr::launcher

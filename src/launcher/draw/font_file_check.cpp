@@ -1,0 +1,504 @@
+#include "launcher/draw/font_file_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vyr::launcher {
+namespace {
+
+// Real fonts nest composite glyphs one to three deep; the reader recurses once per level.
+constexpr int kMaxComponentDepth = 16;
+// Points of one glyph with its components expanded (the reader copies them per level).
+constexpr uint32_t kMaxGlyphVertices = 1u << 18;
+// A glyph's box may span this many line heights each way (a math font's tallest brackets
+// span four): the atlas makes a bitmap of the box's size at the font's size, so a tiny line
+// height with a large box would ask for gigabytes.
+constexpr int kMaxGlyphLines = 8;
+// The binary search of a segment map takes one step per halving of 2 x 32767 segments.
+constexpr uint16_t kMaxSearchSteps = 16;
+// The atlas asks the character map for 16-bit characters only.
+constexpr int kLastCharacter = 0xFFFF;
+
+// Big-endian numbers at absolute offsets inside [begin, end) of the data. A read outside
+// gives 0 and marks the reader failed for good.
+class Reader {
+ public:
+  Reader(std::span<const uint8_t> data, uint64_t begin, uint64_t end)
+      : data_(data), begin_(begin), end_(std::min<uint64_t>(end, data.size())) {}
+
+  uint8_t U8(uint64_t at) { return Fits(at, 1) ? data_[at] : 0; }
+  uint16_t U16(uint64_t at) {
+    return Fits(at, 2) ? static_cast<uint16_t>(data_[at] << 8 | data_[at + 1]) : 0;
+  }
+  int16_t S16(uint64_t at) { return static_cast<int16_t>(U16(at)); }
+  uint32_t U32(uint64_t at) {
+    return Fits(at, 4) ? static_cast<uint32_t>(U16(at)) << 16 | U16(at + 2) : 0;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool Fits(uint64_t at, uint64_t count) {
+    const bool fits = at >= begin_ && at <= end_ && count <= end_ - at;
+    if (!fits) ok_ = false;
+    return fits;
+  }
+
+  std::span<const uint8_t> data_;
+  uint64_t begin_;
+  uint64_t end_;
+  bool ok_ = true;
+};
+
+struct Table {
+  uint64_t offset = 0;
+  uint64_t length = 0;
+  uint64_t end() const { return offset + length; }
+};
+
+constexpr uint32_t Tag(std::string_view name) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[3]));
+}
+
+// The first record with the tag, as the reader looks tables up; none when absent or at
+// offset 0, which the reader takes for absent.
+std::optional<Table> FindTable(Reader& file, uint16_t table_count, std::string_view tag) {
+  for (uint64_t i = 0; i < table_count; ++i) {
+    const uint64_t record = 12 + 16 * i;
+    if (file.U32(record) != Tag(tag)) continue;
+    const Table table{file.U32(record + 8), file.U32(record + 12)};
+    if (table.offset == 0) return std::nullopt;
+    return table;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
+// Character map
+
+// The subtable the reader uses: the last record for Unicode (platform 0, or platform 3
+// with encoding 1 or 10); none when there is none or it starts outside the table.
+std::optional<uint64_t> UnicodeSubtable(Reader& cmap, const Table& table) {
+  const uint16_t count = cmap.U16(table.offset + 2);
+  std::optional<uint64_t> chosen;
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint64_t record = table.offset + 4 + 8 * i;
+    const uint16_t platform = cmap.U16(record);
+    const uint16_t encoding = cmap.U16(record + 2);
+    if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
+      chosen = table.offset + cmap.U32(record + 4);
+    }
+  }
+  if (!cmap.ok() || !chosen || *chosen >= table.end()) return std::nullopt;
+  return chosen;
+}
+
+// The glyph the reader finds for `c`, computed with the reader's own integer types so
+// that every offset it would read is the one read here (and checked).
+int64_t SegmentMapGlyph(Reader& cmap, uint32_t index_map, int c) {
+  const uint16_t segment_count = cmap.U16(index_map + 6) >> 1;
+  uint16_t search_range = cmap.U16(index_map + 8) >> 1;
+  uint16_t entry_selector = cmap.U16(index_map + 10);
+  const uint16_t range_shift = cmap.U16(index_map + 12) >> 1;
+  const uint32_t end_count = index_map + 14;
+  uint32_t search = end_count;
+  if (c >= cmap.U16(search + range_shift * 2)) search += range_shift * 2;
+  search -= 2;
+  while (entry_selector) {
+    search_range >>= 1;
+    const uint16_t end = cmap.U16(search + search_range * 2);
+    if (c > end) search += search_range * 2;
+    --entry_selector;
+  }
+  search += 2;
+  const auto item = static_cast<uint16_t>((search - end_count) >> 1);
+  const uint16_t start = cmap.U16(index_map + 14 + segment_count * 2 + 2 + 2 * item);
+  const uint16_t last = cmap.U16(end_count + 2 * item);
+  if (c < start || c > last) return 0;
+  const uint16_t offset = cmap.U16(index_map + 14 + segment_count * 6 + 2 + 2 * item);
+  if (offset == 0) {
+    return static_cast<uint16_t>(c + cmap.S16(index_map + 14 + segment_count * 4 + 2 + 2 * item));
+  }
+  return cmap.U16(offset + (c - start) * 2 + index_map + 14 + segment_count * 6 + 2 + 2 * item);
+}
+
+int64_t GroupMapGlyph(Reader& cmap, uint32_t index_map, uint16_t format, int c) {
+  const uint32_t group_count = cmap.U32(index_map + 12);
+  int32_t low = 0;
+  auto high = static_cast<int32_t>(group_count);
+  while (low < high) {
+    const int32_t mid = low + ((high - low) >> 1);
+    const uint64_t group = index_map + 16 + static_cast<uint64_t>(mid) * 12;
+    const uint32_t start_char = cmap.U32(group);
+    const uint32_t end_char = cmap.U32(group + 4);
+    if (static_cast<uint32_t>(c) < start_char) {
+      high = mid;
+    } else if (static_cast<uint32_t>(c) > end_char) {
+      low = mid + 1;
+    } else {
+      const uint32_t start_glyph = cmap.U32(group + 8);
+      if (format == 13) return static_cast<int32_t>(start_glyph);
+      return static_cast<int32_t>(start_glyph + static_cast<uint32_t>(c) - start_char);
+    }
+    if (!cmap.ok()) return 0;
+  }
+  return 0;
+}
+
+FontFileFault CheckCharacterMap(std::span<const uint8_t> data, const Table& table,
+                                uint16_t glyph_count) {
+  Reader cmap(data, table.offset, table.end());
+  const std::optional<uint64_t> subtable = UnicodeSubtable(cmap, table);
+  if (!subtable) return FontFileFault::kCharacterMap;
+  // Inside a table of a file under 4 GiB: the reader's 32-bit sums give the same offsets.
+  const auto index_map = static_cast<uint32_t>(*subtable);
+  const uint16_t format = cmap.U16(index_map);
+  if (format == 4 && cmap.U16(index_map + 10) > kMaxSearchSteps) {
+    return FontFileFault::kCharacterMap;
+  }
+  if (format == 12 || format == 13) {
+    const uint64_t groups_end = index_map + 16 + uint64_t{cmap.U32(index_map + 12)} * 12;
+    if (groups_end > table.end()) return FontFileFault::kCharacterMap;
+  }
+  for (int c = 0; c <= kLastCharacter && cmap.ok(); ++c) {
+    int64_t glyph = 0;
+    switch (format) {
+      case 0:
+        if (c < cmap.U16(index_map + 2) - 6) glyph = cmap.U8(index_map + 6 + c);
+        break;
+      case 6: {
+        const uint32_t first = cmap.U16(index_map + 6);
+        const uint32_t count = cmap.U16(index_map + 8);
+        const auto code = static_cast<uint32_t>(c);
+        if (code >= first && code < first + count) {
+          glyph = cmap.U16(index_map + 10 + (code - first) * 2);
+        }
+        break;
+      }
+      case 4:
+        glyph = SegmentMapGlyph(cmap, index_map, c);
+        break;
+      case 12:
+      case 13:
+        glyph = GroupMapGlyph(cmap, index_map, format, c);
+        break;
+      default:  // the reader asserts on any other format
+        return FontFileFault::kCharacterMap;
+    }
+    if (glyph < 0 || glyph >= glyph_count) return FontFileFault::kCharacterMap;
+  }
+  return cmap.ok() ? FontFileFault::kNone : FontFileFault::kCharacterMap;
+}
+
+// ---------------------------------------------------------------------------------------
+// Glyph outlines
+
+struct Box {
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(const Box& other) const {
+    return x0 <= other.x0 && y0 <= other.y0 && other.x1 <= x1 && other.y1 <= y1;
+  }
+  void Add(const Box& other) {
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+  }
+};
+
+// What the reader makes of one glyph: at most `vertices` points, lying in `points` (none
+// when it draws nothing), components nested `depth` deep.
+//
+// Points may lie a little outside the glyph's box (composite boxes are rounded, and the
+// reader scales components its own way): the rasterizer clips them, except for one case
+// where it asserts instead. When the box's top lies on the baseline or just below, a
+// bitmap row 0 starts there and an edge wholly above it is not clipped; so a glyph whose
+// box ends at or below the baseline must have no point above it.
+struct Outline {
+  uint32_t vertices = 0;
+  std::optional<Box> points;
+  int depth = 0;
+};
+
+class GlyphChecker {
+ public:
+  GlyphChecker(std::span<const uint8_t> data, const Table& glyf, std::vector<Table> glyphs,
+               int line_height)
+      : data_(data),
+        glyphs_(std::move(glyphs)),
+        line_height_(line_height),
+        state_(glyphs_.size(), State::kUnchecked),
+        outlines_(glyphs_.size()) {
+    for (Table& glyph : glyphs_) glyph.offset += glyf.offset;
+  }
+
+  bool CheckAll() {
+    for (size_t glyph = 0; glyph < glyphs_.size(); ++glyph) {
+      if (!Check(glyph, 0)) return false;
+    }
+    return true;
+  }
+
+ private:
+  enum class State : uint8_t { kUnchecked, kChecking, kGood };
+
+  const Outline* Check(size_t glyph, int depth) {
+    static const Outline kNothing;
+    if (glyph >= glyphs_.size()) return &kNothing;  // the reader draws nothing for it
+    if (state_[glyph] == State::kGood) return &outlines_[glyph];
+    if (state_[glyph] == State::kChecking || depth > kMaxComponentDepth) return nullptr;
+    state_[glyph] = State::kChecking;
+    std::optional<Outline> outline = Read(glyphs_[glyph], depth);
+    if (!outline) return nullptr;
+    outlines_[glyph] = *outline;
+    state_[glyph] = State::kGood;
+    return &outlines_[glyph];
+  }
+
+  std::optional<Outline> Read(const Table& glyph, int depth) {
+    if (glyph.length == 0) return Outline{};
+    Reader r(data_, glyph.offset, glyph.end());
+    const int16_t contours = r.S16(glyph.offset);
+    const Box box{r.S16(glyph.offset + 2), r.S16(glyph.offset + 4), r.S16(glyph.offset + 6),
+                  r.S16(glyph.offset + 8)};
+    if (!r.ok() || box.x0 > box.x1 || box.y0 > box.y1) return std::nullopt;
+    const int64_t limit = int64_t{kMaxGlyphLines} * line_height_;
+    if (box.x1 - box.x0 > limit || box.y1 - box.y0 > limit) return std::nullopt;
+    std::optional<Outline> outline = Outline{};
+    if (contours > 0) outline = ReadSimple(r, glyph.offset, contours);
+    if (contours < 0) outline = ReadComposite(r, glyph.offset, depth);
+    if (!outline || (outline->points && box.y1 <= 0 && outline->points->y1 > 0)) {
+      return std::nullopt;
+    }
+    return outline;
+  }
+
+  // Flags, then x, then y coordinates, as the reader decodes them.
+  static std::optional<Outline> ReadSimple(Reader& r, uint64_t at, int contours) {
+    std::vector<uint32_t> contour_starts{0};
+    uint64_t end_points = at + 10;
+    int last = -1;
+    for (int i = 0; i < contours; ++i) {
+      const int end = r.U16(end_points + 2 * i);
+      if (end <= last) return std::nullopt;
+      last = end;
+      if (i + 1 < contours) contour_starts.push_back(static_cast<uint32_t>(end) + 1);
+    }
+    const uint32_t count = static_cast<uint32_t>(last) + 1;
+    const uint32_t vertices = count + 2 * static_cast<uint32_t>(contours);
+    if (!r.ok() || vertices > kMaxGlyphVertices) return std::nullopt;
+    const uint16_t instructions = r.U16(end_points + 2 * contours);
+    uint64_t p = end_points + 2 * contours + 2 + instructions;
+
+    std::vector<uint8_t> flags(count);
+    uint8_t flag = 0;
+    uint8_t repeat = 0;
+    for (uint32_t i = 0; i < count && r.ok(); ++i) {
+      if (repeat == 0) {
+        flag = r.U8(p++);
+        if (flag & 8) repeat = r.U8(p++);
+      } else {
+        --repeat;
+      }
+      flags[i] = flag;
+    }
+    // A contour that starts off the curve borrows the next point.
+    for (uint32_t start : contour_starts) {
+      if (!(flags[start] & 1) && start + 1 >= count) return std::nullopt;
+    }
+    auto coordinates = [&](uint8_t short_bit, uint8_t same_bit) {
+      std::vector<int16_t> values(count);
+      int32_t value = 0;
+      for (uint32_t i = 0; i < count && r.ok(); ++i) {
+        if (flags[i] & short_bit) {
+          const int32_t delta = r.U8(p++);
+          value += (flags[i] & same_bit) ? delta : -delta;
+        } else if (!(flags[i] & same_bit)) {
+          value += r.S16(p);
+          p += 2;
+        }
+        values[i] = static_cast<int16_t>(value);
+      }
+      return values;
+    };
+    const std::vector<int16_t> xs = coordinates(2, 16);
+    const std::vector<int16_t> ys = coordinates(4, 32);
+    if (!r.ok()) return std::nullopt;
+    const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
+    return Outline{vertices, Box{*x0, *y0, *x1, *y1}, 0};
+  }
+
+  std::optional<Outline> ReadComposite(Reader& r, uint64_t at, int depth) {
+    Outline outline;
+    uint64_t p = at + 10;
+    for (bool more = true; more;) {
+      const uint16_t flags = r.U16(p);
+      const uint16_t component = r.U16(p + 2);
+      p += 4;
+      // Components placed by matching points make the reader assert.
+      if (!r.ok() || !(flags & 2)) return std::nullopt;
+      float m[6] = {1, 0, 0, 1, 0, 0};
+      if (flags & 1) {
+        m[4] = r.S16(p);
+        m[5] = r.S16(p + 2);
+        p += 4;
+      } else {
+        m[4] = static_cast<int8_t>(r.U8(p));
+        m[5] = static_cast<int8_t>(r.U8(p + 1));
+        p += 2;
+      }
+      auto f2dot14 = [&] {
+        const float value = r.S16(p) / 16384.0f;
+        p += 2;
+        return value;
+      };
+      if (flags & (1 << 3)) {
+        m[0] = m[3] = f2dot14();
+      } else if (flags & (1 << 6)) {
+        m[0] = f2dot14();
+        m[3] = f2dot14();
+      } else if (flags & (1 << 7)) {
+        m[0] = f2dot14();
+        m[1] = f2dot14();
+        m[2] = f2dot14();
+        m[3] = f2dot14();
+      }
+      if (!r.ok()) return std::nullopt;
+      const Outline* part = Check(component, depth + 1);
+      if (!part) return std::nullopt;
+      outline.vertices += part->vertices;
+      outline.depth = std::max(outline.depth, part->depth + 1);
+      if (outline.vertices > kMaxGlyphVertices || outline.depth > kMaxComponentDepth) {
+        return std::nullopt;
+      }
+      if (part->points) {
+        const std::optional<Box> placed = Place(*part->points, m);
+        if (!placed) return std::nullopt;
+        if (outline.points) {
+          outline.points->Add(*placed);
+        } else {
+          outline.points = placed;
+        }
+      }
+      more = flags & (1 << 5);
+    }
+    return outline;
+  }
+
+  // The box of a component's points moved as the reader moves them (in single precision,
+  // scaled once more by each axis' length), none when they leave 16-bit coordinates.
+  static std::optional<Box> Place(const Box& box, const float m[6]) {
+    const auto sx = static_cast<float>(std::sqrt(m[0] * m[0] + m[1] * m[1]));
+    const auto sy = static_cast<float>(std::sqrt(m[2] * m[2] + m[3] * m[3]));
+    float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
+    for (const int32_t x : {box.x0, box.x1}) {
+      for (const int32_t y : {box.y0, box.y1}) {
+        const auto fx = static_cast<float>(x);
+        const auto fy = static_cast<float>(y);
+        const float px = sx * (m[0] * fx + m[2] * fy + m[4]);
+        const float py = sy * (m[1] * fx + m[3] * fy + m[5]);
+        low_x = std::min(low_x, px);
+        high_x = std::max(high_x, px);
+        low_y = std::min(low_y, py);
+        high_y = std::max(high_y, py);
+      }
+    }
+    const Box placed{
+        static_cast<int32_t>(std::floor(low_x)), static_cast<int32_t>(std::floor(low_y)),
+        static_cast<int32_t>(std::ceil(high_x)), static_cast<int32_t>(std::ceil(high_y))};
+    if (!Box{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX}.Contains(placed)) return std::nullopt;
+    return placed;
+  }
+
+  std::span<const uint8_t> data_;
+  std::vector<Table> glyphs_;  // each glyph's data in the file
+  int line_height_;
+  std::vector<State> state_;
+  std::vector<Outline> outlines_;
+};
+
+// Each glyph's data inside glyf, from loca; none when a glyph's data lies outside.
+std::optional<std::vector<Table>> GlyphData(std::span<const uint8_t> data, const Table& loca,
+                                            const Table& glyf, bool long_offsets,
+                                            uint16_t glyph_count) {
+  Reader r(data, loca.offset, loca.end());
+  auto location = [&](uint64_t glyph) -> uint64_t {
+    return long_offsets ? r.U32(loca.offset + glyph * 4) : r.U16(loca.offset + glyph * 2) * 2u;
+  };
+  std::vector<Table> glyphs(glyph_count);
+  for (uint64_t glyph = 0; glyph < glyph_count; ++glyph) {
+    const uint64_t start = location(glyph);
+    const uint64_t end = location(glyph + 1);
+    if (!r.ok()) return std::nullopt;
+    if (start == end) continue;  // the reader's empty glyph
+    if (start > end || end > glyf.length) return std::nullopt;
+    glyphs[glyph] = Table{start, end - start};
+  }
+  return glyphs;
+}
+
+}  // namespace
+
+FontFileFault CheckFontFile(std::span<const uint8_t> bytes) {
+  Reader file(bytes, 0, bytes.size());
+  const uint32_t version = file.U32(0);
+  const uint16_t table_count = file.U16(4);
+  if (bytes.size() < 12 || (version != 0x00010000 && version != Tag("true"))) {
+    return FontFileFault::kNotTrueType;
+  }
+  if (table_count == 0 || 12 + 16 * uint64_t{table_count} > bytes.size()) {
+    return FontFileFault::kTableDirectory;
+  }
+  for (uint64_t i = 0; i < table_count; ++i) {
+    const uint64_t record = 12 + 16 * i;
+    if (uint64_t{file.U32(record + 8)} + file.U32(record + 12) > bytes.size()) {
+      return FontFileFault::kTableDirectory;
+    }
+  }
+  const auto cmap = FindTable(file, table_count, "cmap");
+  const auto head = FindTable(file, table_count, "head");
+  const auto hhea = FindTable(file, table_count, "hhea");
+  const auto hmtx = FindTable(file, table_count, "hmtx");
+  const auto maxp = FindTable(file, table_count, "maxp");
+  const auto loca = FindTable(file, table_count, "loca");
+  const auto glyf = FindTable(file, table_count, "glyf");
+  if (!cmap || !head || !hhea || !hmtx || !maxp || !loca || !glyf) {
+    return FontFileFault::kMissingTable;
+  }
+
+  Reader header(bytes, 0, bytes.size());
+  const uint16_t index_to_loc_format = head->length >= 54 ? header.U16(head->offset + 50) : 2;
+  const uint16_t glyph_count = maxp->length >= 6 ? header.U16(maxp->offset + 4) : 0;
+  const int line_height =
+      hhea->length >= 36 ? header.S16(hhea->offset + 4) - header.S16(hhea->offset + 6) : 0;
+  const uint16_t long_metrics = hhea->length >= 36 ? header.U16(hhea->offset + 34) : 0;
+  if (index_to_loc_format > 1 || glyph_count == 0 || line_height <= 0 || long_metrics == 0) {
+    return FontFileFault::kHeader;
+  }
+  const uint64_t metrics_size =
+      4 * uint64_t{long_metrics} +
+      2 * uint64_t{glyph_count > long_metrics ? glyph_count - long_metrics : 0u};
+  if (hmtx->length < metrics_size) return FontFileFault::kMetrics;
+
+  if (const FontFileFault fault = CheckCharacterMap(bytes, *cmap, glyph_count);
+      fault != FontFileFault::kNone) {
+    return fault;
+  }
+  const bool long_offsets = index_to_loc_format == 1;
+  if (loca->length < (uint64_t{glyph_count} + 1) * (long_offsets ? 4 : 2)) {
+    return FontFileFault::kGlyphLocations;
+  }
+  std::optional<std::vector<Table>> glyphs =
+      GlyphData(bytes, *loca, *glyf, long_offsets, glyph_count);
+  if (!glyphs) return FontFileFault::kGlyphLocations;
+  GlyphChecker outlines(bytes, *glyf, std::move(*glyphs), line_height);
+  return outlines.CheckAll() ? FontFileFault::kNone : FontFileFault::kGlyphOutline;
+}
+
+}  // namespace vyr::launcher

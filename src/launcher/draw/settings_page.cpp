@@ -1,0 +1,181 @@
+#include "launcher/draw/settings_page.h"
+
+#include <string>
+
+#include <imgui_internal.h>
+
+#include "launcher/draw/draw_text.h"
+#include "launcher/model/value_text.h"
+#include "launcher/draw/widgets.h"
+
+namespace vyr::launcher {
+namespace {
+
+constexpr float kRowHeight = 46;
+constexpr float kRowPitch = 48;
+constexpr float kControlX = 190;
+
+// How far below the row's top each kind of control starts, to centre it in the row.
+float ControlOffset(RowKind kind) {
+  switch (kind) {
+    case RowKind::toggle: return 11;
+    case RowKind::choice:
+    case RowKind::select: return 7;
+    case RowKind::slider: return 10;
+    case RowKind::button:
+    case RowKind::keybind: return 4;
+  }
+  return 4;
+}
+
+void DrawChoiceControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
+                       const RowState& state) {
+  // Rebuilt every frame: the display list, the "monitor" setting and the program folder's
+  // libraries can all change what is offered.
+  const std::vector<Choice> all =
+      BuildChoiceList(row, value.current, view.displays, view.get_setting);
+  const OfferedChoices offered = OfferChoices(all, state.shown, view.exe_folder);
+  int index = offered.selected;
+  const bool changed = row.kind == RowKind::choice
+                           ? SegmentedChoice("##value", offered.labels, {}, index, state.disabled())
+                           : SelectBox("##value", offered.labels, index, state.disabled());
+  if (changed && index >= 0 && static_cast<size_t>(index) < offered.choices.size()) {
+    value.current = offered.choices[index]->value;
+  }
+}
+
+void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
+                 const RowState& state) {
+  const bool disabled = state.disabled();
+  switch (row.kind) {
+    case RowKind::toggle: {
+      bool on = ToggleIsOn(state.shown, row.invert);
+      if (ToggleSwitch("##value", on, disabled)) value.current = ToggleText(on, row.invert);
+      break;
+    }
+    case RowKind::choice:
+    case RowKind::select:
+      DrawChoiceControl(view, row, value, state);
+      break;
+    case RowKind::slider: {
+      double number = SliderValue(state.shown, row);
+      const std::string label = SliderLabel(number, row.decimals, row.suffix);
+      if (Slider("##value", number, row.min, row.max, row.step, label, disabled)) {
+        value.current = SliderText(number, row);
+      }
+      break;
+    }
+    case RowKind::button:
+      if (StyledButton(row.button, ButtonStyle::Plain, disabled) && view.run_button_action) {
+        view.run_button_action(row.action);
+      }
+      break;
+    case RowKind::keybind:
+      if (StyledButton(KeyBindingSummary(state.shown), ButtonStyle::Plain, disabled)) {
+        if (view.run_button_action) view.run_button_action("bindings");
+        view.bindings_section = "pc";
+      }
+      break;
+  }
+}
+
+void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_width) {
+  const ThemeColors& colors = view.config.theme.colors;
+  const ConfigRow& row = view.config.rows[index];
+  const auto row_id = static_cast<int64_t>(index);
+  const ImVec2 r = ImGui::GetCursorScreenPos();
+  const ImVec2 r_max(r.x + row_width, r.y + kRowHeight);
+
+  if (ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(r, r_max)) view.hovered_row = row_id;
+  if (view.hovered_row == row_id) {
+    draw_list->AddRectFilled(r, r_max, ScaleAlpha(colors.panel, 0.7f), 7);
+  }
+
+  // Values are parallel to the rows; a row without one edits a scratch value.
+  SettingValue scratch;
+  SettingValue& value = index < view.values.size() ? view.values[index] : scratch;
+  const RowState state = ResolveRowState(row, value.current, view.holds);
+
+  // The dot compares what is stored, not what a locked row shows.
+  if (row.kind != RowKind::button && !ValuesEqual(value.current, value.saved)) {
+    draw_list->AddCircleFilled(ImVec2(r.x + 8, r.y + 23), 3, colors.accent);
+  }
+  const SizedFont label_font = FontOrCurrent(view.fonts.body15);
+  DrawText(draw_list, label_font, ImVec2(r.x + 16, r.y + (kRowHeight - label_font.size) / 2),
+           state.enabled ? colors.text : colors.dim, row.label);
+
+  ImGui::PushID(static_cast<int>(index));
+  // The row is one focus scope: keyboard focus on any item of its control (a choice row
+  // has one per segment) is focus on the row.
+  const ImGuiID focus_scope = ImGui::GetID("##row");
+  ImGui::PushFocusScope(focus_scope);
+  ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + ControlOffset(row.kind)));
+  DrawControl(view, row, value, state);
+  ImGui::PopFocusScope();
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.hovered_row = row_id;
+  // Dear ImGui scrolls only the focused control into view; the player sees the whole row.
+  if (g.NavJustMovedToFocusScopeId == focus_scope) {
+    ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect(r, r_max));
+  }
+  ImGui::PopID();
+
+  // The row reserves its full rectangle in the page's layout.
+  ImGui::SetCursorScreenPos(r);
+  ImGui::Dummy(ImVec2(row_width, kRowHeight));
+  ImGui::SetCursorScreenPos(ImVec2(r.x, r.y + kRowPitch));
+}
+
+}  // namespace
+
+void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
+  const ThemeColors& colors = view.config.theme.colors;
+  const LauncherFonts& fonts = view.fonts;
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  // Rows that do not fit scroll with the page window: its content moves by the scroll.
+  origin.x -= ImGui::GetScrollX();
+  origin.y -= ImGui::GetScrollY();
+  const ImVec2 p(origin.x + 24, origin.y + 22);
+
+  if (!view.config_error.empty()) {
+    DrawText(draw_list, FontOrCurrent(fonts.body15), p, colors.warn,
+             "Can't read the launcher files: " + view.config_error, width - 48);
+    return;
+  }
+
+  float y = p.y;
+  if (!view.notice.empty()) {
+    const ImVec2 box_min = p;
+    const ImVec2 box_max(origin.x + width - 24, p.y + 64);
+    draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
+    draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
+    DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11),
+             colors.text, view.notice);
+    if (fonts.body13) {
+      DrawText(draw_list, FontOrCurrent(fonts.body13), ImVec2(box_min.x + 14, box_min.y + 36),
+               colors.dim,
+               "Logs are in the logs folder next to the game. Safe mode starts it with safe "
+               "settings.");
+    }
+    ImGui::SetCursorScreenPos(ImVec2(box_max.x - 92, box_min.y + 14));
+    // The box is already drawn; it is gone from the next frame on.
+    if (StyledButton("Dismiss", ButtonStyle::Plain, false)) view.notice.clear();
+    y = box_max.y + 16;
+  }
+
+  if (fonts.display25) {
+    const SizedFont title = FontOrCurrent(fonts.display25);
+    DrawText(draw_list, title, ImVec2(p.x, y), colors.text, view.current_page);
+    y += title.size + 14;
+  }
+
+  ImGui::SetCursorScreenPos(ImVec2(origin.x + 14, y));
+  const float row_width = width - 28;
+  for (size_t i = 0; i < view.config.rows.size(); ++i) {
+    if (view.config.rows[i].page != view.current_page) continue;
+    DrawRow(view, draw_list, i, row_width);
+  }
+  ImGui::Dummy(ImVec2(0, 12));
+}
+
+}  // namespace vyr::launcher

@@ -1,0 +1,16 @@
+#pragma once
+// The settings page: the page's rows with their controls, the game's exit notice, or the
+// description error instead of everything when the description failed to load.
+#include <imgui.h>
+
+#include "launcher/draw/launcher_view.h"
+
+namespace vyr::launcher {
+
+// Draws the page `view.current_page` into the current window (the page child), from
+// `origin`, `width` wide; the content moves with the window's scroll. Controls write the
+// rows' current values at once; pointing at or focusing a row sets `view.hovered_row`, and
+// a row reached by keyboard navigation is scrolled into view.
+void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width);
+
+}  // namespace vyr::launcher

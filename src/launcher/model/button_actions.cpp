@@ -1,0 +1,26 @@
+#include "launcher/model/button_actions.h"
+
+#include <system_error>
+
+namespace vyr::launcher {
+
+ButtonAction ParseButtonAction(std::string_view action) {
+  if (action == "bindings") return ButtonAction::kBindings;
+  if (action == "open_logs") return ButtonAction::kOpenLogs;
+  if (action == "open_settings") return ButtonAction::kOpenSettings;
+  if (action == "reset_all") return ButtonAction::kResetAll;
+  if (action == "reset_page") return ButtonAction::kResetPage;
+  return ButtonAction::kUnknown;
+}
+
+std::optional<std::filesystem::path> FindLogsFolder(const std::filesystem::path& exe_folder,
+                                                    const std::filesystem::path& game_root) {
+  for (const std::filesystem::path& base : {exe_folder, game_root}) {
+    std::filesystem::path candidate = base / "logs";
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vyr::launcher

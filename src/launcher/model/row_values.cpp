@@ -1,0 +1,46 @@
+#include "launcher/model/row_values.h"
+
+#include <set>
+
+#include "launcher/model/value_text.h"
+
+namespace vyr::launcher {
+
+std::vector<std::string> SettingsFileNames(const std::vector<ConfigRow>& rows) {
+  std::set<std::string> names = {"hardware", "mapping"};
+  for (const ConfigRow& row : rows) {
+    if (!row.key.empty()) names.insert(row.file);
+  }
+  return {names.begin(), names.end()};
+}
+
+std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
+                                     const std::filesystem::path& settings_dir, SettingsStore& store) {
+  store.Load(settings_dir, SettingsFileNames(rows));
+  std::vector<SettingValue> values(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ConfigRow& row = rows[i];
+    if (row.key.empty()) continue;
+    std::string text = store.Get(row.file, row.key).value_or(row.default_value.value_or(std::string()));
+    values[i] = {text, text};
+  }
+  return values;
+}
+
+std::string GetSettingValue(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,
+                            const SettingsStore& store, std::string_view key) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].key == key) return i < values.size() ? values[i].current : std::string();
+  }
+  if (auto value = store.Get("hardware", key)) return std::move(*value);
+  if (auto value = store.Get("mapping", key)) return std::move(*value);
+  return {};
+}
+
+bool EvaluateCondition(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,
+                       const SettingsStore& store, const RowCondition& condition) {
+  if (condition.key.empty()) return true;
+  return ValuesEqual(GetSettingValue(rows, values, store, condition.key), condition.value);
+}
+
+}  // namespace vyr::launcher

@@ -1,0 +1,190 @@
+#include "vyr/core/replace_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "vyr/core/path.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "vyr/core/win32_error.h"
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vyr::launcher {
+namespace {
+
+// As many links in a row as the system itself follows.
+constexpr int kMaxLinks = 40;
+// Names tried for the temporary file before giving up.
+constexpr int kTemporaryNameAttempts = 16;
+
+std::string WriteError(const std::filesystem::path& temporary) {
+  return fmt::format("Can't write {}", path_to_utf8(temporary));
+}
+
+std::string ReplaceError(const std::filesystem::path& path, std::error_code code) {
+  return fmt::format("Can't replace {}: {}", path_to_utf8(path), code.message());
+}
+
+// The file that `path` stands for: links in its last part followed (a relative link from
+// its own folder), so that the replacement lands on that file and the links stay. A path
+// that doesn't exist is its own file; the folders on the way are the system's to follow.
+std::optional<std::filesystem::path> FinalFile(const std::filesystem::path& path,
+                                               std::error_code& error) {
+  std::filesystem::path file = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code ignored;  // missing or unreachable: writing there reports it
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored))) return file;
+    std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) return std::nullopt;
+    file = target.is_absolute() ? std::move(target) : file.parent_path() / target;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return std::nullopt;
+}
+
+// The temporary file's name for the given attempt: "<file>.tmp" first, then random ones.
+std::filesystem::path TemporaryName(const std::filesystem::path& file, int attempt) {
+  std::filesystem::path name = file;
+  name += ".tmp";
+  if (attempt == 0) return name;
+  // Exclusive creation makes any name safe; the clock only spreads the names out, and
+  // never throws as a random device may.
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::mt19937_64 random(
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+      static_cast<uint64_t>(attempt));
+  std::string suffix = ".";
+  for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  name += suffix;
+  return name;
+}
+
+#ifndef _WIN32
+// A new file, created here and now: an existing name (a file, a link, a FIFO) is never
+// opened. -1 when none could be made; `temporary` is then the last name tried.
+int CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(file, attempt);
+    const int fd = open(temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// So that the rename itself survives a crash.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+#else
+HANDLE CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(file, attempt);
+    const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAll(HANDLE handle, std::string_view text) {
+  while (!text.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(text.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, text.data(), chunk, &written, nullptr) || written == 0) return false;
+    text.remove_prefix(written);
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);  // failures show at open
+  std::error_code link_error;
+  const std::optional<std::filesystem::path> file = FinalFile(path, link_error);
+  if (!file) {
+    error = ReplaceError(path, link_error);
+    return false;
+  }
+  std::filesystem::path temporary;
+
+#ifdef _WIN32
+  const HANDLE handle = CreateTemporaryFile(*file, temporary);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = WriteError(temporary);
+    return false;
+  }
+  bool written = WriteAll(handle, text) && FlushFileBuffers(handle);
+  written = CloseHandle(handle) && written;
+  if (!written) {
+    DeleteFileW(temporary.c_str());
+    error = WriteError(temporary);
+    return false;
+  }
+  if (!MoveFileExW(temporary.c_str(), file->c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const std::error_code code = Win32ErrorCode(GetLastError());
+    DeleteFileW(temporary.c_str());
+    error = ReplaceError(*file, code);
+    return false;
+  }
+  return true;
+#else
+  struct stat old_file {};
+  const bool keep_mode = stat(file->c_str(), &old_file) == 0 && S_ISREG(old_file.st_mode);
+  const int fd = CreateTemporaryFile(*file, temporary);
+  if (fd < 0) {
+    error = WriteError(temporary);
+    return false;
+  }
+  bool written = WriteAll(fd, text) && (!keep_mode || fchmod(fd, old_file.st_mode & 07777) == 0) &&
+                 fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written) {
+    unlink(temporary.c_str());
+    error = WriteError(temporary);
+    return false;
+  }
+  if (rename(temporary.c_str(), file->c_str()) != 0) {
+    const std::error_code code(errno, std::generic_category());
+    unlink(temporary.c_str());
+    error = ReplaceError(*file, code);
+    return false;
+  }
+  SyncFolder(file->parent_path());
+  return true;
+#endif
+}
+
+}  // namespace vyr::launcher

@@ -1,0 +1,96 @@
+// Starting and waiting for the game through CreateProcessW, with the stand-in game as the
+// child: the command line it gets, its working directory and its exit code.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher/app/game_process.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+#include "vyr/core/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnv;
+
+class GameProcessWindowsTest : public ::testing::Test {
+ protected:
+  GameProcessWindowsTest() { fs::create_directories(game_dir_); }
+
+  int32_t RunStandIn(const fs::path& exe, const std::vector<std::string>& args) {
+    ScopedEnv log("KESTREL_STANDIN_LOG", path_to_utf8(log_));
+    GameProcess process;
+    std::string error;
+    EXPECT_TRUE(StartGameProcess(process, exe, args, game_dir_, error)) << error;
+    EXPECT_NE(process.handle, nullptr);
+    const std::optional<int32_t> code = WaitForGameExit(process);
+    EXPECT_EQ(process.handle, nullptr);  // closed once the code was read
+    return code.value_or(-2);  // -2: the code could not be read
+  }
+
+  std::vector<std::string> RecordLines() {
+    std::ifstream in(log_, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  testing::TempFolder dir_{"game_process_windows"};
+  // Spaces and letters outside ASCII: every path meets the system as UTF-16.
+  fs::path game_dir_ = dir_ / to_path("Spiele Ordner \xC3\xA4\xE2\x82\xAC");
+  fs::path log_ = dir_ / "record.txt";
+};
+
+// The stand-in's record writes each backslash twice.
+std::string Recorded(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
+TEST_F(GameProcessWindowsTest, TheChildGetsTheArgumentsAndTheFolderExactly) {
+  const fs::path exe = game_dir_ / "kestrel.exe";
+  fs::copy_file(STAND_IN_GAME, exe);
+  const std::vector<std::string> args = {"--safe-mode", "two words", "", "quote\"d",
+                                         "back\\slash\\", "tab\there", "\xC3\xA4\xE2\x82\xAC"};
+  EXPECT_EQ(RunStandIn(exe, args), 0);
+  // The program path first, quoted for its space; then each argument as the C runtime
+  // splits it back.
+  const std::string command_line = "\"" + path_to_utf8(exe) +
+                                   "\" --safe-mode \"two words\" \"\" \"quote\\\"d\" "
+                                   "back\\slash\\ \"tab\there\" \xC3\xA4\xE2\x82\xAC";
+  std::vector<std::string> expected = {"run", "cwd=" + Recorded(path_to_utf8(game_dir_))};
+  for (const std::string& arg : args) expected.push_back("arg=" + Recorded(arg));
+  expected.push_back("cmdline=" + Recorded(command_line));
+  expected.push_back("end");
+  EXPECT_EQ(RecordLines(), expected);
+}
+
+TEST_F(GameProcessWindowsTest, ExitCodesComeBackWhole) {
+  for (const char* code : {"0", "3", "255", "3221225477"}) {
+    ScopedEnv exit("KESTREL_STANDIN_EXIT", code);
+    EXPECT_EQ(static_cast<uint32_t>(RunStandIn(STAND_IN_GAME, {})), std::stoul(code)) << code;
+  }
+  EXPECT_EQ(FormatExitCode(static_cast<int32_t>(3221225477u)), "0xC0000005 (access violation)");
+}
+
+TEST_F(GameProcessWindowsTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
+  GameProcess process;
+  std::string error;
+  EXPECT_FALSE(StartGameProcess(process, game_dir_ / "kestrel.exe", {}, game_dir_, error));
+  EXPECT_EQ(error, "Can't start kestrel.exe (error 2)");  // ERROR_FILE_NOT_FOUND
+  EXPECT_EQ(process.handle, nullptr);
+}
+
+}  // namespace
+}  // namespace vyr::launcher
+#endif

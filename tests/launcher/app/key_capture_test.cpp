@@ -1,0 +1,204 @@
+#include "launcher/app/key_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vyr::launcher {
+namespace {
+
+using vyr::ui::VirtualKey;
+
+// One captured row and the listener's view of it; modifiers held are tracked like a
+// keyboard would report them on each event.
+class CaptureTest : public ::testing::Test {
+ protected:
+  void Start(std::string value = "\"\"") {
+    value_ = std::move(value);
+    StartCapture(state_, 0);
+  }
+  std::string* Row() { return state_.CaptureRow == 0 ? &value_ : nullptr; }
+  bool Down(VirtualKey key) {
+    if (key == VirtualKey::kShift) shift_ = true;
+    if (key == VirtualKey::kControl) ctrl_ = true;
+    if (key == VirtualKey::kMenu) alt_ = true;
+    return CaptureKeyDown(state_, key, shift_, ctrl_, alt_, Row());
+  }
+  bool Up(VirtualKey key) {
+    if (key == VirtualKey::kShift) shift_ = false;
+    if (key == VirtualKey::kControl) ctrl_ = false;
+    if (key == VirtualKey::kMenu) alt_ = false;
+    return CaptureKeyUp(state_, key, Row());
+  }
+
+  KeyCaptureState state_;
+  std::string value_;
+  bool shift_ = false, ctrl_ = false, alt_ = false;
+};
+
+TEST_F(CaptureTest, ChordPrefixesFollowCtrlAltShiftOrder) {
+  Start();
+  EXPECT_TRUE(Down(VirtualKey::kShift));
+  EXPECT_TRUE(Down(VirtualKey::kMenu));
+  EXPECT_TRUE(Down(VirtualKey::kControl));
+  EXPECT_TRUE(state_.Capturing());
+  EXPECT_TRUE(Down(VirtualKey::kF5));
+  EXPECT_EQ(value_, "\"Ctrl+Alt+Shift+F5\"");
+  EXPECT_FALSE(state_.Capturing());
+  EXPECT_EQ(state_.PendingModifier, 0);
+  // Releases of keys pressed during the capture are consumed, each once.
+  for (VirtualKey key : {VirtualKey::kF5, VirtualKey::kShift, VirtualKey::kControl,
+                         VirtualKey::kMenu}) {
+    EXPECT_TRUE(Up(key)) << static_cast<int>(key);
+    EXPECT_FALSE(Up(key)) << static_cast<int>(key);
+  }
+  EXPECT_EQ(value_, "\"Ctrl+Alt+Shift+F5\"");
+}
+
+TEST_F(CaptureTest, CtrlThenShiftThenF5) {
+  Start();
+  Down(VirtualKey::kControl);
+  Down(VirtualKey::kShift);
+  Down(VirtualKey::kF5);
+  EXPECT_EQ(value_, "\"Ctrl+Shift+F5\"");
+}
+
+TEST_F(CaptureTest, LoneModifierBindsOnRelease) {
+  Start();
+  Down(VirtualKey::kMenu);
+  EXPECT_EQ(value_, "\"\"");
+  EXPECT_TRUE(Up(VirtualKey::kMenu));
+  EXPECT_EQ(value_, "\"Alt\"");
+  EXPECT_FALSE(state_.Capturing());
+}
+
+TEST_F(CaptureTest, OnlyTheLastModifierPressedBindsAlone) {
+  Start();
+  Down(VirtualKey::kControl);
+  Down(VirtualKey::kShift);
+  EXPECT_TRUE(Up(VirtualKey::kControl));
+  EXPECT_EQ(value_, "\"\"");
+  EXPECT_TRUE(state_.Capturing());
+  Up(VirtualKey::kShift);
+  EXPECT_EQ(value_, "\"Shift\"");
+}
+
+TEST_F(CaptureTest, ModifierReleasedAfterChordBindsNothingMore) {
+  Start();
+  Down(VirtualKey::kShift);
+  Down(VirtualKey::kA);
+  EXPECT_EQ(value_, "\"Shift+A\"");
+  EXPECT_TRUE(Up(VirtualKey::kShift));
+  EXPECT_EQ(value_, "\"Shift+A\"");
+}
+
+TEST_F(CaptureTest, DeleteClearsWhateverModifiersAreHeld) {
+  Start("\"A,B\"");
+  Down(VirtualKey::kControl);
+  EXPECT_TRUE(Down(VirtualKey::kDelete));
+  EXPECT_EQ(value_, "\"\"");
+  EXPECT_FALSE(state_.Capturing());
+}
+
+TEST_F(CaptureTest, EscapeCancelsAndLeavesTheTextAlone) {
+  Start("\" A , B\"");
+  EXPECT_TRUE(Down(VirtualKey::kEscape));
+  EXPECT_EQ(value_, "\" A , B\"");
+  EXPECT_FALSE(state_.Capturing());
+  EXPECT_TRUE(Up(VirtualKey::kEscape));
+}
+
+TEST_F(CaptureTest, FifthNameIsRefusedButTheCaptureEnds) {
+  Start("\"A, B,C,D\"");
+  Down(static_cast<VirtualKey>(0x45));  // E
+  EXPECT_EQ(value_, "\"A,B,C,D\"");
+  EXPECT_FALSE(state_.Capturing());
+}
+
+TEST_F(CaptureTest, NoDuplicates) {
+  Start("\"F5\"");
+  Down(VirtualKey::kF5);
+  EXPECT_EQ(value_, "\"F5\"");
+  EXPECT_FALSE(state_.Capturing());
+}
+
+TEST_F(CaptureTest, UnnamedKeyIsConsumedAndCaptureGoesOn) {
+  Start();
+  EXPECT_TRUE(Down(static_cast<VirtualKey>(0x07)));
+  EXPECT_TRUE(state_.Capturing());
+  EXPECT_EQ(value_, "\"\"");
+}
+
+TEST_F(CaptureTest, NothingConsumedWithoutCapture) {
+  value_ = "\"\"";
+  EXPECT_FALSE(Down(VirtualKey::kA));
+  EXPECT_FALSE(Up(VirtualKey::kA));
+  EXPECT_FALSE(CaptureSwallowsInput(state_));
+  EXPECT_FALSE(CaptureMouseDown(state_, 1, nullptr));
+  EXPECT_FALSE(CaptureMouseUp(state_));
+  EXPECT_FALSE(CaptureMouseWheel(state_, 120, nullptr));
+  EXPECT_EQ(value_, "\"\"");
+}
+
+TEST_F(CaptureTest, LostReleaseIsConsumedLaterWithoutCapture) {
+  Start();
+  Down(VirtualKey::kEscape);  // its release never came
+  EXPECT_TRUE(Up(VirtualKey::kEscape));
+  EXPECT_FALSE(Up(VirtualKey::kEscape));
+}
+
+TEST_F(CaptureTest, MouseButtonsBindTheirKeyNamesAndSwallowTheRelease) {
+  const struct {
+    int button;
+    const char* value;
+  } cases[] = {{1, "\"LButton\""}, {2, "\"RButton\""}, {3, "\"MButton\""},
+               {4, "\"XButton1\""}, {5, "\"XButton2\""}};
+  for (const auto& c : cases) {
+    Start();
+    ctrl_ = true;  // no prefixes for mouse buttons
+    EXPECT_TRUE(CaptureSwallowsInput(state_));
+    EXPECT_TRUE(CaptureMouseDown(state_, c.button, Row()));
+    EXPECT_EQ(value_, c.value);
+    EXPECT_FALSE(state_.Capturing());
+    EXPECT_TRUE(CaptureMouseUp(state_));
+    EXPECT_FALSE(CaptureMouseUp(state_));
+  }
+}
+
+TEST_F(CaptureTest, MouseButtonsOutsideOneToFiveAreIgnored) {
+  Start();
+  EXPECT_FALSE(CaptureMouseDown(state_, 6, Row()));
+  EXPECT_FALSE(CaptureMouseDown(state_, 0, Row()));
+  EXPECT_TRUE(state_.Capturing());
+  EXPECT_FALSE(CaptureMouseUp(state_));
+  EXPECT_EQ(value_, "\"\"");
+}
+
+TEST_F(CaptureTest, WheelDirections) {
+  Start();
+  EXPECT_FALSE(CaptureMouseWheel(state_, 0, Row()));
+  EXPECT_TRUE(state_.Capturing());
+  EXPECT_TRUE(CaptureMouseWheel(state_, -120, Row()));
+  EXPECT_EQ(value_, "\"WheelDown\"");
+  StartCapture(state_, 0);
+  EXPECT_TRUE(CaptureMouseWheel(state_, 1, Row()));
+  EXPECT_EQ(value_, "\"WheelDown,WheelUp\"");
+  EXPECT_FALSE(CaptureMouseUp(state_));  // the wheel sets no swallowed release
+}
+
+TEST_F(CaptureTest, CaptureOfAMissingRowOnlyEnds) {
+  StartCapture(state_, 7);
+  EXPECT_TRUE(CaptureMouseDown(state_, 1, nullptr));
+  EXPECT_FALSE(state_.Capturing());
+  EXPECT_TRUE(CaptureMouseUp(state_));
+}
+
+TEST(AddBindingName, RewritesInJoinedForm) {
+  EXPECT_EQ(AddBindingName("\" A ,,B \"", "C"), "\"A,B,C\"");
+  EXPECT_EQ(AddBindingName("\" A ,,B \"", "A"), "\"A,B\"");
+  EXPECT_EQ(AddBindingName("\"a\"", "A"), "\"a,A\"");  // case-sensitive
+  EXPECT_EQ(AddBindingName("", "Plus"), "\"Plus\"");
+}
+
+}  // namespace
+}  // namespace vyr::launcher

@@ -1,0 +1,355 @@
+#include "launcher/draw/fonts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/details/os.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "imgui_context.h"
+#include "launcher/draw/wordmark.h"
+#include "support/temp_folder.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const fs::path kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+TEST(UIScaleFromDpi, CurrentOverReferenceNeverBelowOne) {
+  EXPECT_EQ(UIScaleFromDpi(144, 96), 1.5f);
+  EXPECT_EQ(UIScaleFromDpi(192, 96), 2.0f);
+  EXPECT_EQ(UIScaleFromDpi(96, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(72, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(0, 96), 1.0f);
+  EXPECT_EQ(UIScaleFromDpi(144, 0), 1.0f);
+}
+
+bool Covers(const GlyphRangeList& ranges, ImWchar c) {
+  for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
+    if (ranges[i] <= c && c <= ranges[i + 1]) return true;
+  }
+  return false;
+}
+
+TEST(BuildGlyphRanges, CoversLatinCyrillicAndTheLauncherSigns) {
+  GlyphRangeList ranges;
+  BuildGlyphRanges(ranges);
+  ASSERT_FALSE(ranges.empty());
+  EXPECT_EQ(ranges.back(), 0);
+  for (ImWchar c : {u'A', u'z', u'é', u'Ж', u'я', u'×', u'°', u'·', u'…', u'—', u'–'}) {
+    EXPECT_TRUE(Covers(ranges, c)) << std::hex << c;
+  }
+  EXPECT_FALSE(Covers(ranges, u'€'));
+  const ImWchar* data = ranges.Data;
+  BuildGlyphRanges(ranges);  // built once: the atlas keeps pointing into it
+  EXPECT_EQ(ranges.Data, data);
+}
+
+// A launcher folder in a temporary directory, with a logger that writes into a string.
+class SetupFontsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_ / "fonts");
+    logger_ = std::make_shared<spdlog::logger>(
+        "fonts_test", std::make_shared<spdlog::sinks::ostream_sink_st>(log_));
+    logger_->set_pattern("%v");
+  }
+  void InstallDefaultFont() { fs::copy_file(kDejaVu, dir_ / "fonts" / "default.ttf"); }
+
+  void Setup(const Theme& theme, float scale = 1.0f) {
+    SetupFonts(&atlas_, theme, dir_, scale, ranges_, fonts_, wordmark_, logger_.get());
+    ASSERT_TRUE(atlas_.Build());
+  }
+
+  static std::string Name(const ImFont* font) { return font ? font->GetDebugName() : "null"; }
+
+  testing::TempFolder dir_{"fonts_test"};
+  std::ostringstream log_;
+  std::shared_ptr<spdlog::logger> logger_;
+  ImFontAtlas atlas_;
+  GlyphRangeList ranges_;
+  LauncherFonts fonts_;
+  std::vector<ImFont*> wordmark_;
+};
+
+TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
+  InstallDefaultFont();
+  Setup(Theme{});
+  const struct {
+    ImFont* font;
+    float size;
+  } expected[] = {{fonts_.body15, 15}, {fonts_.body13, 13}, {fonts_.display25, 25},
+                  {fonts_.display18, 18}, {fonts_.display21, 21}};
+  for (const auto& e : expected) {
+    ASSERT_NE(e.font, nullptr);
+    EXPECT_EQ(FontSize(e.font), e.size);
+    EXPECT_EQ(Name(e.font).rfind("default.ttf", 0), 0u) << Name(e.font);
+    EXPECT_NE(e.font->FindGlyphNoFallback(u'…'), nullptr);
+  }
+  EXPECT_TRUE(log_.str().empty());
+}
+
+// The drawer scales the metrics back to the logical size once the atlas is built.
+TEST_F(SetupFontsTest, HighDpiRasterisesAtSizeTimesScale) {
+  InstallDefaultFont();
+  Setup(Theme{}, 1.5f);
+  ASSERT_NE(fonts_.body15, nullptr);
+  EXPECT_EQ(fonts_.body15->FontSize, 22.5f);
+  EXPECT_EQ(fonts_.body15->Scale, 1.0f);
+  ImFontAtlas plain;
+  GlyphRangeList ranges;
+  ImFont* unscaled = LoadFont(&plain, kDejaVu, 15, 1.0f, ranges);
+  ASSERT_TRUE(plain.Build());
+  EXPECT_NEAR(fonts_.body15->FindGlyph('W')->AdvanceX, unscaled->FindGlyph('W')->AdvanceX * 1.5f,
+              0.01f);
+}
+
+TEST_F(SetupFontsTest, MissingDisplayFontFallsBackToTheBodyFile) {
+  Theme theme;
+  theme.body_font = kDejaVuBold;
+  theme.display_font = dir_ / "missing.ttf";
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.display25, fonts_.display18, fonts_.display21}) {
+    EXPECT_EQ(Name(font).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(font);
+  }
+}
+
+TEST_F(SetupFontsTest, ThemeFontsWinWhenTheyExist) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.body_font = kDejaVu;
+  theme.display_font = kDejaVuBold;
+  Setup(theme);
+  EXPECT_EQ(Name(fonts_.body13).rfind("DejaVuSans.ttf", 0), 0u) << Name(fonts_.body13);
+  EXPECT_EQ(Name(fonts_.display18).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(fonts_.display18);
+}
+
+TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
+  Theme theme;
+  theme.body_font = dir_ / "nope.ttf";
+  WordmarkLayer own_file;
+  own_file.font_path = kDejaVuBold;
+  own_file.size = 40;
+  theme.wordmark = {WordmarkLayer{}, own_file};
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
+                       fonts_.display21}) {
+    EXPECT_EQ(font, nullptr);
+  }
+  ASSERT_EQ(wordmark_.size(), 2u);
+  EXPECT_EQ(wordmark_[0], nullptr);
+  ASSERT_NE(wordmark_[1], nullptr);
+  EXPECT_EQ(FontSize(wordmark_[1]), 40);
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() +
+                           spdlog::details::os::default_eol);
+}
+
+TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {
+  std::ofstream(dir_ / "fonts" / "default.ttf") << "this is not a font";
+  Theme theme;
+  theme.display_font = kDejaVu;
+  Setup(theme);  // the atlas still builds
+  EXPECT_EQ(fonts_.body15, nullptr);
+  EXPECT_NE(fonts_.display25, nullptr);
+  EXPECT_NE(log_.str().find("Launcher: no font at"), std::string::npos);
+}
+
+// 00 01 00 00 and then random bytes: a font the atlas's reader would crash on.
+void WriteBrokenFont(const fs::path& path) {
+  std::mt19937 random(2);
+  std::string bytes("\x00\x01\x00\x00", 4);
+  while (bytes.size() < 50 * 1024) bytes += static_cast<char>(random());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A theme font that exists but can't be read safely is named in the log and replaced as a
+// missing one is: the body by default.ttf, the display by the body file.
+TEST_F(SetupFontsTest, UnreadableThemeFontsAreNamedAndReplaced) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.body_font = dir_ / "fonts" / "bad-body.ttf";
+  theme.display_font = dir_ / "fonts" / "bad-display.ttf";
+  WriteBrokenFont(theme.body_font);
+  WriteBrokenFont(theme.display_font);
+  WordmarkLayer own_file;  // its own broken file: the display font at its size
+  own_file.font_path = theme.display_font;
+  own_file.size = 40;
+  theme.wordmark = {own_file};
+  Setup(theme);
+  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
+                       fonts_.display21, wordmark_[0]}) {
+    EXPECT_EQ(Name(font).rfind("default.ttf", 0), 0u) << Name(font);
+  }
+  const std::string eol = spdlog::details::os::default_eol;
+  EXPECT_EQ(log_.str(), "Launcher: no font at " + theme.body_font.string() + eol +
+                            "Launcher: no font at " + theme.display_font.string() + eol);
+}
+
+TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
+  testing::TempFolder dir("load_font_test");
+  WriteBrokenFont(dir / "bad.ttf");
+  GlyphRangeList ranges;
+  ImFontAtlas atlas;
+  EXPECT_EQ(LoadFont(&atlas, dir / "bad.ttf", 15, 1, ranges), nullptr);
+  EXPECT_FALSE(ReadFontFile(dir / "bad.ttf"));
+  EXPECT_TRUE(ReadFontFile(kDejaVu));
+  ASSERT_NE(LoadFont(&atlas, kDejaVu, 15, 1, ranges), nullptr);
+  EXPECT_EQ(atlas.Fonts.Size, 1);
+  EXPECT_TRUE(atlas.Build());
+}
+
+// Dear ImGui draws every text without a pushed font in the atlas's first font, and falls
+// back to its '?' glyph: with no body or display font, that must not be a wordmark font
+// holding only its title's letters.
+TEST_F(SetupFontsTest, WithoutBodyFontTheDefaultFontHoldsEveryCharacter) {
+  Theme theme;
+  WordmarkLayer title;
+  title.text = "KESTREL";
+  title.font_path = kDejaVuBold;
+  theme.wordmark = {title};
+  ImFont* wordmark = nullptr;
+  testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
+    SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+    wordmark = wordmark_.at(0);
+  });
+  ASSERT_NE(wordmark, nullptr);
+  imgui.BeginFrame();
+  const ImFont* drawn = ImGui::GetFont();
+  EXPECT_NE(drawn, wordmark);
+  for (ImWchar c : {u'a', u'x', u'0', u'K', u'?', u'é'}) {
+    EXPECT_NE(drawn->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+  }
+  EXPECT_NE(wordmark->FindGlyphNoFallback(u'K'), nullptr);
+  imgui.EndFrame();
+}
+
+TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.display_font = kDejaVuBold;
+  WordmarkLayer body_fallback;  // its own file is missing: the body file at its size
+  body_fallback.font_path = dir_ / "missing.ttf";
+  body_fallback.use_display_font = false;
+  body_fallback.size = 40;
+  WordmarkLayer display;
+  display.size = 33;
+  WordmarkLayer absurd;  // too large to rasterise: no font
+  absurd.size = 5000;
+  theme.wordmark = {body_fallback, display, absurd};
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 3u);
+  EXPECT_EQ(Name(wordmark_[0]), "default.ttf, 40px");
+  EXPECT_EQ(Name(wordmark_[1]), "DejaVuSans-Bold.ttf, 33px");
+  EXPECT_EQ(wordmark_[2], nullptr);
+
+  // A second call (a new window) starts from an empty list and keeps the glyph ranges.
+  const ImWchar* ranges = ranges_.Data;
+  ImFontAtlas second;
+  SetupFonts(&second, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+  EXPECT_EQ(wordmark_.size(), 3u);
+  EXPECT_EQ(ranges_.Data, ranges);
+}
+
+// A wordmark font carries its layer's letters and a fallback glyph, even when the font has
+// none of the letters (an atlas font without any glyph crashes Dear ImGui).
+TEST_F(SetupFontsTest, WordmarkFontsCarryTheirTextAndAFallback) {
+  InstallDefaultFont();
+  Theme theme;
+  WordmarkLayer title;
+  title.text = "KESTREL Ж";
+  WordmarkLayer unknown_letters;
+  unknown_letters.text = "\xe4\xb8\x80";  // U+4E00, not in the font
+  theme.wordmark = {title, unknown_letters};
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 2u);
+  ASSERT_NE(wordmark_[0], nullptr);
+  for (ImWchar c : {u'K', u'E', u'S', u'T', u'R', u'L', u'Ж', u'?'}) {
+    EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+  }
+  ASSERT_NE(wordmark_[1], nullptr);
+  EXPECT_NE(wordmark_[1]->FindGlyph(0x4E00), nullptr);
+  EXPECT_NE(fonts_.body15->FindGlyphNoFallback(u'я'), nullptr);
+}
+
+// Sixteen layers in one file at one size cost one font; a size or file of its own costs one.
+TEST_F(SetupFontsTest, LayersAtTheSameFileAndSizeShareOneFont) {
+  InstallDefaultFont();
+  Theme theme;
+  theme.display_font = kDejaVuBold;
+  for (char letter = 'A'; letter < 'A' + 14; ++letter) {
+    WordmarkLayer layer;
+    layer.text = std::string(1, letter);
+    theme.wordmark.push_back(layer);
+  }
+  WordmarkLayer other_size;
+  other_size.text = "Z";
+  other_size.size = 40;
+  WordmarkLayer own_file;  // the same file named as the layer's own
+  own_file.text = "Y";
+  own_file.font_path = kDejaVuBold;
+  theme.wordmark.push_back(other_size);
+  theme.wordmark.push_back(own_file);
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 16u);
+  EXPECT_EQ(atlas_.Fonts.Size, 5 + 2);
+  for (size_t i = 0; i < 16; ++i) {
+    ASSERT_NE(wordmark_[i], nullptr) << i;
+    EXPECT_EQ(wordmark_[i], wordmark_[i == 14 ? 14 : 0]) << i;
+    const ImWchar letter = static_cast<unsigned char>(theme.wordmark[i].text[0]);
+    EXPECT_NE(wordmark_[i]->FindGlyphNoFallback(letter), nullptr) << i;
+  }
+  EXPECT_EQ(FontSize(wordmark_[14]), 40);
+}
+
+// Large titles in many sizes: the first fonts load until their glyphs would fill a
+// 4096 x 4096 atlas, later large ones don't, a small one still does; the atlas builds.
+TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
+  InstallDefaultFont();
+  std::string letters;
+  for (char32_t c = U'А'; c <= U'я'; ++c) {  // 64 Cyrillic letters, two bytes each
+    letters += static_cast<char>(0xC0 | (c >> 6));
+    letters += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  Theme theme;
+  for (int i = 0; i < 15; ++i) {
+    WordmarkLayer layer;
+    layer.text = letters;
+    layer.size = 200 + static_cast<float>(i);
+    theme.wordmark.push_back(layer);
+  }
+  WordmarkLayer small;
+  small.text = letters;
+  small.size = 20;
+  theme.wordmark.push_back(small);
+  Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 5.3 M pixels each
+  ASSERT_EQ(wordmark_.size(), 16u);
+  EXPECT_NE(wordmark_[2], nullptr);
+  EXPECT_EQ(wordmark_[3], nullptr);
+  EXPECT_EQ(wordmark_[14], nullptr);
+  EXPECT_NE(wordmark_[15], nullptr);
+  EXPECT_LE(atlas_.TexHeight, 16384);
+}
+
+// A layer draws at most its first kMaxWordmarkChars characters; its font holds no more.
+TEST_F(SetupFontsTest, WordmarkFontsHoldOnlyTheDrawnLetters) {
+  InstallDefaultFont();
+  Theme theme;
+  WordmarkLayer layer;
+  layer.text = std::string(kMaxWordmarkChars, 'A') + "B";
+  theme.wordmark = {layer};
+  Setup(theme);
+  ASSERT_NE(wordmark_[0], nullptr);
+  EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(u'A'), nullptr);
+  EXPECT_EQ(wordmark_[0]->FindGlyphNoFallback(u'B'), nullptr);
+}
+
+}  // namespace
+}  // namespace vyr::launcher

@@ -1,0 +1,140 @@
+#include "launcher/model/save_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "vyr/core/read_file.h"
+#include "launcher/model/settings_store.h"
+#include "support/temp_folder.h"
+
+namespace vyr::launcher {
+namespace {
+
+ConfigRow Row(std::string key, std::string file = "hardware") {
+  ConfigRow row;
+  row.key = std::move(key);
+  row.file = std::move(file);
+  return row;
+}
+
+// One write call as the writer saw it.
+struct Call {
+  std::string file;
+  std::vector<std::pair<std::string, std::string>> edits;
+  bool operator==(const Call&) const = default;
+};
+
+class SaveSettingsTest : public ::testing::Test {
+ protected:
+  SettingsFileWriter Writer(std::string failing_file = "", std::string failure = "") {
+    return [this, failing_file, failure](const std::string& file,
+                                         const std::vector<cvar::ConfigEdit>& edits,
+                                         std::string& error) {
+      Call call{file, {}};
+      for (const cvar::ConfigEdit& edit : edits) call.edits.emplace_back(edit.key, edit.value);
+      calls_.push_back(call);
+      if (file == failing_file) {
+        error = failure;
+        return false;
+      }
+      return true;
+    };
+  }
+  std::vector<Call> calls_;
+};
+
+TEST_F(SaveSettingsTest, GroupsChangedRowsByFileInNameOrderAndRowsInRowOrder) {
+  const std::vector<ConfigRow> rows = {
+      Row("vsync"),          Row("jump", "mapping"), Row("shadows", "graphics"),
+      Row("fps"),            Row("", "graphics"),    Row("same", "mapping"),
+      Row("Zed", "Mapping"), Row("scale", "graphics")};
+  const std::vector<SettingValue> values = {
+      {"false", "true"}, {"\"Space\"", "\"E\""}, {"true", "false"}, {"60", "144"},
+      {"x", "y"},  // no key: a button, never written
+      {"1.0", "1"},  // equal as numbers: not changed
+      {"1", "2"},    {"1.5", "2.0"}};
+  const auto groups = GroupEditsByFile(rows, values);
+  std::vector<std::string> order;
+  for (const auto& [file, edits] : groups) order.push_back(file);
+  EXPECT_EQ(order, (std::vector<std::string>{"Mapping", "graphics", "hardware", "mapping"}));
+  const FileEdits& graphics = groups.at("graphics");
+  ASSERT_EQ(graphics.edits.size(), 2u);
+  EXPECT_EQ(graphics.edits[0].key, "shadows");
+  EXPECT_EQ(graphics.edits[0].value, "true");
+  EXPECT_EQ(graphics.edits[1].key, "scale");
+  EXPECT_EQ(graphics.rows, (std::vector<size_t>{2, 7}));
+  EXPECT_EQ(groups.at("hardware").rows, (std::vector<size_t>{0, 3}));
+  EXPECT_EQ(groups.at("mapping").rows, (std::vector<size_t>{1}));
+}
+
+TEST_F(SaveSettingsTest, WritesEveryFileOnceAndMarksItsRowsSaved) {
+  const std::vector<ConfigRow> rows = {Row("a"), Row("b", "mapping"), Row("c"), Row("d")};
+  std::vector<SettingValue> values = {{"1", "0"}, {"\"K\"", "\"J\""}, {"2", "0"}, {"5", "5"}};
+  uint64_t saved = 99;
+  std::string error = "untouched";
+  EXPECT_TRUE(WriteChangedSettings(rows, values, Writer(), saved, error));
+  EXPECT_EQ(saved, 3u);
+  EXPECT_EQ(error, "untouched");
+  EXPECT_EQ(calls_, (std::vector<Call>{{"hardware", {{"a", "1"}, {"c", "2"}}},
+                                       {"mapping", {{"b", "\"K\""}}}}));
+  for (const SettingValue& value : values) EXPECT_EQ(value.saved, value.current);
+
+  // A second save finds nothing to write.
+  calls_.clear();
+  EXPECT_TRUE(WriteChangedSettings(rows, values, Writer(), saved, error));
+  EXPECT_EQ(saved, 0u);
+  EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
+  const std::vector<ConfigRow> rows = {Row("m", "mapping"), Row("h"), Row("z", "zoo")};
+  std::vector<SettingValue> values = {{"1", "0"}, {"1", "0"}, {"1", "0"}};
+  uint64_t saved = 0;
+  std::string error;
+  const std::string failure = "settings/mapping.toml can't be read (line 7: bad)";
+  EXPECT_FALSE(WriteChangedSettings(rows, values, Writer("mapping", failure), saved, error));
+  EXPECT_EQ(error, failure);
+  EXPECT_EQ(calls_.size(), 2u) << "zoo comes after mapping and is not attempted";
+  EXPECT_EQ(values[1].saved, "1") << "hardware was written before";
+  EXPECT_EQ(values[0].saved, "0");
+  EXPECT_EQ(values[2].saved, "0");
+  EXPECT_EQ(saved, 1u);
+}
+
+// The settings store leaves a file unwritten when one of its edits can't be applied: that
+// file's rows stay changed, none of them counts, and the save stops there with the key named.
+TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
+  testing::TempFolder dir("save_settings_test");
+  const std::string text = "plain = false\n[servers]\nname = \"a\"\n";
+  std::ofstream(dir / "cfg.toml", std::ios::binary) << text;
+  SettingsStore store;
+  store.Load(dir, {"cfg"});
+  const std::vector<ConfigRow> rows = {Row("volume", "audio"), Row("servers", "cfg"), Row("plain", "cfg"),
+                                       Row("z", "zoo")};
+  std::vector<SettingValue> values = {{"5", "4"}, {"true", "false"}, {"true", "false"}, {"1", "0"}};
+  const SettingsFileWriter write = [&store](const std::string& file,
+                                            const std::vector<cvar::ConfigEdit>& edits,
+                                            std::string& error) { return store.Save(file, edits, error); };
+  uint64_t saved = 0;
+  std::string error;
+  EXPECT_FALSE(WriteChangedSettings(rows, values, write, saved, error));
+  EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as a table");
+  EXPECT_EQ(saved, 1u) << "audio, before cfg, was written";
+  EXPECT_EQ(values[0].saved, "5");
+  EXPECT_EQ(values[1].saved, "false");
+  EXPECT_EQ(values[2].saved, "false");
+  EXPECT_EQ(values[3].saved, "0") << "zoo comes after cfg and is not attempted";
+  EXPECT_EQ(ReadWholeFile(dir / "cfg.toml"), text);
+  EXPECT_FALSE(std::filesystem::exists(dir / "zoo.toml"));
+}
+
+TEST(SavedStatusText, CountsTheSettings) {
+  EXPECT_EQ(SavedStatusText(2), "Saved 2 setting(s), comments kept");
+}
+
+}  // namespace
+}  // namespace vyr::launcher

@@ -1,0 +1,409 @@
+#include "launcher/model/settings_store.h"
+
+#include <csignal>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <toml++/toml.h>
+
+#include "vyr/core/read_file.h"
+#include "vyr/core/replace_file.h"
+#include "nesting_fixture.h"
+#include "support/special_files.h"
+#include "support/temp_folder.h"
+#include "vyr/core/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(dir_); }
+
+  void Write(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string Read(const fs::path& path) { return ReadWholeFile(path).value_or("<missing>"); }
+  // Any "<name>.tmp" or "<name>.tmp.<letters>" other than `planted`.
+  bool AnyTemporaryFile(const fs::path& planted = {}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+      if (entry.path() != planted && entry.path().filename().string().find(".tmp") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  testing::TempFolder root_{"settings_store_test"};
+  fs::path dir_ = root_ / "settings";
+  SettingsStore store_;
+};
+
+TEST_F(SettingsStoreTest, LoadsTopLevelValuesAsValueTexts) {
+  struct Case {
+    std::string text;
+    Values values;
+  };
+  const Case cases[] = {
+      {"", {{"a", std::nullopt}}},
+      {"# c\nfullscreen = true # note\nvolume = 80\nname = 'x'\nscale = 1.0\n",
+       {{"fullscreen", "true"}, {"volume", "80"}, {"name", "\"x\""}, {"scale", "1.0"}, {"Volume", std::nullopt}}},
+      {"[t]\na = 1\n", {{"a", std::nullopt}, {"t", std::nullopt}}},
+      {"a.b = 1\n", {{"a", std::nullopt}, {"a.b", std::nullopt}}},
+      {"a = 1\nb = 0\na = 2\n", {{"a", "2"}, {"b", "0"}}},
+      {"a = [1]\nb = { c = 1 }\nd = 1979-05-27\n", {{"a", std::nullopt}, {"b", std::nullopt}, {"d", std::nullopt}}},
+      {"\xEF\xBB\xBFk = \"caf\xC3\xA9\"\r\n", {{"k", "\"caf\xC3\xA9\""}}},
+  };
+  for (const Case& test : cases) {
+    Write(dir_ / "hardware.toml", test.text);
+    store_.Load(dir_, {"hardware", "absent"});
+    EXPECT_TRUE(store_.files().at("hardware").error.empty()) << test.text;
+    EXPECT_EQ(store_.files().at("hardware").path, dir_ / "hardware.toml");
+    EXPECT_TRUE(store_.files().at("absent").values.empty());
+    for (const auto& [key, value] : test.values) EXPECT_EQ(store_.Get("hardware", key), value) << test.text << key;
+  }
+  EXPECT_EQ(store_.Get("nothing", "a"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsRefusedAndLeftUntouched) {
+  const std::string text = "# 1\n# 2\n# 3\n# 4\n# 5\na = 1\nb = = 2\n";
+  std::string description;
+  try {
+    static_cast<void>(toml::parse(text, std::string_view("x")));
+  } catch (const toml::parse_error& failure) {
+    description = std::string(failure.description());
+  }
+  ASSERT_FALSE(description.empty());
+  Write(dir_ / "mapping.toml", text);
+  store_.Load(dir_, {"mapping"});
+  EXPECT_EQ(store_.Get("mapping", "a"), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(store_.Save("mapping", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/mapping.toml can't be read (line 7: " + description + ")");
+  EXPECT_EQ(Read(dir_ / "mapping.toml"), text);
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+// toml++ parses nesting recursively: a small file nested some 30 000 levels deep would
+// overflow the stack, so it is refused like any unreadable file.
+TEST_F(SettingsStoreTest, DeeplyNestedFileIsRefusedWithoutParsing) {
+  std::string text = "a = 1\n[";
+  for (int i = 0; i < 30000; ++i) text += "a.";
+  text += "a]\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/hardware.toml can't be read (line 2: keys and tables nested too deeply)");
+  EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
+}
+
+// Nesting built across lines is refused like any unreadable file, naming its line.
+TEST_F(SettingsStoreTest, NestingBuiltAcrossLinesIsRefused) {
+  const std::string text = testing::NestedAcrossLines();
+  Write(dir_ / "graphics.toml", text);
+  store_.Load(dir_, {"graphics"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("graphics", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "settings/graphics.toml can't be read (line 5: keys and tables nested too deeply)");
+  EXPECT_EQ(Read(dir_ / "graphics.toml"), text);
+}
+
+// Dropping a duplicate must not shift the line that an error names.
+TEST_F(SettingsStoreTest, ErrorAfterADuplicateNamesTheFilesOwnLine) {
+  Write(dir_ / "hardware.toml", "a = 1\na = 2\nb = 3\nc = = 4\n");
+  store_.Load(dir_, {"hardware"});
+  const std::string& error = store_.files().at("hardware").error;
+  const std::string prefix = "settings/hardware.toml can't be read (line 4: ";
+  EXPECT_EQ(error.substr(0, prefix.size()), prefix) << error;
+}
+
+TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
+  Write(dir_ / "hardware.toml", "a = 1\n");
+  store_.Load(dir_, {"hardware", "hardware"});
+  EXPECT_EQ(store_.files().size(), 1u);
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+}
+
+TEST_F(SettingsStoreTest, SaveEditsKeepCommentsAndAreCached) {
+  const std::string text = "# Hardware\r\nfullscreen = true # note\r\n\r\n[extra]\r\nvolume = 1\r\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  std::string error = "untouched";
+  ASSERT_TRUE(store_.Save("hardware", {{"fullscreen", "false"}, {"volume", "80"}, {"volume", "+81"}}, error));
+  EXPECT_EQ(error, "untouched");
+  EXPECT_EQ(Read(dir_ / "hardware.toml"),
+            "# Hardware\r\nfullscreen = false # note\r\nvolume = +81\r\n\r\n[extra]\r\nvolume = 1\r\n");
+  fs::remove(dir_ / "hardware.toml");
+  EXPECT_EQ(store_.Get("hardware", "fullscreen"), "false");
+  EXPECT_EQ(store_.Get("hardware", "volume"), "+81");
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+TEST_F(SettingsStoreTest, SaveCreatesAMissingFolderAndFile) {
+  const fs::path missing = root_ / "new" / "settings";
+  store_.Load(missing, {});
+  std::string error;
+  ASSERT_TRUE(store_.Save("graphics", {{"vsync", "true"}}, error)) << error;
+  EXPECT_EQ(Read(missing / "graphics.toml"), "vsync = true\n");
+  EXPECT_EQ(store_.Get("graphics", "vsync"), "true");
+}
+
+#ifndef _WIN32  // POSIX permission bits and special files
+TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
+  Write(dir_ / "hardware.toml", "a = 1\n");
+  fs::permissions(dir_ / "hardware.toml", fs::perms(0640));
+  store_.Load(dir_, {"hardware"});
+  std::string error;
+  ASSERT_TRUE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(fs::status(dir_ / "hardware.toml").permissions(), fs::perms(0640));
+}
+
+TEST_F(SettingsStoreTest, FolderThatCannotBeWritten) {
+  Write(root_ / "file", "not a folder");
+  const fs::path inside_file = root_ / "file" / "settings";
+  store_.Load(inside_file, {"hardware"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
+  EXPECT_EQ(error, "Can't write " + path_to_utf8(inside_file / "hardware.toml.tmp"));
+  EXPECT_EQ(Read(root_ / "file"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
+  fs::create_directories(dir_ / "hardware.toml" / "inner");
+  store_.Load(dir_, {"hardware"});
+  std::string error;
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error));
+  // The system's own words: Windows refuses to replace a folder as access denied.
+  const std::string reason = std::error_code(
+#ifdef _WIN32
+      EACCES, std::generic_category()
+#else
+      EISDIR, std::generic_category()
+#endif
+  ).message();
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": " + reason);
+  EXPECT_TRUE(fs::exists(dir_ / "hardware.toml" / "inner"));
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+// An endless device, or a FIFO that would block the launcher for ever, is never opened for
+// reading, and never replaced.
+TEST_F(SettingsStoreTest, SpecialFileIsNotReadOrOverwritten) {
+  const testing::HangGuard guard;
+  for (const testing::SpecialFile& special : testing::SpecialFiles()) {
+    const fs::path path = dir_ / "hardware.toml";
+    special.make(path);
+    const fs::file_type type = fs::symlink_status(path).type();
+    store_.Load(dir_, {"hardware"});
+    EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt) << special.name;
+    std::string error;
+    EXPECT_FALSE(store_.Save("hardware", {{"a", "1"}}, error)) << special.name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(path) + ": Not a regular file");
+    EXPECT_EQ(fs::symlink_status(path).type(), type) << special.name;
+    EXPECT_FALSE(AnyTemporaryFile());
+    fs::remove(path);
+  }
+}
+
+// Whatever already has the temporary file's name (a hard link to a file elsewhere, say)
+// never receives the data and is left as it was; a fresh name is used instead.
+#ifndef _WIN32  // symbolic links and FIFOs
+TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
+  const fs::path outside = root_ / "outside.txt";
+  const fs::path planted = dir_ / "hardware.toml.tmp";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"hard link", [&] { fs::create_hard_link(outside, planted); }},
+      {"link", [&] { fs::create_symlink(outside, planted); }},
+      {"dangling link", [&] { fs::create_symlink(root_ / "nothing", planted); }},
+      {"FIFO", [&] { testing::MakeFifo(planted); }},
+      {"file", [&] { Write(planted, "left over"); }},
+      {"folder", [&] { fs::create_directory(planted); }},
+  };
+  const testing::HangGuard guard;
+  for (const Case& test : cases) {
+    Write(outside, "outside");
+    Write(dir_ / "hardware.toml", "a = 1\n");
+    test.plant();
+    const fs::file_type type = fs::symlink_status(planted).type();
+    store_.Load(dir_, {"hardware"});
+    std::string error;
+    EXPECT_TRUE(store_.Save("hardware", {{"a", "2"}}, error)) << test.name << ": " << error;
+    EXPECT_EQ(Read(dir_ / "hardware.toml"), "a = 2\n") << test.name;
+    EXPECT_EQ(Read(outside), "outside") << test.name;
+    EXPECT_EQ(fs::symlink_status(planted).type(), type) << test.name;
+    if (type == fs::file_type::regular && !fs::equivalent(planted, outside)) {
+      EXPECT_EQ(Read(planted), "left over") << test.name;
+    }
+    EXPECT_FALSE(AnyTemporaryFile(planted)) << test.name;
+    fs::remove(planted);
+  }
+}
+#endif
+
+// An edit the text can't take without breaking it (its key is a table in that file) is not
+// written; the other edits of that file aren't either, so the file never reads as saved with
+// one of them missing.
+TEST_F(SettingsStoreTest, AnEditTheFileCannotTakeFailsTheWholeFile) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string where = " in settings/cfg.toml: the file uses it as a table";
+  const Case cases[] = {
+      {"plain = false\n[servers]\nname = \"a\"\n", "Can't write servers" + where},
+      {"plain = false\nservers.x = 1\n", "Can't write servers" + where},
+      {"plain = false\n[servers.eu]\n", "Can't write servers" + where},
+  };
+  for (const Case& test : cases) {
+    Write(dir_ / "cfg.toml", test.text);
+    store_.Load(dir_, {"cfg"});
+    std::string error;
+    EXPECT_FALSE(store_.Save("cfg", {{"plain", "true"}, {"servers", "true"}}, error)) << test.text;
+    EXPECT_EQ(error, test.error);
+    EXPECT_EQ(Read(dir_ / "cfg.toml"), test.text);
+    EXPECT_EQ(store_.Get("cfg", "plain"), "false");
+    EXPECT_EQ(store_.Get("cfg", "servers"), std::nullopt);
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
+// A settings file that is a link: the file it leads to gets the edits and the link stays.
+TEST_F(SettingsStoreTest, SaveWritesThroughALinkAndKeepsIt) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  struct Case {
+    const char* name;
+    fs::path link_to;  // what cfg.toml holds
+    fs::path real;     // the file written
+    fs::path middle;   // a second link on the way, to `real`
+  };
+  const Case cases[] = {
+      {"relative", fs::path("..") / "elsewhere" / "real.toml", elsewhere / "real.toml", {}},
+      {"absolute", elsewhere / "real.toml", elsewhere / "real.toml", {}},
+      {"in the folder", "real.toml", dir_ / "real.toml", {}},
+      {"two links", "middle.toml", elsewhere / "real.toml", elsewhere / "real.toml"},
+  };
+  for (const Case& test : cases) {
+    const fs::path link = dir_ / "cfg.toml";
+    Write(test.real, "# kept\nplain = false\n");
+    fs::permissions(test.real, fs::perms(0640));
+    if (!test.middle.empty()) fs::create_symlink(test.middle, dir_ / "middle.toml");
+    fs::create_symlink(test.link_to, link);
+    store_.Load(dir_, {"cfg"});
+    EXPECT_EQ(store_.Get("cfg", "plain"), "false") << test.name;
+    std::string error;
+    ASSERT_TRUE(store_.Save("cfg", {{"plain", "true"}}, error)) << test.name << ": " << error;
+    EXPECT_EQ(Read(test.real), "# kept\nplain = true\n") << test.name;
+    EXPECT_EQ(fs::status(test.real).permissions(), fs::perms(0640)) << test.name;
+    ASSERT_TRUE(fs::is_symlink(link)) << test.name;
+    EXPECT_EQ(fs::read_symlink(link), test.link_to) << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+    fs::remove(link);
+    fs::remove(dir_ / "middle.toml");
+    fs::remove(test.real);
+  }
+}
+
+TEST_F(SettingsStoreTest, LinkThatLeadsNowhereGetsItsFileMade) {
+  fs::create_directories(root_ / "elsewhere");
+  fs::create_symlink(fs::path("..") / "elsewhere" / "new.toml", dir_ / "cfg.toml");
+  store_.Load(dir_, {"cfg"});
+  std::string error;
+  ASSERT_TRUE(store_.Save("cfg", {{"plain", "true"}}, error)) << error;
+  EXPECT_EQ(Read(root_ / "elsewhere" / "new.toml"), "plain = true\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
+}
+
+TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
+  fs::create_symlink("loop.toml", dir_ / "cfg.toml");
+  fs::create_symlink("cfg.toml", dir_ / "loop.toml");
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContents(dir_ / "cfg.toml", "a = 1\n", error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "cfg.toml") + ": Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+#endif
+
+TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
+  fs::create_directories(dir_ / "hardware.toml" / "inner");
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContents(dir_ / "hardware.toml", "a = 1\n", error));
+  // In the system's own words: Windows refuses to replace a folder as access denied.
+#ifdef _WIN32
+  const std::string reason = "Permission denied";
+#else
+  const std::string reason = "Is a directory";
+#endif
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": " + reason);
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+#ifndef _WIN32  // file size limits are POSIX
+TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
+  const std::string text = "a = 1\n";
+  Write(dir_ / "hardware.toml", text);
+  store_.Load(dir_, {"hardware"});
+  // A file size limit makes the write fail the way a full disk does.
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool saved = store_.Save("hardware", {{"a", "\"" + std::string(100, 'x') + "\""}}, error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error, "Can't write " + path_to_utf8(dir_ / "hardware.toml.tmp"));
+  EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+#endif
+
+TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
+  Write(root_ / "escape.toml", "a = 1\n");
+  const std::string names[] = {"../escape", "", ".", "..", "a/b", "a\\b", "c:x", std::string("a\0b", 3)};
+  store_.Load(dir_, std::vector<std::string>(std::begin(names), std::end(names)));
+  EXPECT_EQ(store_.Get("../escape", "a"), std::nullopt);
+  for (const std::string& name : names) {
+    std::string error;
+    EXPECT_FALSE(store_.Save(name, {{"a", "2"}}, error)) << name;
+    fs::path temporary = dir_ / to_path(name + ".toml");
+    temporary += ".tmp";
+    EXPECT_EQ(error, "Can't write " + path_to_utf8(temporary));
+  }
+  EXPECT_EQ(Read(root_ / "escape.toml"), "a = 1\n");
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(SettingsStoreTest, ReadWholeFileKeepsEveryByte) {
+  const std::string bytes("a\r\nb\0c\xFF", 7);
+  Write(dir_ / "raw", bytes);
+  Write(dir_ / "empty", "");
+  EXPECT_EQ(ReadWholeFile(dir_ / "raw"), bytes);
+  EXPECT_EQ(ReadWholeFile(dir_ / "empty"), "");
+  EXPECT_EQ(ReadWholeFile(dir_ / "missing"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(dir_), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vyr::launcher

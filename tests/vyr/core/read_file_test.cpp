@@ -1,0 +1,58 @@
+#include "vyr/core/read_file.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/special_files.h"
+#include "support/temp_folder.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32  // symbolic links (Wine makes none) and POSIX special files
+TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverBlocks) {
+  testing::TempFolder dir("read_file_test");
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& path);
+    std::error_code why;
+  };
+  std::vector<Case> cases = {
+      {"missing", [](const fs::path&) {}, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"folder", testing::MakeFolder, std::make_error_code(std::errc::is_a_directory)},
+      {"link loop", [](const fs::path& path) { fs::create_symlink(path, path); },
+       std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+  };
+  for (const testing::SpecialFile& special : testing::SpecialFiles()) {
+    cases.push_back({special.name, special.make, NotARegularFile()});
+  }
+  const testing::HangGuard guard;
+  for (const Case& test : cases) {
+    const fs::path path = dir / test.name;
+    test.make(path);
+    std::error_code why;
+    EXPECT_EQ(ReadWholeFile(path, &why, 1 << 20), std::nullopt) << test.name;
+    EXPECT_TRUE(why == test.why.default_error_condition()) << test.name << ": " << why.message();
+  }
+  EXPECT_EQ(NotARegularFile().message(), "Not a regular file");
+}
+#endif
+
+#ifndef _WIN32  // symbolic links (Wine makes none) and POSIX special files
+TEST(ReadWholeFile, RefusesMoreThanTheLimit) {
+  testing::TempFolder dir("read_file_test");
+  std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
+  fs::create_symlink("ten", dir / "link");
+  std::error_code why;
+  EXPECT_EQ(ReadWholeFile(dir / "ten", &why, 10), "0123456789");
+  EXPECT_EQ(ReadWholeFile(dir / "link", &why, 10), "0123456789");
+  EXPECT_EQ(ReadWholeFile(dir / "ten", &why, 9), std::nullopt);
+  EXPECT_EQ(why, std::errc::file_too_large);
+}
+#endif
+
+}  // namespace
+}  // namespace vyr::launcher

@@ -1,0 +1,104 @@
+// The Windows forms of reading and replacing a file: only files on disk are read, the
+// temporary file is always a new one, and folders with any name work.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "vyr/core/read_file.h"
+#include "vyr/core/replace_file.h"
+#include "support/temp_folder.h"
+#include "vyr/core/path.h"
+
+namespace vyr::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReplaceFileWindowsTest : public ::testing::Test {
+ protected:
+  testing::TempFolder dir_{"replace_file_windows"};
+  fs::path settings_ = dir_ / to_path("Einstellungen \xC3\xA4\xE2\x82\xAC") / "hardware.toml";
+};
+
+TEST_F(ReplaceFileWindowsTest, ReplacesTheFileInAFolderWithAnyName) {
+  std::string error;
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 1\n", error)) << error;
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 2\n", error)) << error;
+  EXPECT_EQ(ReadWholeFile(settings_), "a = 2\n");
+  EXPECT_FALSE(fs::exists(settings_.string() + ".tmp"));
+}
+
+TEST_F(ReplaceFileWindowsTest, ALeftoverTemporaryFileIsLeftAloneAndANewOneUsed) {
+  std::string error;
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 1\n", error)) << error;
+  fs::path temporary = settings_;
+  temporary += ".tmp";
+  std::ofstream(temporary, std::ios::binary) << "left by a crash";
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 2\n", error)) << error;
+  EXPECT_EQ(Read(settings_), "a = 2\n");
+  EXPECT_EQ(Read(temporary), "left by a crash");
+}
+
+TEST_F(ReplaceFileWindowsTest, AHardLinkAtTheTemporaryNameIsNotWrittenThrough) {
+  std::string error;
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 1\n", error)) << error;
+  const fs::path outside = dir_ / "outside.txt";
+  std::ofstream(outside, std::ios::binary) << "keep me";
+  fs::path temporary = settings_;
+  temporary += ".tmp";
+  fs::create_hard_link(outside, temporary);
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 2\n", error)) << error;
+  EXPECT_EQ(Read(settings_), "a = 2\n");
+  EXPECT_EQ(Read(outside), "keep me");
+}
+
+TEST_F(ReplaceFileWindowsTest, AFolderInThePlaceOfTheFileIsAnErrorAndLeavesNoTemporaryFile) {
+  fs::create_directories(settings_ / "inner");
+  std::string error;
+  EXPECT_FALSE(ReplaceFileContents(settings_, "a = 1\n", error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(settings_) + ": Permission denied");
+  EXPECT_FALSE(fs::exists(settings_.string() + ".tmp"));
+}
+
+TEST(ReadWholeFileWindows, DevicesAndPipesAreNotRead) {
+  std::error_code why;
+  EXPECT_EQ(ReadWholeFile("NUL", &why), std::nullopt);
+  EXPECT_TRUE(why);
+  // A pipe with nobody writing would block a plain read forever.
+  const wchar_t* name = L"\\\\.\\pipe\\kestrel_read_file_test";
+  const HANDLE pipe = CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0,
+                                       nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadWholeFile(name, &why), std::nullopt);
+  CloseHandle(pipe);
+}
+
+TEST(ReadWholeFileWindows, MissingFilesAndFoldersSayWhyInPortableTerms) {
+  testing::TempFolder dir("read_file_windows");
+  std::error_code why;
+  EXPECT_EQ(ReadWholeFile(dir / "missing.toml", &why), std::nullopt);
+  EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(ReadWholeFile(dir.path(), &why), std::nullopt);
+  EXPECT_EQ(why, std::errc::is_a_directory);
+  std::ofstream(dir / "big.toml", std::ios::binary) << std::string(100, 'x');
+  EXPECT_EQ(ReadWholeFile(dir / "big.toml", &why, 99), std::nullopt);
+  EXPECT_EQ(why, std::errc::file_too_large);
+  EXPECT_EQ(ReadWholeFile(dir / "big.toml", &why, 100), std::string(100, 'x'));
+}
+
+}  // namespace
+}  // namespace vyr::launcher
+#endif
