@@ -23,6 +23,7 @@
 #include "launcher/draw/fonts.h"
 #include "launcher/app/game_process.h"
 #include "launcher/model/first_page.h"
+#include "launcher/model/game_files.h"
 #include "launcher/app/game_root.h"
 #include "launcher/model/gamepad_buttons.h"
 #include "launcher/model/key_binding_rows.h"
@@ -201,7 +202,7 @@ bool LauncherApp::OnInitialize() {
   LauncherDir = ExeFolder / "launcher";
   GameRoot = FindGameRoot(ExeFolder);
   SettingsDir = GameRoot / "settings";
-  GameExePath = ExeFolder / vyr::to_path("kestrel.exe");
+  GameExePath = ExeFolder / vyr::to_path(kGameExeName);
 
   if (!LoadLauncherConfig(LauncherDir, Config, ConfigError)) {
     VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: {}", ConfigError);
@@ -423,7 +424,7 @@ void LauncherApp::Play(bool safe_mode) {
     SetStatus(std::move(error), true);
     return;
   }
-  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: started {}{}", "kestrel.exe",
+  VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: started {}{}", kGameExeName,
           safe_mode ? " (safe mode)" : "");
   GameRunning.store(true);
   Notice.clear();

@@ -5,11 +5,6 @@
 #include "launcher/model/binding_value.h"
 
 namespace vyr::launcher {
-namespace {
-
-constexpr std::string_view kGamepadKeyPrefix = "keybind_";
-
-}  // namespace
 
 ImVec2 BindingsFigure::Anchor(const GamepadButton& button) const {
   return Point(380 + 0.66f * (button.anchor_x - 380), 60 + 0.66f * (button.anchor_y - 70));
@@ -141,7 +136,7 @@ std::map<std::string, int, std::less<>> BindingUseCounts(const RowBindings& bind
 
 BindingsPanel PanelForSection(std::string_view section, const std::vector<ConfigRow>& rows) {
   BindingsPanel panel;
-  if (section == "pc") {
+  if (section == kPcActionsSection) {
     panel.title = "PC actions";
     for (size_t i = 0; i < rows.size(); ++i) {
       if (IsPcActionRow(rows[i])) panel.rows.push_back(i);

@@ -15,6 +15,9 @@
 
 namespace vyr::launcher {
 
+// The section of the description's own key-binding rows, beside the gamepad buttons' ids.
+inline constexpr std::string_view kPcActionsSection = "pc";
+
 // Input names of every row, by row index; empty for rows that are not key-binding rows.
 using RowBindings = std::vector<std::vector<std::string>>;
 

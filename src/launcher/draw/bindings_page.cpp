@@ -32,8 +32,7 @@ void ResetBindings(BindingsPageView& view) {
   view.set_status("Key bindings back to the defaults, not saved yet", false);
 }
 
-void DrawHeader(BindingsPageView& view, ImDrawList* dl, const SizedFont& body, ImVec2 pos,
-                ImVec2 size) {
+void DrawHeader(BindingsPageView& view, ImDrawList* dl, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(ImVec2(pos.x + 24, pos.y + 18));
   if (StyledButton("Back to Controls", ButtonStyle::Plain, false)) {
     view.bindings_open = false;
@@ -42,24 +41,25 @@ void DrawHeader(BindingsPageView& view, ImDrawList* dl, const SizedFont& body, I
   if (view.fonts.display25 != nullptr) {
     const SizedFont title = FontOrCurrent(view.fonts.display25);
     DrawText(dl, title,
-             ImVec2(pos.x + 24 + Width(body, "Back to Controls") + 34 + 18,
+             ImVec2(pos.x + 24 + StyledButtonSize("Back to Controls", ButtonStyle::Plain).x + 18,
                     pos.y + 18 + (38 - title.size) / 2),
              view.colors.text, "Key bindings");
   }
   bool has_pc_actions = false;
   for (const ConfigRow& row : view.rows) has_pc_actions |= IsPcActionRow(row);
 
-  const float reset_x = (pos.x + size.x - 24) - (Width(body, "Reset bindings") + 34);
+  const float reset_x =
+      (pos.x + size.x - 24) - StyledButtonSize("Reset bindings", ButtonStyle::Plain).x;
   ImGui::SetCursorScreenPos(ImVec2(reset_x, pos.y + 18));
   if (StyledButton("Reset bindings", ButtonStyle::Plain, false)) ResetBindings(view);
 
   if (has_pc_actions) {
     ImGui::SetCursorScreenPos(
-        ImVec2(reset_x - (Width(body, "PC actions") + 34 + 10), pos.y + 18));
+        ImVec2(reset_x - (StyledButtonSize("PC actions", ButtonStyle::Plain).x + 10), pos.y + 18));
     const ButtonStyle style =
-        view.bindings_section == "pc" ? ButtonStyle::Accent : ButtonStyle::Plain;
+        view.bindings_section == kPcActionsSection ? ButtonStyle::Accent : ButtonStyle::Plain;
     if (StyledButton("PC actions", style, false)) {
-      view.bindings_section = "pc";
+      view.bindings_section = kPcActionsSection;
       EndCapture(view.capture);
     }
   }
@@ -153,7 +153,7 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   const SizedFont small = FontOrCurrent(view.fonts.body13 ? view.fonts.body13 : view.fonts.body15);
   const ThemeColors& c = view.colors;
 
-  DrawHeader(view, dl, body, pos, size);
+  DrawHeader(view, dl, pos, size);
 
   const BindingsFigure figure = ComputeBindingsFigure(pos, size);
   // A value list shorter than the rows (never expected) reads as nothing bound.

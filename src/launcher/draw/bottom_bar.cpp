@@ -4,34 +4,17 @@
 #include <fmt/format.h>
 
 #include "launcher/draw/draw_text.h"
+#include "launcher/model/game_files.h"
 #include "launcher/model/status_message.h"
 #include "launcher/model/value_text.h"
 #include "launcher/draw/widgets.h"
-#include "vyr/core/path.h"
 
 namespace vyr::launcher {
 namespace {
 
 constexpr float kBarHeight = 68;
 
-bool Exists(const std::filesystem::path& path) {
-  std::error_code error;
-  static_cast<void>(std::filesystem::status(path, error));
-  return !error;
-}
-
 }  // namespace
-
-std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& required_files,
-                                              const std::filesystem::path& game_root,
-                                              const std::filesystem::path& game_exe_path) {
-  std::vector<std::string> missing;
-  for (const std::string& name : required_files) {
-    if (!Exists(game_root / vyr::to_path(name))) missing.push_back(name);
-  }
-  if (!Exists(game_exe_path)) missing.push_back("kestrel.exe");
-  return missing;
-}
 
 std::string CurrentChoiceLabel(const LauncherView& view, const std::string& key) {
   const std::vector<ConfigRow>& rows = view.config.rows;
@@ -108,12 +91,9 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
 
   const size_t changed = ChangedRowCount(view.values);
   const std::string save_label = SaveLabel(changed);
-  // The fonts StyledButton draws these styles in, so the positions match the drawn widths.
-  const SizedFont primary = FontOrCurrent(PrimaryButtonFont());
-  const SizedFont body = FontOrCurrent(BodyFont());
-  const float play_width = MeasureText(primary, "PLAY").x + 76;
-  const float save_width = MeasureText(body, save_label).x + 34;
-  const float safe_width = MeasureText(body, "Safe mode").x + 34;
+  const float play_width = StyledButtonSize("PLAY", ButtonStyle::Primary).x;
+  const float save_width = StyledButtonSize(save_label, ButtonStyle::Plain).x;
+  const float safe_width = StyledButtonSize("Safe mode", ButtonStyle::Plain).x;
   const bool blocked = !missing.empty() || !view.config_error.empty();
 
   const float play_x = width - 20 - play_width;

@@ -2,7 +2,6 @@
 // The bar across the bottom of the launcher window: the status line on the left, "PLAY",
 // Save and "Safe mode" on the right.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,6 @@
 #include "launcher/draw/launcher_view.h"
 
 namespace vyr::launcher {
-
-// The required files (names as written) missing under `game_root`, in order, then
-// "kestrel.exe" when `game_exe_path` is missing. Any kind of entry counts as present.
-std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& required_files,
-                                              const std::filesystem::path& game_root,
-                                              const std::filesystem::path& game_exe_path);
 
 // The label of the choice that the setting `key` has, from the first row with that key
 // that lists a choice equal to it (a locked row looks up what it shows); empty when none.

@@ -4,7 +4,9 @@
 
 #include <imgui_internal.h>
 
+#include "launcher/draw/bindings_layout.h"
 #include "launcher/draw/draw_text.h"
+#include "launcher/model/button_actions.h"
 #include "launcher/model/value_text.h"
 #include "launcher/draw/widgets.h"
 
@@ -72,8 +74,8 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       break;
     case RowKind::keybind:
       if (StyledButton(KeyBindingSummary(state.shown), ButtonStyle::Plain, disabled)) {
-        if (view.run_button_action) view.run_button_action("bindings");
-        view.bindings_section = "pc";
+        if (view.run_button_action) view.run_button_action(std::string(kBindingsAction));
+        view.bindings_section = kPcActionsSection;
       }
       break;
   }

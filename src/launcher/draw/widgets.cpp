@@ -300,11 +300,17 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
   return changed;
 }
 
+ImVec2 StyledButtonSize(std::string_view label, ButtonStyle style) {
+  if (style == ButtonStyle::Primary) {
+    return ImVec2(MeasureText(PrimaryButtonFont(), label).x + 76, 46);
+  }
+  return ImVec2(MeasureText(BodyFont(), label).x + 34, 38);
+}
+
 bool StyledButton(std::string_view label, ButtonStyle style, bool disabled) {
-  const bool primary = style == ButtonStyle::Primary;
-  ImFont* font = primary ? PrimaryButtonFont() : BodyFont();
+  ImFont* font = style == ButtonStyle::Primary ? PrimaryButtonFont() : BodyFont();
   const ImVec2 text_size = MeasureText(font, label);
-  const ImVec2 size = primary ? ImVec2(text_size.x + 76, 46) : ImVec2(text_size.x + 34, 38);
+  const ImVec2 size = StyledButtonSize(label, style);
   if (disabled) ImGui::BeginDisabled(true);
   ItemState item;
   if (!ItemBehavior(label, size, item)) {

@@ -72,9 +72,12 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
 
 enum class ButtonStyle { Plain = 0, Accent = 1, Primary = 2 };
 
-// Push button: Primary is (label width + 76) x 46 in the display font, the others
-// (label width + 34) x 38. Returns pressed.
+// Push button of StyledButtonSize. Returns pressed.
 bool StyledButton(std::string_view label, ButtonStyle style, bool disabled);
+
+// Primary is (label width + 76) x 46 in the display font, the others (label width + 34) x 38
+// in the body font: callers that place buttons side by side measure them with this.
+ImVec2 StyledButtonSize(std::string_view label, ButtonStyle style);
 
 // A two-line box (caption over value) at `pos` beside the gamepad figure. Returns pressed.
 bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view caption,

@@ -5,7 +5,7 @@
 namespace vyr::launcher {
 
 ButtonAction ParseButtonAction(std::string_view action) {
-  if (action == "bindings") return ButtonAction::kBindings;
+  if (action == kBindingsAction) return ButtonAction::kBindings;
   if (action == "open_logs") return ButtonAction::kOpenLogs;
   if (action == "open_settings") return ButtonAction::kOpenSettings;
   if (action == "reset_all") return ButtonAction::kResetAll;

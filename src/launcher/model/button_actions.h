@@ -6,6 +6,9 @@
 
 namespace vyr::launcher {
 
+// The action that opens the key-bindings page; key-binding rows run it too.
+inline constexpr std::string_view kBindingsAction = "bindings";
+
 enum class ButtonAction {
   kBindings,      // "bindings": the key-bindings page
   kOpenLogs,      // "open_logs"

@@ -93,7 +93,7 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
     ConfigRow row;
     row.page = GetStringOr(*t, "page", "");
     row.key = GetStringOr(*t, "key", "");
-    row.file = GetStringOr(*t, "file", "hardware");
+    row.file = GetStringOr(*t, "file", std::string(kHardwareFile));
     row.label = GetStringOr(*t, "label", row.key);
     row.help = GetStringOr(*t, "help", "");
     row.restart = GetFlag(*t, "restart");
@@ -105,7 +105,7 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
       return false;
     }
     row.kind = *kind;
-    if (row.kind == RowKind::keybind && row.page.empty()) row.page = "#bindings";
+    if (row.kind == RowKind::keybind && row.page.empty()) row.page = kBindingsPage;
     if (row.key.empty() && row.kind != RowKind::button) {
       error = fmt::format("row '{}' has no key", row.label);
       return false;

@@ -7,13 +7,18 @@
 #include <string_view>
 #include <vector>
 
-namespace toml {
-inline namespace v3 {
-class table;
-}
-}  // namespace toml
+#include "launcher/model/toml_forward.h"
 
 namespace vyr::launcher {
+
+// The two settings files that are always loaded; a row names "hardware" unless it says
+// otherwise, and the gamepad's key bindings live in "mapping".
+inline constexpr std::string_view kHardwareFile = "hardware";
+inline constexpr std::string_view kMappingFile = "mapping";
+
+// The page of the key-binding rows that name none: the bindings editor lists them, the
+// navigation does not.
+inline constexpr std::string_view kBindingsPage = "#bindings";
 
 enum class RowKind : int32_t {
   toggle = 0,
@@ -40,7 +45,7 @@ struct RowCondition {
 struct ConfigRow {
   std::string page;
   std::string key;
-  std::string file = "hardware";
+  std::string file{kHardwareFile};
   RowKind kind = RowKind::toggle;
   std::string label;
   std::string help;

@@ -2,9 +2,13 @@
 // The one gamepad the launcher knows: its buttons, where each one's callout stands on the
 // bindings figure, and the actions whose key bindings are stored as "keybind_" + name.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vyr::launcher {
+
+// A gamepad action's key-binding row has this key prefix before the action's name.
+inline constexpr std::string_view kGamepadKeyPrefix = "keybind_";
 
 struct GamepadAction {
   const char* name;   // key-binding row key is "keybind_" + name

@@ -13,12 +13,12 @@ void AddGamepadBindingRows(const std::vector<GamepadButton>& buttons,
 
   for (const GamepadButton& button : buttons) {
     for (const GamepadAction& action : button.actions) {
-      std::string key = std::string("keybind_") + action.name;
+      std::string key = std::string(kGamepadKeyPrefix) + action.name;
       if (!keys.insert(key).second) continue;  // the description's own row wins
 
       ConfigRow row;
-      row.page = "#bindings";
-      row.file = "mapping";
+      row.page = kBindingsPage;
+      row.file = kMappingFile;
       row.kind = RowKind::keybind;
       row.label = button.actions.size() == 1 ? button.label : action.label;
       if (flag_default) {

@@ -8,12 +8,7 @@
 
 #include "launcher/model/config_rows.h"
 #include "launcher/model/theme.h"
-
-namespace toml {
-inline namespace v3 {
-class table;
-}
-}  // namespace toml
+#include "launcher/model/toml_forward.h"
 
 namespace vyr::launcher {
 

@@ -7,7 +7,7 @@
 namespace vyr::launcher {
 
 std::vector<std::string> SettingsFileNames(const std::vector<ConfigRow>& rows) {
-  std::set<std::string> names = {"hardware", "mapping"};
+  std::set<std::string> names = {std::string(kHardwareFile), std::string(kMappingFile)};
   for (const ConfigRow& row : rows) {
     if (!row.key.empty()) names.insert(row.file);
   }
@@ -32,8 +32,8 @@ std::string GetSettingValue(const std::vector<ConfigRow>& rows, const std::vecto
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].key == key) return i < values.size() ? values[i].current : std::string();
   }
-  if (auto value = store.Get("hardware", key)) return std::move(*value);
-  if (auto value = store.Get("mapping", key)) return std::move(*value);
+  if (auto value = store.Get(kHardwareFile, key)) return std::move(*value);
+  if (auto value = store.Get(kMappingFile, key)) return std::move(*value);
   return {};
 }
 

@@ -8,11 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace toml {
-inline namespace v3 {
-class table;
-}
-}  // namespace toml
+#include "launcher/model/toml_forward.h"
 
 namespace vyr::launcher {
 

@@ -6,11 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace toml {
-inline namespace v3 {
-class node;
-}
-}  // namespace toml
+#include "launcher/model/toml_forward.h"
 
 namespace vyr::launcher {
 

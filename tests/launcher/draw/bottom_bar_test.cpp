@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "launcher_view_fixture.h"
-#include "support/temp_folder.h"
 
 namespace vyr::launcher {
 namespace {
@@ -19,20 +17,6 @@ ConfigRow ChoiceRow(std::string key, std::vector<Choice> choices) {
   row.kind = RowKind::choice;
   row.choices = std::move(choices);
   return row;
-}
-
-TEST(FindMissingGameFiles, ListsRequiredFilesThenTheExecutable) {
-  const testing::TempFolder root("missing_files");
-  std::filesystem::create_directories(root / "data" / "maps");  // a folder counts too
-  std::ofstream(root / "data" / "core.pak") << "x";
-  const std::vector<std::string> required = {"data/core.pak", "data/extra.pak", "data/maps",
-                                             "movies.pak"};
-  EXPECT_EQ(FindMissingGameFiles(required, root, root / "kestrel.exe"),
-            (std::vector<std::string>{"data/extra.pak", "movies.pak", "kestrel.exe"}));
-  std::ofstream(root / "kestrel.exe") << "x";
-  std::ofstream(root / "movies.pak") << "x";
-  std::ofstream(root / "data" / "extra.pak") << "x";
-  EXPECT_TRUE(FindMissingGameFiles(required, root, root / "kestrel.exe").empty());
 }
 
 TEST(ResolutionScaleText, TruncatesCompleteNumbers) {

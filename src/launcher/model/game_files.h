@@ -1,0 +1,20 @@
+#pragma once
+// The game's own files: its executable beside the launcher and the files the description
+// requires under the game root.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::launcher {
+
+// The game executable's file name, in the program folder.
+inline constexpr std::string_view kGameExeName = "kestrel.exe";
+
+// The required files (names as written) missing under `game_root`, in order, then
+// kGameExeName when `game_exe_path` is missing. Any kind of entry counts as present.
+std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& required_files,
+                                              const std::filesystem::path& game_root,
+                                              const std::filesystem::path& game_exe_path);
+
+}  // namespace vyr::launcher
