@@ -18,7 +18,7 @@
 #include "launcher/model/gamepad_buttons.h"
 #include "launcher/model/key_binding_rows.h"
 #include "launcher/model/launcher_config.h"
-#include "launcher/model/row_values.h"
+#include "launcher/model/launcher_state.h"
 #include "launcher_frame.h"
 
 namespace vyr::launcher {
@@ -30,33 +30,33 @@ const ImVec2 kPageSize(876, 632);  // a 1100 x 700 window's bindings page
 
 // The demo's description and settings as the application loads them.
 struct BindingsState {
-  LauncherConfig config;
-  SettingsStore store;
-  std::vector<SettingValue> values;
-  bool open = true;
-  std::string section;
-  KeyCaptureState capture;
+  LauncherState state;
+  NoActions actions;
 
-  explicit BindingsState(std::string shown_section) : section(std::move(shown_section)) {
+  explicit BindingsState(std::string shown_section) {
     std::string error;
-    if (!LoadLauncherConfig(kDemo / "launcher", config, error)) throw std::runtime_error(error);
+    if (!LoadLauncherConfig(kDemo / "launcher", state.Config, error)) {
+      throw std::runtime_error(error);
+    }
     AddGamepadBindingRows(
-        GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, config.rows);
-    values = LoadValues(config.rows, kDemo / "settings", store);
+        GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, state.Config.rows);
+    state.SettingsDir = kDemo / "settings";
+    state.LoadValues();
+    state.BindingsOpen = true;
+    state.BindingsSection = std::move(shown_section);
   }
 
   // Binds `count` one-letter names to the gamepad's A button.
   void BindManyToA(int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.emplace_back(1, static_cast<char>('A' + i % 26));
-    for (size_t i = 0; i < config.rows.size(); ++i) {
-      if (config.rows[i].key == "keybind_a") values[i].current = JoinBindingValue(names);
+    for (size_t i = 0; i < state.Config.rows.size(); ++i) {
+      if (state.Config.rows[i].key == "keybind_a") state.Values[i].current = JoinBindingValue(names);
     }
   }
 
   void Draw(const LauncherFonts& fonts) {
-    BindingsPageView view{config.rows, values,  config.theme.colors, fonts,
-                          open,        section, capture,             [](std::string, bool) {}};
+    LauncherView view{state, actions, fonts, {}, 0};
     DrawBindingsPage(view, kPageOrigin, kPageSize);
   }
 };
@@ -64,7 +64,7 @@ struct BindingsState {
 constexpr int kLongValueNames = 8000;  // 16 KB with their commas
 
 void RunFrames(benchmark::State& state, BindingsState& page) {
-  LauncherFrame frame(page.config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame frame(page.state.Config.theme.colors, ImVec2(1100, 700));
   for (auto _ : state) {
     frame.Run([&] { page.Draw(frame.fonts()); });
     benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
@@ -99,8 +99,8 @@ void BM_BindingsFrameRatio(benchmark::State& state) {
   BindingsState demo_page("pc");
   BindingsState long_page("pc");
   long_page.BindManyToA(kLongValueNames);
-  LauncherFrame demo_frame(demo_page.config.theme.colors, ImVec2(1100, 700));
-  LauncherFrame long_frame(long_page.config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame demo_frame(demo_page.state.Config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame long_frame(long_page.state.Config.theme.colors, ImVec2(1100, 700));
   using Clock = std::chrono::steady_clock;
   Clock::duration demo{};
   Clock::duration long_value{};

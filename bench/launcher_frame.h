@@ -7,10 +7,20 @@
 #include <imgui.h>
 
 #include "launcher/draw/fonts.h"
+#include "launcher/draw/launcher_view.h"
 #include "launcher/draw/style.h"
 #include "launcher/draw/widgets.h"
 
 namespace vyr::launcher {
+
+// The application's operations, doing nothing: a frame here measures the drawing alone.
+class NoActions : public LauncherActions {
+ public:
+  void RunButtonAction(const std::string&) override {}
+  void Play(bool) override {}
+  bool SaveSettings() override { return true; }
+  void SetStatus(std::string, bool) override {}
+};
 
 class LauncherFrame {
  public:

@@ -71,36 +71,21 @@ std::string MakeValue(RowKind kind, int i) {
 
 // The application's state that the page reads and edits.
 struct PageState {
-  LauncherConfig config;
-  std::vector<SettingValue> values;
-  std::string empty;
-  std::vector<ui::DisplayInfo> displays;
-  std::filesystem::path folder = std::filesystem::temp_directory_path();
-  std::string current_page = "Video";
-  int64_t hovered_row = -1;
-  std::string notice;
-  std::string bindings_section;
-  bool bindings_open = false;
-  KeyCaptureState capture;
+  LauncherState state;
+  NoActions actions;
 
   PageState() {
-    config.pages = {"Video"};
+    state.ExeFolder = state.GameRoot = std::filesystem::temp_directory_path();
+    state.Config.pages = {"Video"};
+    state.CurrentPage = "Video";
     for (int i = 0; i < kRowCount; ++i) {
-      config.rows.push_back(MakeRow(i));
-      const std::string value = MakeValue(config.rows.back().kind, i);
-      values.push_back({value, i % 3 ? value : ""});
+      state.Config.rows.push_back(MakeRow(i));
+      const std::string value = MakeValue(state.Config.rows.back().kind, i);
+      state.Values.push_back({value, i % 3 ? value : ""});
     }
   }
 
-  LauncherView View(const LauncherFonts& fonts) {
-    LauncherView view{config,  empty,        displays,          folder,          folder,
-                      folder,  fonts,        empty,             false,           0,
-                      0,       values,       current_page,      hovered_row,     notice,
-                      bindings_section,      bindings_open,     capture};
-    view.get_setting = [](const std::string&) { return std::string(); };
-    view.holds = [](const RowCondition&) { return true; };
-    return view;
-  }
+  LauncherView View(const LauncherFonts& fonts) { return {state, actions, fonts, {}, 0}; }
 };
 
 // One frame of the launcher window holding the page child, tall enough for every row.
@@ -135,7 +120,7 @@ void LauncherPage(PageState& page, const LauncherFonts& fonts) {
 void StockPage(PageState& page) {
   const std::vector<std::string> select_labels = {"Windowed", "Fullscreen", "Borderless window"};
   for (int i = 0; i < kRowCount; ++i) {
-    const ConfigRow& row = page.config.rows[i];
+    const ConfigRow& row = page.state.Config.rows[i];
     const ImVec2 r(kPageOrigin.x + 14, kPageOrigin.y + 22 + kRowPitch * static_cast<float>(i));
     ImGui::PushID(i);
     ImGui::SetCursorScreenPos(ImVec2(r.x + 16, r.y + 15));
@@ -143,7 +128,7 @@ void StockPage(PageState& page) {
     ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + 7));
     switch (row.kind) {
       case RowKind::toggle: {
-        bool on = page.values[i].current == "true";
+        bool on = page.state.Values[i].current == "true";
         ImGui::Checkbox("##value", &on);
         break;
       }

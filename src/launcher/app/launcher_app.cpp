@@ -27,14 +27,13 @@
 #include "launcher/app/game_root.h"
 #include "launcher/model/gamepad_buttons.h"
 #include "launcher/model/key_binding_rows.h"
-#include "launcher/draw/bindings_page.h"
 #include "launcher/app/key_capture.h"
 #include "launcher/model/launcher_config.h"
+#include "launcher/model/launcher_state.h"
 #include "launcher/draw/launcher_view.h"
 #include "launcher/draw/main_layout.h"
 #include "launcher/app/redraw_policy.h"
 #include "launcher/model/reset_defaults.h"
-#include "launcher/model/row_values.h"
 #include "launcher/model/save_settings.h"
 #include "launcher/model/setting_value.h"
 #include "launcher/model/settings_store.h"
@@ -70,9 +69,13 @@ constexpr int32_t kImGuiInputOrder = 64;
 
 class LauncherDialog;
 
+// The application's state lives in its LauncherState base, which the frame's drawing gets
+// whole; the application's operations reach the drawing as its LauncherActions.
 class LauncherApp final : public vyr::ui::WindowedApp,
                           public vyr::ui::WindowListener,
-                          public vyr::ui::WindowInputListener {
+                          public vyr::ui::WindowInputListener,
+                          public LauncherActions,
+                          private LauncherState {
  public:
   explicit LauncherApp(vyr::ui::WindowedAppContext& app_context)
       : WindowedApp(app_context, "launcher") {}
@@ -104,8 +107,6 @@ class LauncherApp final : public vyr::ui::WindowedApp,
     return WantsRedrawAt(MonotonicNowNs(), LastActivity, StatusText, StatusTime);
   }
   void DrawLauncher();
-  // The key-bindings page, in place of the settings page while BindingsOpen.
-  void DrawBindingsPage(ImVec2 origin, ImVec2 size);
 
  private:
   bool CreateUI();
@@ -116,41 +117,18 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void OnWindowClosed();
   void SwallowInputWhileCapturing(vyr::ui::KeyEvent& e);
   void TouchActivity();
-  void SetStatus(std::string text, bool is_error);
 
-  // Row values and conditions.
-  void LoadValues() { Values = vyr::launcher::LoadValues(Config.rows, SettingsDir, Store); }
-  std::string GetSettingValue(const std::string& key) const {
-    return vyr::launcher::GetSettingValue(Config.rows, Values, Store, key);
-  }
-  bool EvaluateCondition(const RowCondition& condition) const {
-    return vyr::launcher::EvaluateCondition(Config.rows, Values, Store, condition);
-  }
+  // LauncherActions: what the window triggers.
+  void SetStatus(std::string text, bool is_error) override;
+  bool SaveSettings() override;
+  void Play(bool safe_mode) override;
+  void RunButtonAction(const std::string& action) override;
+
+  void ResetToDefaults(bool all);
+  void OnGameExited(std::optional<int32_t> exit_code);
   // Key capture: the captured row's current value, null when no row is captured.
   std::string* CapturedValue();
 
-  // Actions the window triggers.
-  bool SaveSettings();
-  void ResetToDefaults(bool all);
-  void Play(bool safe_mode);
-  void OnGameExited(std::optional<int32_t> exit_code);
-  void RunButtonAction(const std::string& action);
-
-  std::filesystem::path ExeFolder;
-  std::filesystem::path LauncherDir;
-  std::filesystem::path GameRoot;
-  std::filesystem::path SettingsDir;
-  std::filesystem::path GameExePath;
-  LauncherConfig Config;
-  std::string ConfigError;
-  SettingsStore Store;
-  std::vector<SettingValue> Values;  // one per row of Config
-  std::string CurrentPage;
-  int64_t HoveredRow = -1;
-  std::string Notice;
-  std::string StatusText;
-  bool StatusIsError = false;
-  int64_t StatusTime = 0;
   int64_t LastActivity = MonotonicNowNs();
   std::unique_ptr<vyr::ui::Window> UIWindow;
   std::unique_ptr<vyr::ui::GraphicsProvider> UIProvider;
@@ -164,10 +142,6 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   float UIScale = 1.0f;
   std::vector<std::unique_ptr<vyr::ui::ImmediateTexture>> WordmarkTextures;
   std::vector<WordmarkImage> WordmarkImages;  // one per wordmark layer
-  std::vector<vyr::ui::DisplayInfo> Displays;
-  bool BindingsOpen = false;
-  std::string BindingsSection = "a";
-  KeyCaptureState Capture;
   std::thread GameWaiter;
   std::atomic<bool> GameRunning{false};
 };
@@ -505,47 +479,8 @@ void LauncherApp::RunButtonAction(const std::string& action) {
 // ---------------------------------------------------------------------------------------
 // Drawing
 
-void LauncherApp::DrawBindingsPage(ImVec2 origin, ImVec2 size) {
-  BindingsPageView view{Config.rows,    Values,          Config.theme.colors,
-                        Fonts,          BindingsOpen,    BindingsSection,
-                        Capture,        [this](std::string text, bool is_error) {
-                          SetStatus(std::move(text), is_error);
-                        }};
-  launcher::DrawBindingsPage(view, origin, size);
-}
-
 void LauncherApp::DrawLauncher() {
-  LauncherView view{
-      .config = Config,
-      .config_error = ConfigError,
-      .displays = Displays,
-      .exe_folder = ExeFolder,
-      .game_root = GameRoot,
-      .game_exe_path = GameExePath,
-      .fonts = Fonts,
-      .status_text = StatusText,
-      .status_is_error = StatusIsError,
-      .status_time = StatusTime,
-      .now = MonotonicNowNs(),
-      .values = Values,
-      .current_page = CurrentPage,
-      .hovered_row = HoveredRow,
-      .notice = Notice,
-      .bindings_section = BindingsSection,
-      .bindings_open = BindingsOpen,
-      .capture = Capture,
-      .get_setting = [this](const std::string& key) { return GetSettingValue(key); },
-      .holds = [this](const RowCondition& condition) { return EvaluateCondition(condition); },
-      .run_button_action = [this](const std::string& action) { RunButtonAction(action); },
-      .play = [this](bool safe_mode) { Play(safe_mode); },
-      .save = [this] { SaveSettings(); },
-      .draw_wordmark =
-          [this](ImDrawList* draw_list, ImVec2 pos) {
-            return DrawWordmark(draw_list, pos, Config.theme.wordmark, WordmarkFonts,
-                                WordmarkImages, Config.theme.colors.text);
-          },
-      .draw_bindings_page = [this](ImVec2 origin, ImVec2 size) { DrawBindingsPage(origin, size); },
-  };
+  LauncherView view{*this, *this, Fonts, {WordmarkFonts, WordmarkImages}, MonotonicNowNs()};
   ::vyr::launcher::DrawLauncher(view);
 }
 

@@ -23,30 +23,30 @@ constexpr const char* kCaptureHint =
 
 float Width(const SizedFont& font, std::string_view text) { return MeasureText(font, text).x; }
 
-void ResetBindings(BindingsPageView& view) {
-  EndCapture(view.capture);
-  for (size_t i = 0; i < view.rows.size() && i < view.values.size(); ++i) {
-    const ConfigRow& row = view.rows[i];
-    if (IsKeyBindingRow(row) && row.default_value) view.values[i].current = *row.default_value;
+void ResetBindings(LauncherView& view) {
+  EndCapture(view.state.Capture);
+  for (size_t i = 0; i < view.state.Config.rows.size() && i < view.state.Values.size(); ++i) {
+    const ConfigRow& row = view.state.Config.rows[i];
+    if (IsKeyBindingRow(row) && row.default_value) view.state.Values[i].current = *row.default_value;
   }
-  view.set_status("Key bindings back to the defaults, not saved yet", false);
+  view.actions.SetStatus("Key bindings back to the defaults, not saved yet", false);
 }
 
-void DrawHeader(BindingsPageView& view, ImDrawList* dl, ImVec2 pos, ImVec2 size) {
+void DrawHeader(LauncherView& view, ImDrawList* dl, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(ImVec2(pos.x + 24, pos.y + 18));
   if (StyledButton("Back to Controls", ButtonStyle::Plain, false)) {
-    view.bindings_open = false;
-    EndCapture(view.capture);
+    view.state.BindingsOpen = false;
+    EndCapture(view.state.Capture);
   }
   if (view.fonts.display25 != nullptr) {
     const SizedFont title = FontOrCurrent(view.fonts.display25);
     DrawText(dl, title,
              ImVec2(pos.x + 24 + StyledButtonSize("Back to Controls", ButtonStyle::Plain).x + 18,
                     pos.y + 18 + (38 - title.size) / 2),
-             view.colors.text, "Key bindings");
+             view.state.Config.theme.colors.text, "Key bindings");
   }
   bool has_pc_actions = false;
-  for (const ConfigRow& row : view.rows) has_pc_actions |= IsPcActionRow(row);
+  for (const ConfigRow& row : view.state.Config.rows) has_pc_actions |= IsPcActionRow(row);
 
   const float reset_x =
       (pos.x + size.x - 24) - StyledButtonSize("Reset bindings", ButtonStyle::Plain).x;
@@ -57,46 +57,46 @@ void DrawHeader(BindingsPageView& view, ImDrawList* dl, ImVec2 pos, ImVec2 size)
     ImGui::SetCursorScreenPos(
         ImVec2(reset_x - (StyledButtonSize("PC actions", ButtonStyle::Plain).x + 10), pos.y + 18));
     const ButtonStyle style =
-        view.bindings_section == kPcActionsSection ? ButtonStyle::Accent : ButtonStyle::Plain;
+        view.state.BindingsSection == kPcActionsSection ? ButtonStyle::Accent : ButtonStyle::Plain;
     if (StyledButton("PC actions", style, false)) {
-      view.bindings_section = kPcActionsSection;
-      EndCapture(view.capture);
+      view.state.BindingsSection = kPcActionsSection;
+      EndCapture(view.state.Capture);
     }
   }
 }
 
-void DrawFigure(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
+void DrawFigure(LauncherView& view, ImDrawList* dl, const SizedFont& body,
                 const BindingsFigure& figure, const RowBindings& bindings) {
   const auto& buttons = GetGamepadButtons();
-  const ThemeColors& c = view.colors;
+  const ThemeColors& c = view.state.Config.theme.colors;
   for (const GamepadButton& button : buttons) {
-    const bool selected = view.bindings_section == button.id;
+    const bool selected = view.state.BindingsSection == button.id;
     dl->AddLine(figure.LeaderStart(button), figure.Anchor(button),
                 selected ? c.accent : c.border, selected ? 2.0f : 1.0f);
   }
-  DrawGamepadDiagram(dl, figure.origin, figure.scale, view.bindings_section, c, body.font);
+  DrawGamepadDiagram(dl, figure.origin, figure.scale, view.state.BindingsSection, c, body.font);
 
   const float limit = 190 * figure.scale - 20;
   const auto width = [&body](std::string_view text) { return Width(body, text); };
   for (const GamepadButton& button : buttons) {
-    const bool selected = view.bindings_section == button.id;
+    const bool selected = view.state.BindingsSection == button.id;
     dl->AddCircleFilled(figure.Anchor(button), 3.5f, selected ? c.accent : c.border);
-    const std::string text = FitText(CalloutText(button, view.rows, bindings), limit, width);
+    const std::string text = FitText(CalloutText(button, view.state.Config.rows, bindings), limit, width);
     if (PadCallout(button.id, figure.CalloutPos(button), ImVec2(190 * figure.scale, 38),
                    button.label, text, selected)) {
-      view.bindings_section = button.id;
-      EndCapture(view.capture);
+      view.state.BindingsSection = button.id;
+      EndCapture(view.state.Capture);
     }
   }
 }
 
 // One panel row at height `y`: label, chips, add button and the key text.
-void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
+void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body,
                   const SizedFont& small, size_t r, float x0, float width, float y,
                   const std::map<std::string, int, std::less<>>& uses) {
-  const ThemeColors& c = view.colors;
-  const ConfigRow& row = view.rows[r];
-  SettingValue& value = view.values[r];
+  const ThemeColors& c = view.state.Config.theme.colors;
+  const ConfigRow& row = view.state.Config.rows[r];
+  SettingValue& value = view.state.Values[r];
   ImGui::SetCursorScreenPos(ImVec2(x0 + 42, y));
   if (!ValuesEqual(value.current, value.saved)) {
     dl->AddCircleFilled(ImVec2(x0 + 34, y + 14), 3, c.accent);
@@ -117,11 +117,11 @@ void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
   }
   const auto row_index = static_cast<int64_t>(r);
   if (names.size() < kMaxBindingNames &&
-      AddBindingButton("##add", view.capture.CaptureRow == row_index)) {
-    if (view.capture.CaptureRow == row_index) {
-      EndCapture(view.capture);
+      AddBindingButton("##add", view.state.Capture.CaptureRow == row_index)) {
+    if (view.state.Capture.CaptureRow == row_index) {
+      EndCapture(view.state.Capture);
     } else {
-      StartCapture(view.capture, row_index);
+      StartCapture(view.state.Capture, row_index);
     }
   }
   const float items_right = ImGui::GetItemRectMax().x;
@@ -142,7 +142,7 @@ void DrawPanelRow(BindingsPageView& view, ImDrawList* dl, const SizedFont& body,
 
 }  // namespace
 
-void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
+void DrawBindingsPage(LauncherView& view, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(pos);
   ImGui::BeginChild("##bindings", size, false, ImGuiWindowFlags_NoBackground);
   // A panel that does not fit scrolls with the page window: the content moves by the scroll.
@@ -151,20 +151,20 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const SizedFont body = FontOrCurrent(view.fonts.body15);
   const SizedFont small = FontOrCurrent(view.fonts.body13 ? view.fonts.body13 : view.fonts.body15);
-  const ThemeColors& c = view.colors;
+  const ThemeColors& c = view.state.Config.theme.colors;
 
   DrawHeader(view, dl, pos, size);
 
   const BindingsFigure figure = ComputeBindingsFigure(pos, size);
   // A value list shorter than the rows (never expected) reads as nothing bound.
   static const std::string kNoValue;
-  const RowBindings bindings = SplitRowBindings(view.rows, [&view](size_t i) -> const std::string& {
-    return i < view.values.size() ? view.values[i].current : kNoValue;
+  const RowBindings bindings = SplitRowBindings(view.state.Config.rows, [&view](size_t i) -> const std::string& {
+    return i < view.state.Values.size() ? view.state.Values[i].current : kNoValue;
   });
   DrawFigure(view, dl, body, figure, bindings);
   const auto uses = BindingUseCounts(bindings);
 
-  const BindingsPanel panel = PanelForSection(view.bindings_section, view.rows);
+  const BindingsPanel panel = PanelForSection(view.state.BindingsSection, view.state.Config.rows);
   const float n = static_cast<float>(panel.rows.size());
   const float top = figure.PanelTop();
   const ImVec2 panel_min(pos.x + 24, top);
@@ -177,12 +177,12 @@ void DrawBindingsPage(BindingsPageView& view, ImVec2 pos, ImVec2 size) {
   }
   for (size_t i = 0; i < panel.rows.size(); ++i) {
     const size_t r = panel.rows[i];
-    if (r >= view.values.size()) continue;
+    if (r >= view.state.Values.size()) continue;
     DrawPanelRow(view, dl, body, small, r, pos.x, size.x, top + 44 + 36 * static_cast<float>(i),
                  uses);
   }
   DrawText(dl, small, ImVec2(pos.x + 42, top + 44 + 36 * n + 2), c.dim,
-           view.capture.Capturing() ? kCaptureHint : kIdleHint);
+           view.state.Capture.Capturing() ? kCaptureHint : kIdleHint);
 
   ImGui::SetCursorScreenPos(ImVec2(pos.x + 24, top + 74 + 36 * n + 8));
   ImGui::Dummy(ImVec2(0, 0));

@@ -16,16 +16,18 @@ constexpr float kBarHeight = 68;
 
 }  // namespace
 
-std::string CurrentChoiceLabel(const LauncherView& view, const std::string& key) {
-  const std::vector<ConfigRow>& rows = view.config.rows;
+std::string CurrentChoiceLabel(const LauncherState& state, const std::string& key) {
+  const std::vector<ConfigRow>& rows = state.Config.rows;
   static const std::string kNoValue;
   for (size_t i = 0; i < rows.size(); ++i) {
     const ConfigRow& row = rows[i];
     if (row.key != key) continue;
-    const std::string value = IsRowLocked(row, view.holds) ? row.shows : view.get_setting(key);
-    const std::string& current = i < view.values.size() ? view.values[i].current : kNoValue;
+    const std::string value =
+        IsRowLocked(row, state.ConditionCheckFunction()) ? row.shows : state.GetSettingValue(key);
+    const std::string& current = i < state.Values.size() ? state.Values[i].current : kNoValue;
     // Every choice counts here, whatever its tag.
-    for (const Choice& choice : BuildChoiceList(row, current, view.displays, view.get_setting)) {
+    for (const Choice& choice :
+         BuildChoiceList(row, current, state.Displays, state.SettingLookupFunction())) {
       if (ValuesEqual(choice.value, value)) return choice.label;
     }
   }
@@ -41,14 +43,14 @@ std::string ResolutionScaleText(const std::string& value) {
   return fmt::format("{}x", static_cast<int32_t>(whole));
 }
 
-std::string SetupSummary(const LauncherView& view) {
+std::string SetupSummary(const LauncherState& state) {
   std::string summary = "Game files found";
   const auto add = [&summary](const std::string& part) {
     if (!part.empty()) summary += "  ·  " + part;
   };
-  add(CurrentChoiceLabel(view, "gpu_plugin"));
-  add(CurrentChoiceLabel(view, "graphics_backend"));
-  add(ResolutionScaleText(view.get_setting("resolution_scale")));
+  add(CurrentChoiceLabel(state, "gpu_plugin"));
+  add(CurrentChoiceLabel(state, "graphics_backend"));
+  add(ResolutionScaleText(state.GetSettingValue("resolution_scale")));
   return summary;
 }
 
@@ -64,49 +66,50 @@ std::string SaveLabel(size_t changed) {
   return changed > 0 ? fmt::format("Save ({})", changed) : "Save";
 }
 
-StatusLine ChooseStatusLine(const LauncherView& view, const std::vector<std::string>& missing) {
-  const ThemeColors& colors = view.config.theme.colors;
-  if (StatusShown(view.now, view.status_text, view.status_time)) {
-    if (view.status_is_error) return {view.status_text, colors.warn, colors.warn};
-    return {view.status_text, colors.text, colors.ok};
+StatusLine ChooseStatusLine(const LauncherState& state, int64_t now,
+                            const std::vector<std::string>& missing) {
+  const ThemeColors& colors = state.Config.theme.colors;
+  if (StatusShown(now, state.StatusText, state.StatusTime)) {
+    if (state.StatusIsError) return {state.StatusText, colors.warn, colors.warn};
+    return {state.StatusText, colors.text, colors.ok};
   }
   if (!missing.empty()) return {"Game files missing: " + missing.front(), colors.warn, colors.warn};
-  return {SetupSummary(view), colors.dim, colors.ok};
+  return {SetupSummary(state), colors.dim, colors.ok};
 }
 
 void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float height) {
-  const ThemeColors& colors = view.config.theme.colors;
+  const ThemeColors& colors = view.state.Config.theme.colors;
   const float y0 = height - kBarHeight;
   draw_list->AddRectFilled(ImVec2(0, y0), ImVec2(width, height), colors.side);
   draw_list->AddLine(ImVec2(0, y0 + 0.5f), ImVec2(width, y0 + 0.5f), colors.border, 1);
 
   // Checked every frame drawn: a file put back or taken away shows at once.
   const std::vector<std::string> missing =
-      FindMissingGameFiles(view.config.required_files, view.game_root, view.game_exe_path);
-  const StatusLine status = ChooseStatusLine(view, missing);
+      FindMissingGameFiles(view.state.Config.required_files, view.state.GameRoot, view.state.GameExePath);
+  const StatusLine status = ChooseStatusLine(view.state, view.now, missing);
   const SizedFont f13 = FontOrCurrent(view.fonts.body13);
   draw_list->AddCircleFilled(ImVec2(22, y0 + 34), 4, status.dot_color);
   DrawText(draw_list, f13, ImVec2(34, y0 + (kBarHeight - f13.size) / 2), status.text_color,
            status.text);
 
-  const size_t changed = ChangedRowCount(view.values);
+  const size_t changed = ChangedRowCount(view.state.Values);
   const std::string save_label = SaveLabel(changed);
   const float play_width = StyledButtonSize("PLAY", ButtonStyle::Primary).x;
   const float save_width = StyledButtonSize(save_label, ButtonStyle::Plain).x;
   const float safe_width = StyledButtonSize("Safe mode", ButtonStyle::Plain).x;
-  const bool blocked = !missing.empty() || !view.config_error.empty();
+  const bool blocked = !missing.empty() || !view.state.ConfigError.empty();
 
   const float play_x = width - 20 - play_width;
   ImGui::SetCursorScreenPos(ImVec2(play_x, y0 + 11));
-  if (StyledButton("PLAY", ButtonStyle::Primary, blocked) && view.play) view.play(false);
+  if (StyledButton("PLAY", ButtonStyle::Primary, blocked)) view.actions.Play(false);
 
   const float save_x = play_x - 12 - save_width;
   ImGui::SetCursorScreenPos(ImVec2(save_x, y0 + 15));
-  if (StyledButton(save_label, ButtonStyle::Plain, changed == 0) && view.save) view.save();
+  if (StyledButton(save_label, ButtonStyle::Plain, changed == 0)) view.actions.SaveSettings();
 
   const float safe_x = save_x - 10 - safe_width;
   ImGui::SetCursorScreenPos(ImVec2(safe_x, y0 + 15));
-  if (StyledButton("Safe mode", ButtonStyle::Plain, blocked) && view.play) view.play(true);
+  if (StyledButton("Safe mode", ButtonStyle::Plain, blocked)) view.actions.Play(true);
 }
 
 }  // namespace vyr::launcher

@@ -13,14 +13,14 @@ namespace vyr::launcher {
 
 // The label of the choice that the setting `key` has, from the first row with that key
 // that lists a choice equal to it (a locked row looks up what it shows); empty when none.
-std::string CurrentChoiceLabel(const LauncherView& view, const std::string& key);
+std::string CurrentChoiceLabel(const LauncherState& state, const std::string& key);
 
 // "{}x" with the whole part of a "resolution_scale" number; empty when it is not one.
 std::string ResolutionScaleText(const std::string& value);
 
 // "Game files found", then the GPU plug-in, the graphics backend and the resolution scale
 // where known, joined by "  ·  ".
-std::string SetupSummary(const LauncherView& view);
+std::string SetupSummary(const LauncherState& state);
 
 // The rows whose current value differs from the saved one, over every page.
 size_t ChangedRowCount(const std::vector<SettingValue>& values);
@@ -35,7 +35,8 @@ struct StatusLine {
 };
 
 // A status message younger than 5 s, else the first missing game file, else the summary.
-StatusLine ChooseStatusLine(const LauncherView& view, const std::vector<std::string>& missing);
+StatusLine ChooseStatusLine(const LauncherState& state, int64_t now,
+                            const std::vector<std::string>& missing);
 
 // Draws the bar into `draw_list` for a display area `width` x `height` and runs the button
 // actions of this frame's clicks.

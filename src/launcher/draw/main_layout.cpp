@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "launcher/draw/bindings_page.h"
 #include "launcher/draw/bottom_bar.h"
 #include "launcher/draw/draw_text.h"
 #include "launcher/model/first_page.h"
@@ -69,14 +70,15 @@ void DrawBackground(const ThemeColors& colors, ImDrawList* draw_list, float widt
 
 // The title block and the tagline; returns the y below them.
 float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
-  const Theme& theme = view.config.theme;
+  const Theme& theme = view.state.Config.theme;
   float y = 26;
-  if (!theme.wordmark.empty() && view.draw_wordmark) {
-    y += view.draw_wordmark(draw_list, ImVec2(22, 26));
+  if (!theme.wordmark.empty()) {
+    y += DrawWordmark(draw_list, ImVec2(22, 26), theme.wordmark, view.wordmark.fonts,
+                      view.wordmark.images, theme.colors.text);
   } else if (view.fonts.display25) {
-    // Without a wordmark renderer the game's name stands in for the wordmark.
+    // Without a wordmark the game's name stands in for it.
     const SizedFont title = FontOrCurrent(view.fonts.display25);
-    DrawText(draw_list, title, ImVec2(22, 26), theme.colors.text, view.config.name);
+    DrawText(draw_list, title, ImVec2(22, 26), theme.colors.text, view.state.Config.name);
     y += title.size + 4;
   }
   if (!theme.tagline.empty() && view.fonts.body13) {
@@ -89,23 +91,23 @@ float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
 
 void DrawNavigation(LauncherView& view, float y) {
   ImGui::SetCursorScreenPos(ImVec2(12, y));
-  for (const std::string& page : view.config.pages) {
-    if (!PageHasRows(view.config.rows, page)) continue;
+  for (const std::string& page : view.state.Config.pages) {
+    if (!PageHasRows(view.state.Config.rows, page)) continue;
     ImGui::SetCursorScreenPos(ImVec2(12, ImGui::GetCursorScreenPos().y));
-    const bool selected = page == view.current_page && !view.bindings_open;
+    const bool selected = page == view.state.CurrentPage && !view.state.BindingsOpen;
     if (NavItem(page, selected, 200)) {
       // Choosing any page, the shown one included, leaves the bindings page and its capture.
-      view.current_page = page;
-      view.hovered_row = -1;
-      view.bindings_open = false;
-      EndCapture(view.capture);
+      view.state.CurrentPage = page;
+      view.state.HoveredRow = -1;
+      view.state.BindingsOpen = false;
+      EndCapture(view.state.Capture);
     }
   }
 }
 
 void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float width,
                           float height) {
-  const ThemeColors& colors = view.config.theme.colors;
+  const ThemeColors& colors = view.state.Config.theme.colors;
   const float bottom = height - kBarHeight;
   const ImVec2 panel_min(width - kPanelWidth, 0);
   const ImVec2 panel_max(width, bottom);
@@ -119,10 +121,10 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
   draw_list->AddLine(ImVec2(width - kPanelWidth + 0.5f, 0),
                      ImVec2(width - kPanelWidth + 0.5f, bottom), colors.border, 1);
 
-  const std::vector<ConfigRow>& rows = view.config.rows;
-  const int64_t index = view.hovered_row;
+  const std::vector<ConfigRow>& rows = view.state.Config.rows;
+  const int64_t index = view.state.HoveredRow;
   const bool shown = index >= 0 && static_cast<uint64_t>(index) < rows.size() &&
-                     rows[static_cast<size_t>(index)].page == view.current_page;
+                     rows[static_cast<size_t>(index)].page == view.state.CurrentPage;
   const float x = width - 236;
   const SizedFont f = FontOrCurrent(view.fonts.body13);
   if (!shown) {
@@ -144,7 +146,7 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
   }
   if (!row.key.empty()) {
     // The stored value, not what a locked row shows.
-    const std::string current = i < view.values.size() ? view.values[i].current : std::string();
+    const std::string current = i < view.state.Values.size() ? view.state.Values[i].current : std::string();
     const std::string line = row.key + " = " + current;
     DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap);
     y += MeasureText(f, line, kInfoWrap).y + 4;
@@ -169,9 +171,9 @@ std::string TaglineText(const std::string& tagline) {
 }
 
 void DrawLauncher(LauncherView& view) {
-  ActiveTheme = &view.config.theme.colors;
+  ActiveTheme = &view.state.Config.theme.colors;
   ActiveFonts = &view.fonts;
-  const ThemeColors& colors = view.config.theme.colors;
+  const ThemeColors& colors = view.state.Config.theme.colors;
 
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const float width = display.x;
@@ -196,11 +198,9 @@ void DrawLauncher(LauncherView& view) {
 
   const ImVec2 origin(kSidebarWidth, 0);
   bool panel_shown = false;
-  if (view.bindings_open) {
+  if (view.state.BindingsOpen) {
     // The bindings page takes the information panel's place too.
-    if (view.draw_bindings_page) {
-      view.draw_bindings_page(origin, ImVec2(std::max(300.0f, width - kSidebarWidth), bottom));
-    }
+    DrawBindingsPage(view, origin, ImVec2(std::max(300.0f, width - kSidebarWidth), bottom));
   } else {
     const float page_width = std::max(200.0f, width - 480);
     ImGui::SetCursorScreenPos(origin);

@@ -35,8 +35,8 @@ void DrawChoiceControl(LauncherView& view, const ConfigRow& row, SettingValue& v
   // Rebuilt every frame: the display list, the "monitor" setting and the program folder's
   // libraries can all change what is offered.
   const std::vector<Choice> all =
-      BuildChoiceList(row, value.current, view.displays, view.get_setting);
-  const OfferedChoices offered = OfferChoices(all, state.shown, view.exe_folder);
+      BuildChoiceList(row, value.current, view.state.Displays, view.state.SettingLookupFunction());
+  const OfferedChoices offered = OfferChoices(all, state.shown, view.state.ExeFolder);
   int index = offered.selected;
   const bool changed = row.kind == RowKind::choice
                            ? SegmentedChoice("##value", offered.labels, {}, index, state.disabled())
@@ -68,35 +68,35 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       break;
     }
     case RowKind::button:
-      if (StyledButton(row.button, ButtonStyle::Plain, disabled) && view.run_button_action) {
-        view.run_button_action(row.action);
+      if (StyledButton(row.button, ButtonStyle::Plain, disabled)) {
+        view.actions.RunButtonAction(row.action);
       }
       break;
     case RowKind::keybind:
       if (StyledButton(KeyBindingSummary(state.shown), ButtonStyle::Plain, disabled)) {
-        if (view.run_button_action) view.run_button_action(std::string(kBindingsAction));
-        view.bindings_section = kPcActionsSection;
+        view.actions.RunButtonAction(std::string(kBindingsAction));
+        view.state.BindingsSection = kPcActionsSection;
       }
       break;
   }
 }
 
 void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_width) {
-  const ThemeColors& colors = view.config.theme.colors;
-  const ConfigRow& row = view.config.rows[index];
+  const ThemeColors& colors = view.state.Config.theme.colors;
+  const ConfigRow& row = view.state.Config.rows[index];
   const auto row_id = static_cast<int64_t>(index);
   const ImVec2 r = ImGui::GetCursorScreenPos();
   const ImVec2 r_max(r.x + row_width, r.y + kRowHeight);
 
-  if (ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(r, r_max)) view.hovered_row = row_id;
-  if (view.hovered_row == row_id) {
+  if (ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(r, r_max)) view.state.HoveredRow = row_id;
+  if (view.state.HoveredRow == row_id) {
     draw_list->AddRectFilled(r, r_max, ScaleAlpha(colors.panel, 0.7f), 7);
   }
 
   // Values are parallel to the rows; a row without one edits a scratch value.
   SettingValue scratch;
-  SettingValue& value = index < view.values.size() ? view.values[index] : scratch;
-  const RowState state = ResolveRowState(row, value.current, view.holds);
+  SettingValue& value = index < view.state.Values.size() ? view.state.Values[index] : scratch;
+  const RowState state = ResolveRowState(row, value.current, view.state.ConditionCheckFunction());
 
   // The dot compares what is stored, not what a locked row shows.
   if (row.kind != RowKind::button && !ValuesEqual(value.current, value.saved)) {
@@ -115,7 +115,7 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   DrawControl(view, row, value, state);
   ImGui::PopFocusScope();
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.hovered_row = row_id;
+  if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.state.HoveredRow = row_id;
   // Dear ImGui scrolls only the focused control into view; the player sees the whole row.
   if (g.NavJustMovedToFocusScopeId == focus_scope) {
     ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect(r, r_max));
@@ -131,7 +131,7 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
 }  // namespace
 
 void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
-  const ThemeColors& colors = view.config.theme.colors;
+  const ThemeColors& colors = view.state.Config.theme.colors;
   const LauncherFonts& fonts = view.fonts;
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
   // Rows that do not fit scroll with the page window: its content moves by the scroll.
@@ -139,20 +139,20 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
   origin.y -= ImGui::GetScrollY();
   const ImVec2 p(origin.x + 24, origin.y + 22);
 
-  if (!view.config_error.empty()) {
+  if (!view.state.ConfigError.empty()) {
     DrawText(draw_list, FontOrCurrent(fonts.body15), p, colors.warn,
-             "Can't read the launcher files: " + view.config_error, width - 48);
+             "Can't read the launcher files: " + view.state.ConfigError, width - 48);
     return;
   }
 
   float y = p.y;
-  if (!view.notice.empty()) {
+  if (!view.state.Notice.empty()) {
     const ImVec2 box_min = p;
     const ImVec2 box_max(origin.x + width - 24, p.y + 64);
     draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
     draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
     DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11),
-             colors.text, view.notice);
+             colors.text, view.state.Notice);
     if (fonts.body13) {
       DrawText(draw_list, FontOrCurrent(fonts.body13), ImVec2(box_min.x + 14, box_min.y + 36),
                colors.dim,
@@ -161,20 +161,20 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
     }
     ImGui::SetCursorScreenPos(ImVec2(box_max.x - 92, box_min.y + 14));
     // The box is already drawn; it is gone from the next frame on.
-    if (StyledButton("Dismiss", ButtonStyle::Plain, false)) view.notice.clear();
+    if (StyledButton("Dismiss", ButtonStyle::Plain, false)) view.state.Notice.clear();
     y = box_max.y + 16;
   }
 
   if (fonts.display25) {
     const SizedFont title = FontOrCurrent(fonts.display25);
-    DrawText(draw_list, title, ImVec2(p.x, y), colors.text, view.current_page);
+    DrawText(draw_list, title, ImVec2(p.x, y), colors.text, view.state.CurrentPage);
     y += title.size + 14;
   }
 
   ImGui::SetCursorScreenPos(ImVec2(origin.x + 14, y));
   const float row_width = width - 28;
-  for (size_t i = 0; i < view.config.rows.size(); ++i) {
-    if (view.config.rows[i].page != view.current_page) continue;
+  for (size_t i = 0; i < view.state.Config.rows.size(); ++i) {
+    if (view.state.Config.rows[i].page != view.state.CurrentPage) continue;
     DrawRow(view, draw_list, i, row_width);
   }
   ImGui::Dummy(ImVec2(0, 12));

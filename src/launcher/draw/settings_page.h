@@ -7,9 +7,9 @@
 
 namespace vyr::launcher {
 
-// Draws the page `view.current_page` into the current window (the page child), from
+// Draws the page `view.state.CurrentPage` into the current window (the page child), from
 // `origin`, `width` wide; the content moves with the window's scroll. Controls write the
-// rows' current values at once; pointing at or focusing a row sets `view.hovered_row`, and
+// rows' current values at once; pointing at or focusing a row sets `view.state.HoveredRow`, and
 // a row reached by keyboard navigation is scrolled into view.
 void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width);
 

@@ -10,6 +10,7 @@
 #include "launcher/draw/bindings_layout.h"
 #include "launcher/model/gamepad_buttons.h"
 #include "launcher/draw/widgets.h"
+#include "launcher_view_fixture.h"
 
 namespace vyr::launcher {
 namespace {
@@ -40,6 +41,7 @@ class BindingsPageTest : public ::testing::Test {
     colors_.side = 0xFF123456;
     colors_.warn = 0xFF0000FE;
     colors_.accent2 = 0xFF00FE00;
+    open_ = true;
     ActiveTheme = &colors_;
     ActiveFonts = &fonts_;
     rows_ = {Row("keybind_a", "A", "\"Space\""), Row("screenshot", "Screenshot", "\"F12\""),
@@ -48,19 +50,11 @@ class BindingsPageTest : public ::testing::Test {
                {"\"\"", "\"\""}};
   }
 
-  BindingsPageView View() {
-    return BindingsPageView{rows_,   values_,  colors_,  fonts_, open_,
-                            section_, capture_, [this](std::string text, bool error) {
-                              status_ = std::move(text);
-                              status_error_ = error;
-                            }};
-  }
-
   // Draws one frame; returns the page's vertices.
   std::vector<ImDrawVert> Frame() { return Frame(kSize); }
   std::vector<ImDrawVert> Frame(ImVec2 size) {
     context_.BeginFrame();
-    BindingsPageView view = View();
+    LauncherView view = launcher_.View();
     DrawBindingsPage(view, kPos, size);
     ImDrawList* child = nullptr;
     ImGuiWindow* window = ImGui::FindWindowByName("##test");
@@ -100,15 +94,15 @@ class BindingsPageTest : public ::testing::Test {
   }
 
   testing::ImGuiContextForTest context_;
-  ThemeColors colors_;
-  LauncherFonts fonts_;
-  std::vector<ConfigRow> rows_;
-  std::vector<SettingValue> values_;
-  bool open_ = true;
-  std::string section_ = "a";
-  KeyCaptureState capture_;
-  std::string status_;
-  bool status_error_ = true;
+  testing::TestLauncher launcher_;
+  // The parts of the launcher's state the page reads and changes.
+  ThemeColors& colors_ = launcher_.state.Config.theme.colors;
+  LauncherFonts& fonts_ = launcher_.fonts;
+  std::vector<ConfigRow>& rows_ = launcher_.state.Config.rows;
+  std::vector<SettingValue>& values_ = launcher_.state.Values;
+  bool& open_ = launcher_.state.BindingsOpen;
+  std::string& section_ = launcher_.state.BindingsSection;
+  KeyCaptureState& capture_ = launcher_.state.Capture;
 };
 
 TEST_F(BindingsPageTest, PanelStartsBelowTheFigure) {
@@ -184,8 +178,9 @@ TEST_F(BindingsPageTest, ResetBindingsRestoresDefaultsAndSaysSo) {
   Click(ImVec2(kPos.x + kSize.x - 24 - reset_w / 2, kPos.y + 18 + 19));
   EXPECT_EQ(values_[0].current, "\"Space\"");
   EXPECT_EQ(values_[2].current, "\"Q\"");
-  EXPECT_EQ(status_, "Key bindings back to the defaults, not saved yet");
-  EXPECT_FALSE(status_error_);
+  EXPECT_EQ(launcher_.statuses,
+            (std::vector<std::pair<std::string, bool>>{
+                {"Key bindings back to the defaults, not saved yet", false}}));
   EXPECT_FALSE(capture_.Capturing());
 }
 

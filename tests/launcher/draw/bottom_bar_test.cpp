@@ -8,7 +8,7 @@
 namespace vyr::launcher {
 namespace {
 
-using testing::LauncherState;
+using testing::TestLauncher;
 
 ConfigRow ChoiceRow(std::string key, std::vector<Choice> choices) {
   ConfigRow row;
@@ -31,54 +31,54 @@ TEST(ResolutionScaleText, TruncatesCompleteNumbers) {
 }
 
 TEST(CurrentChoiceLabel, FindsTheFirstRowWithAMatchingChoice) {
-  LauncherState state;
-  state.AddRow(ChoiceRow("graphics_backend", {{"\"d3d12\"", "Direct3D 12", ""}}), "\"vulkan\"");
-  state.AddRow(ChoiceRow("graphics_backend", {{"\"vulkan\"", "Vulkan", "linux"}}), "\"vulkan\"");
-  const LauncherView view = state.View();
+  TestLauncher launcher;
+  launcher.AddRow(ChoiceRow("graphics_backend", {{"\"d3d12\"", "Direct3D 12", ""}}), "\"vulkan\"");
+  launcher.AddRow(ChoiceRow("graphics_backend", {{"\"vulkan\"", "Vulkan", "linux"}}), "\"vulkan\"");
+  const LauncherState& state = launcher.state;
   // The first row's own value is appended as a choice, so it answers with the value text.
-  EXPECT_EQ(CurrentChoiceLabel(view, "graphics_backend"), "vulkan");
-  EXPECT_EQ(CurrentChoiceLabel(view, "gpu_plugin"), "");
+  EXPECT_EQ(CurrentChoiceLabel(state, "graphics_backend"), "vulkan");
+  EXPECT_EQ(CurrentChoiceLabel(state, "gpu_plugin"), "");
 }
 
 TEST(CurrentChoiceLabel, SkipsRowsWithoutAMatchAndFindsHiddenChoices) {
-  LauncherState state;
+  TestLauncher launcher;
   // The first row is locked to a value none of its choices has; the second row lists the
   // setting's value under a tag the settings page never offers.
   ConfigRow first = ChoiceRow("graphics_backend", {{"\"d3d12\"", "Direct3D 12", ""}});
   first.lock_if = {"mode", "\"safe\""};
   first.shows = "\"gl\"";
-  state.AddRow(first, "\"vulkan\"");
-  state.AddRow(ChoiceRow("graphics_backend", {{"\"vulkan\"", "Vulkan", "linux"}}), "");
-  state.files["mode"] = "\"safe\"";
-  EXPECT_EQ(CurrentChoiceLabel(state.View(), "graphics_backend"), "Vulkan");
+  launcher.AddRow(first, "\"vulkan\"");
+  launcher.AddRow(ChoiceRow("graphics_backend", {{"\"vulkan\"", "Vulkan", "linux"}}), "");
+  launcher.SetFileValue("mode", "\"safe\"");
+  EXPECT_EQ(CurrentChoiceLabel(launcher.state, "graphics_backend"), "Vulkan");
   // Unlocked, the first row's own value is offered and answers first.
-  state.files["mode"] = "";
-  EXPECT_EQ(CurrentChoiceLabel(state.View(), "graphics_backend"), "vulkan");
+  launcher.SetFileValue("mode", "");
+  EXPECT_EQ(CurrentChoiceLabel(launcher.state, "graphics_backend"), "vulkan");
 }
 
 TEST(CurrentChoiceLabel, LockedRowLooksUpWhatItShows) {
-  LauncherState state;
+  TestLauncher launcher;
   ConfigRow row = ChoiceRow("gpu_plugin", {{"\"none\"", "No plug-in", ""}, {"\"fsr\"", "FSR", ""}});
   row.lock_if = {"mode", "\"safe\""};
   row.shows = "\"none\"";
-  state.AddRow(row, "\"fsr\"");
-  state.files["mode"] = "\"safe\"";
-  EXPECT_EQ(CurrentChoiceLabel(state.View(), "gpu_plugin"), "No plug-in");
-  state.files["mode"] = "\"fast\"";
-  EXPECT_EQ(CurrentChoiceLabel(state.View(), "gpu_plugin"), "FSR");
+  launcher.AddRow(row, "\"fsr\"");
+  launcher.SetFileValue("mode", "\"safe\"");
+  EXPECT_EQ(CurrentChoiceLabel(launcher.state, "gpu_plugin"), "No plug-in");
+  launcher.SetFileValue("mode", "\"fast\"");
+  EXPECT_EQ(CurrentChoiceLabel(launcher.state, "gpu_plugin"), "FSR");
 }
 
 TEST(SetupSummary, JoinsTheKnownParts) {
-  LauncherState state;
-  EXPECT_EQ(SetupSummary(state.View()), "Game files found");
-  state.AddRow(ChoiceRow("gpu_plugin", {{"\"fsr\"", "FSR", ""}}), "\"dlss\"");
-  state.values[0].current = "\"fsr\"";
-  state.AddRow(ChoiceRow("graphics_backend", {{"1", "Vulkan", "linux"}}), "1.0");
-  state.files["resolution_scale"] = "2.9";
-  EXPECT_EQ(SetupSummary(state.View()), "Game files found  ·  FSR  ·  Vulkan  ·  2x");
-  state.files["resolution_scale"] = "2.9 ";
-  state.config.rows[0].key = "gpu";
-  EXPECT_EQ(SetupSummary(state.View()), "Game files found  ·  Vulkan");
+  TestLauncher launcher;
+  EXPECT_EQ(SetupSummary(launcher.state), "Game files found");
+  launcher.AddRow(ChoiceRow("gpu_plugin", {{"\"fsr\"", "FSR", ""}}), "\"dlss\"");
+  launcher.state.Values[0].current = "\"fsr\"";
+  launcher.AddRow(ChoiceRow("graphics_backend", {{"1", "Vulkan", "linux"}}), "1.0");
+  launcher.SetFileValue("resolution_scale", "2.9");
+  EXPECT_EQ(SetupSummary(launcher.state), "Game files found  ·  FSR  ·  Vulkan  ·  2x");
+  launcher.SetFileValue("resolution_scale", "\"2.9\"");  // quoted: not a number
+  launcher.state.Config.rows[0].key = "gpu";
+  EXPECT_EQ(SetupSummary(launcher.state), "Game files found  ·  Vulkan");
 }
 
 TEST(SaveCount, CountsChangedRowsByValue) {
@@ -90,10 +90,10 @@ TEST(SaveCount, CountsChangedRowsByValue) {
 }
 
 TEST(ChooseStatusLine, StatusThenMissingFilesThenSummary) {
-  LauncherState state;
-  const ThemeColors& colors = state.config.theme.colors;
-  state.status_text = "Saved 2 setting(s), comments kept";
-  state.status_time = 1'000'000'000;
+  TestLauncher launcher;
+  const ThemeColors& colors = launcher.state.Config.theme.colors;
+  launcher.state.StatusText = "Saved 2 setting(s), comments kept";
+  launcher.state.StatusTime = 1'000'000'000;
   struct Case {
     int64_t age;
     bool error;
@@ -104,23 +104,23 @@ TEST(ChooseStatusLine, StatusThenMissingFilesThenSummary) {
   };
   const std::string summary = "Game files found";
   const Case cases[] = {
-      {4'999'999'999, false, {"a.pak"}, state.status_text, colors.text, colors.ok},
-      {4'900'000'000, true, {}, state.status_text, colors.warn, colors.warn},
+      {4'999'999'999, false, {"a.pak"}, launcher.state.StatusText, colors.text, colors.ok},
+      {4'900'000'000, true, {}, launcher.state.StatusText, colors.warn, colors.warn},
       {5'000'000'000, true, {"a.pak", "kestrel.exe"}, "Game files missing: a.pak", colors.warn,
        colors.warn},
       {5'000'000'000, false, {}, summary, colors.dim, colors.ok},
   };
   for (const Case& c : cases) {
-    state.now = state.status_time + c.age;
-    state.status_is_error = c.error;
-    const StatusLine line = ChooseStatusLine(state.View(), c.missing);
+    launcher.now = launcher.state.StatusTime + c.age;
+    launcher.state.StatusIsError = c.error;
+    const StatusLine line = ChooseStatusLine(launcher.state, launcher.now, c.missing);
     EXPECT_EQ(line.text, c.text) << c.age;
     EXPECT_EQ(line.text_color, c.text_color) << c.age;
     EXPECT_EQ(line.dot_color, c.dot_color) << c.age;
   }
-  state.status_text.clear();
-  state.now = state.status_time;
-  EXPECT_EQ(ChooseStatusLine(state.View(), {}).text, summary);
+  launcher.state.StatusText.clear();
+  launcher.now = launcher.state.StatusTime;
+  EXPECT_EQ(ChooseStatusLine(launcher.state, launcher.now, {}).text, summary);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace vyr::launcher {
 namespace {
 
 using testing::ImGuiContextForTest;
-using testing::LauncherState;
+using testing::TestLauncher;
 
 // Row geometry without fonts: no title, so the first row's top-left corner is (238, 22).
 const ImVec2 kFirstRow(238, 22);
@@ -27,12 +27,12 @@ const ImVec2 kFirstRow(238, 22);
 class LauncherWindow : public ::testing::Test {
  protected:
   explicit LauncherWindow(ImVec2 size = ImVec2(1100, 700)) : imgui_(size) {
-    state_.config.name = "Kestrel";
-    state_.config.pages = {"Empty", "Graphics", "Audio"};
-    state_.exe_folder = state_.game_root = folder_;
-    state_.game_exe_path = folder_ / "kestrel.exe";
-    std::ofstream(state_.game_exe_path) << "x";
-    state_.current_page = "Graphics";
+    launcher_.state.Config.name = "Kestrel";
+    launcher_.state.Config.pages = {"Empty", "Graphics", "Audio"};
+    launcher_.state.ExeFolder = launcher_.state.GameRoot = folder_;
+    launcher_.state.GameExePath = folder_ / "kestrel.exe";
+    std::ofstream(launcher_.state.GameExePath) << "x";
+    launcher_.state.CurrentPage = "Graphics";
   }
 
   size_t AddToggle(std::string page, std::string key, std::string value) {
@@ -41,12 +41,12 @@ class LauncherWindow : public ::testing::Test {
     row.key = key;
     row.label = key;
     row.help = "What " + key + " does.";
-    return state_.AddRow(row, std::move(value));
+    return launcher_.AddRow(row, std::move(value));
   }
 
   void Frame() {
     ImGui::NewFrame();
-    LauncherView view = state_.View();
+    LauncherView view = launcher_.View();
     DrawLauncher(view);
     ImGui::Render();
   }
@@ -133,10 +133,10 @@ class LauncherWindow : public ::testing::Test {
   static float SafeModeX(const std::string& save_label) {
     return SaveX(save_label) - 10 - (TextWidth("Safe mode") + 34);
   }
-  const ThemeColors& colors() const { return state_.config.theme.colors; }
+  const ThemeColors& colors() const { return launcher_.state.Config.theme.colors; }
 
   ImGuiContextForTest imgui_;
-  LauncherState state_;
+  TestLauncher launcher_;
   testing::TempFolder folder_{"launcher_window"};
 };
 
@@ -182,7 +182,7 @@ TEST_F(NarrowLauncherWindow, ScrollsSidewaysToControlsPastThePage) {
   Frame();
   EXPECT_FLOAT_EQ(PageWindow()->Scroll.x, 470 - 424);
   Click(ImVec2(424 - 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(state_.values[row].current, "true");
+  EXPECT_EQ(launcher_.state.Values[row].current, "true");
 }
 
 TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
@@ -192,40 +192,40 @@ TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
   EXPECT_FALSE(DrewAt(dot, colors().accent, 3.5f));
   // Save is disabled while nothing changed.
   Click(ImVec2(SaveX("Save") + 5, 632 + 30));
-  EXPECT_EQ(state_.saves, 0);
+  EXPECT_EQ(launcher_.saves, 0);
 
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(state_.values[row].current, "true");
-  EXPECT_EQ(state_.values[row].saved, "false");
+  EXPECT_EQ(launcher_.state.Values[row].current, "true");
+  EXPECT_EQ(launcher_.state.Values[row].saved, "false");
   Frame();  // the dot is drawn before the control, so it shows from the next frame
   EXPECT_TRUE(DrewAt(dot, colors().accent, 3.5f));
   Click(ImVec2(SaveX("Save (1)") + 5, 632 + 30));
-  EXPECT_EQ(state_.saves, 1);
+  EXPECT_EQ(launcher_.saves, 1);
 }
 
 TEST_F(LauncherWindow, InvertedAndDisabledToggles) {
   const size_t inverted = AddToggle("Graphics", "motion_blur_off", "false");
-  state_.config.rows[inverted].invert = true;
+  launcher_.state.Config.rows[inverted].invert = true;
   const size_t disabled = AddToggle("Graphics", "hdr", "false");
-  state_.config.rows[disabled].enable_if = {"motion_blur_off", "true"};
+  launcher_.state.Config.rows[disabled].enable_if = {"motion_blur_off", "true"};
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(state_.values[inverted].current, "true");  // shown on, switched off
+  EXPECT_EQ(launcher_.state.Values[inverted].current, "true");  // shown on, switched off
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
   // Now enabled (motion_blur_off is true): the click goes through.
-  EXPECT_EQ(state_.values[disabled].current, "true");
-  state_.values[inverted].current = "false";
+  EXPECT_EQ(launcher_.state.Values[disabled].current, "true");
+  launcher_.state.Values[inverted].current = "false";
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
-  EXPECT_EQ(state_.values[disabled].current, "true");  // disabled: unchanged
+  EXPECT_EQ(launcher_.state.Values[disabled].current, "true");  // disabled: unchanged
 }
 
 TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
   AddToggle("Audio", "subtitles", "true");
   const size_t row = AddToggle("Graphics", "vsync", "true");
-  state_.config.rows[row].restart = true;
+  launcher_.state.Config.rows[row].restart = true;
   imgui_.MoveMouse(ImVec2(300, kFirstRow.y + 20));
   Frame();
   Frame();
-  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(row));
+  EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(row));
   // The value line in accent2, the restart badge in warn.
   EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
   EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().warn));
@@ -234,8 +234,8 @@ TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
   // Leaving the rows keeps the row; a row of another page shows the hint.
   imgui_.MoveMouse(ImVec2(600, 500));
   Frame();
-  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(row));
-  state_.hovered_row = 0;
+  EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(row));
+  launcher_.state.HoveredRow = 0;
   Frame();
   EXPECT_FALSE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
 }
@@ -246,51 +246,51 @@ TEST_F(LauncherWindow, FocusedControlSetsTheHoveredRow) {
   // A click leaves Dear ImGui's focus on the switch.
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
   imgui_.MoveMouse(ImVec2(600, 500));
-  state_.hovered_row = -1;
+  launcher_.state.HoveredRow = -1;
   Frame();
-  EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(second));
+  EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(second));
 }
 
 TEST_F(LauncherWindow, NavigationListsPagesWithRowsAndResetsState) {
   AddToggle("Graphics", "vsync", "true");
   AddToggle("Audio", "subtitles", "true");
   AddToggle("Hidden", "secret", "true");  // not a described page
-  state_.hovered_row = 0;
-  state_.bindings_open = true;
-  state_.capture.CaptureRow = 3;
-  state_.capture.PendingModifier = 16;
+  launcher_.state.HoveredRow = 0;
+  launcher_.state.BindingsOpen = true;
+  launcher_.state.Capture.CaptureRow = 3;
+  launcher_.state.Capture.PendingModifier = 16;
   // No title or tagline without fonts: the items start at y 52, one per listed page.
   const float second_item = 52 + 38 + ImGui::GetStyle().ItemSpacing.y;
   Click(ImVec2(100, second_item + 19));
-  EXPECT_EQ(state_.current_page, "Audio");
-  EXPECT_EQ(state_.hovered_row, -1);
-  EXPECT_FALSE(state_.bindings_open);
-  EXPECT_EQ(state_.capture.CaptureRow, -1);
-  EXPECT_EQ(state_.capture.PendingModifier, 0);
+  EXPECT_EQ(launcher_.state.CurrentPage, "Audio");
+  EXPECT_EQ(launcher_.state.HoveredRow, -1);
+  EXPECT_FALSE(launcher_.state.BindingsOpen);
+  EXPECT_EQ(launcher_.state.Capture.CaptureRow, -1);
+  EXPECT_EQ(launcher_.state.Capture.PendingModifier, 0);
 }
 
 TEST_F(LauncherWindow, TitleWordmarkAndTaglineMoveTheNavigationDown) {
   AddToggle("Graphics", "vsync", "true");
   AddToggle("Audio", "subtitles", "true");
   ImFont* font = ImGui::GetIO().Fonts->Fonts[0];  // 13 px: every font "loaded"
-  state_.fonts = {font, font, font, font, font};
+  launcher_.fonts = {font, font, font, font, font};
   const float spacing = 38 + ImGui::GetStyle().ItemSpacing.y;
   // Title (13 + 4), tagline (13 + 6), then 26: the first item starts at y 88.
   Click(ImVec2(100, 88 + spacing + 19));
-  EXPECT_EQ(state_.current_page, "Audio");
+  EXPECT_EQ(launcher_.state.CurrentPage, "Audio");
 
-  // A wordmark 50 high drawn at (22, 26) takes the title's place: the first item moves to
-  // y 26 + 50 + 19 + 26.
-  state_.config.theme.wordmark.resize(1);
-  ImVec2 drawn_at;
-  state_.draw_wordmark = [&drawn_at](ImDrawList*, ImVec2 pos) {
-    drawn_at = pos;
-    return 50.0f;
-  };
-  Click(ImVec2(100, 121 + 19));
-  EXPECT_EQ(drawn_at.x, 22);
-  EXPECT_EQ(drawn_at.y, 26);
-  EXPECT_EQ(state_.current_page, "Graphics");
+  // A wordmark drawn at (22, 26) takes the title's place: its plate's corner stands there,
+  // and the first item moves to y 26 + its height + 19 + 26.
+  WordmarkLayer layer;
+  layer.text = "K";
+  layer.plate_color = 0xFF00FE00;
+  layer.plate_pad_y = 12;
+  launcher_.state.Config.theme.wordmark = {layer};
+  launcher_.wordmark_fonts = {font};
+  const float height = 1.04f * FontSize(font) + 2 * layer.plate_pad_y;  // one line, its plate
+  Click(ImVec2(100, 26 + height + 19 + 26 + 19));
+  EXPECT_TRUE(DrewAt(ImVec2(22, 26), layer.plate_color));
+  EXPECT_EQ(launcher_.state.CurrentPage, "Graphics");
 }
 
 TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
@@ -299,9 +299,9 @@ TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
   row.key = "quality";
   row.kind = RowKind::choice;
   row.choices = {{"0", "Low", ""}, {"1", "High", ""}, {"2", "Ultra", "linux"}};
-  const size_t index = state_.AddRow(row, "1");
+  const size_t index = launcher_.AddRow(row, "1");
   Click(ImVec2(kFirstRow.x + 190 + 3 + 4, kFirstRow.y + 7 + 16));
-  EXPECT_EQ(state_.values[index].current, "0");
+  EXPECT_EQ(launcher_.state.Values[index].current, "0");
 }
 
 TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
@@ -312,17 +312,17 @@ TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
   row.max = 10;
   row.key = "whole";
   row.integer = true;
-  const size_t whole = state_.AddRow(row, "5");
+  const size_t whole = launcher_.AddRow(row, "5");
   row.key = "float";
   row.integer = false;
-  const size_t fraction = state_.AddRow(row, "7");
+  const size_t fraction = launcher_.AddRow(row, "7");
   row.key = "quoted";
-  const size_t quoted = state_.AddRow(row, "\"five\"");  // unreadable: shown at min
+  const size_t quoted = launcher_.AddRow(row, "\"five\"");  // unreadable: shown at min
   // The far left of each track is the minimum.
   for (int i = 0; i < 3; ++i) Click(ImVec2(kFirstRow.x + 190 + 1, kFirstRow.y + 48 * i + 23));
-  EXPECT_EQ(state_.values[whole].current, "0");
-  EXPECT_EQ(state_.values[fraction].current, "0.0");
-  EXPECT_EQ(state_.values[quoted].current, "\"five\"");  // already at min: not moved
+  EXPECT_EQ(launcher_.state.Values[whole].current, "0");
+  EXPECT_EQ(launcher_.state.Values[fraction].current, "0.0");
+  EXPECT_EQ(launcher_.state.Values[quoted].current, "\"five\"");  // already at min: not moved
 }
 
 TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
@@ -331,51 +331,51 @@ TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
   row.key = "keybind_screenshot";
   row.file = "mapping";
   row.kind = RowKind::keybind;
-  state_.AddRow(row, "\"F12\"");
+  launcher_.AddRow(row, "\"F12\"");
   Click(ImVec2(kFirstRow.x + 190 + 6, kFirstRow.y + 4 + 19));
-  EXPECT_EQ(state_.actions, (std::vector<std::string>{"bindings"}));
-  EXPECT_EQ(state_.bindings_section, "pc");
+  EXPECT_EQ(launcher_.actions, (std::vector<std::string>{"bindings"}));
+  EXPECT_EQ(launcher_.state.BindingsSection, "pc");
 }
 
 TEST_F(LauncherWindow, DismissRemovesTheNotice) {
   AddToggle("Graphics", "vsync", "true");
-  state_.notice = "The game stopped with exit code 3.";
+  launcher_.state.Notice = "The game stopped with exit code 3.";
   Frame();
   EXPECT_TRUE(DrewAt(ImVec2(248, 22), ScaleAlpha(colors().warn, 0.14f), 9));
   // The first row sits below the box.
   EXPECT_FALSE(DrewAt(ImVec2(kFirstRow.x + 8, kFirstRow.y + 23), colors().accent, 30));
   Click(ImVec2(224 + 620 - 24 - 92 + 10, 22 + 14 + 19));
-  EXPECT_TRUE(state_.notice.empty());
+  EXPECT_TRUE(launcher_.state.Notice.empty());
   Frame();
   EXPECT_FALSE(DrewAt(ImVec2(248, 22), ScaleAlpha(colors().warn, 0.14f), 9));
 }
 
 TEST_F(LauncherWindow, MissingGameFileBlocksPlay) {
   AddToggle("Graphics", "vsync", "true");
-  state_.config.required_files = {"data/core.pak"};
+  launcher_.state.Config.required_files = {"data/core.pak"};
   const ImVec2 dot(22, 632 + 34);
   Click(ImVec2(PlayX() + 10, 632 + 30));
   Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
   EXPECT_TRUE(DrewAt(dot, colors().warn, 4.5f));
-  EXPECT_TRUE(state_.plays.empty());
+  EXPECT_TRUE(launcher_.plays.empty());
 
   std::filesystem::create_directories(folder_ / "data");
   std::ofstream(folder_ / "data" / "core.pak") << "x";
   Click(ImVec2(PlayX() + 10, 632 + 30));
   Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
   EXPECT_TRUE(DrewAt(dot, colors().ok, 4.5f));
-  EXPECT_EQ(state_.plays, (std::vector<bool>{false, true}));
+  EXPECT_EQ(launcher_.plays, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LauncherWindow, DescriptionErrorShowsOnlyTheErrorAndBlocksPlaying) {
   AddToggle("Graphics", "vsync", "false");
-  state_.config_error = "launcher.toml is missing";
+  launcher_.state.ConfigError = "launcher.toml is missing";
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(state_.values[0].current, "false");  // no row drawn
+  EXPECT_EQ(launcher_.state.Values[0].current, "false");  // no row drawn
   EXPECT_TRUE(DrewIn(ImVec2(248, 22), ImVec2(844, 60), colors().warn));
   Click(ImVec2(PlayX() + 10, 632 + 30));
   Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
-  EXPECT_TRUE(state_.plays.empty());
+  EXPECT_TRUE(launcher_.plays.empty());
 }
 
 // Keyboard focus, as the player moves it with the arrow keys (keyboard navigation is on).
@@ -420,14 +420,14 @@ TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel
     row.max = 10;
     row.step = 1;
     row.button = "Open";
-    const size_t index = state_.AddRow(row, "0");
-    state_.current_page = page;
-    state_.hovered_row = -1;
+    const size_t index = launcher_.AddRow(row, "0");
+    launcher_.state.CurrentPage = page;
+    launcher_.state.HoveredRow = -1;
     FocusThePage(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));  // the toggle
-    ASSERT_EQ(state_.hovered_row, static_cast<int64_t>(index - 1));
+    ASSERT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index - 1));
     Press(kDown);
     Frame();
-    EXPECT_EQ(state_.hovered_row, static_cast<int64_t>(index)) << static_cast<int>(kind);
+    EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index)) << static_cast<int>(kind);
     // The panel shows the focused row: its value line is drawn.
     EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
   }
@@ -475,25 +475,25 @@ TEST_F(LongPageWindow, WheelAndScrollBarBringTheLastRowIntoReach) {
     Frame();
     EXPECT_TRUE(RowShownWhole(last)) << i;
     ClickToggle(last);
-    EXPECT_EQ(state_.values[last].current, "true") << i;
-    state_.values[last].current = "false";
+    EXPECT_EQ(launcher_.state.Values[last].current, "true") << i;
+    launcher_.state.Values[last].current = "false";
   }
 }
 
 TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
   const int last = kRows - 1;
   FocusThePage(ImVec2(300, kFirstRow.y + 20));  // the first row's label
-  for (int n = 0; n < 2 * kRows && state_.hovered_row != last; ++n) {
+  for (int n = 0; n < 2 * kRows && launcher_.state.HoveredRow != last; ++n) {
     Press(kDown);
     Frame();
     // Every row on the way is shown whole once it has the focus.
-    if (state_.hovered_row >= 0) {
-      EXPECT_TRUE(RowShownWhole(static_cast<int>(state_.hovered_row))) << state_.hovered_row;
+    if (launcher_.state.HoveredRow >= 0) {
+      EXPECT_TRUE(RowShownWhole(static_cast<int>(launcher_.state.HoveredRow))) << launcher_.state.HoveredRow;
     }
   }
-  EXPECT_EQ(state_.hovered_row, last);
+  EXPECT_EQ(launcher_.state.HoveredRow, last);
   Press(kSpace);
-  EXPECT_EQ(state_.values[last].current, "true");
+  EXPECT_EQ(launcher_.state.Values[last].current, "true");
 }
 
 TEST(TaglineText, UpperCasesOnlyAsciiLetters) {
