@@ -15,6 +15,8 @@ if [ "$what" = launcher ]; then
   E2E_LAUNCHER="$build/src/ui/launcher"
   E2E_GAME="$build/demo/kestrel.exe"
   E2E_ROOT="$here/.."
+  E2E_LAYOUT_NUMBERS="$build/tests/e2e/layout_numbers"
+  E2E_THEME_COLORS="$build/tests/e2e/theme_colors"
   source "$here/../tests/e2e/launcher_lib.sh"
   dest=$(mktemp -d)
   launcher_lay_out "$dest"

@@ -13,6 +13,7 @@
 
 #include "launcher/draw/launcher_view.h"
 #include "launcher/draw/settings_page.h"
+#include "launcher/draw/window_layout.h"
 #include "launcher_frame.h"
 
 namespace vyr::launcher {
@@ -21,9 +22,7 @@ namespace {
 constexpr int kRowCount = 200;
 constexpr RowKind kKinds[] = {RowKind::toggle, RowKind::choice, RowKind::select,
                               RowKind::slider, RowKind::button, RowKind::keybind};
-constexpr float kRowPitch = 48;  // as the settings page lays rows out
-constexpr float kControlX = 190;
-const ImVec2 kPageOrigin(224, 0);
+const ImVec2 kPageOrigin(kSidebarWidth, 0);
 constexpr float kPageWidth = 620;
 
 ConfigRow MakeRow(int i) {
@@ -121,7 +120,8 @@ void StockPage(PageState& page) {
   const std::vector<std::string> select_labels = {"Windowed", "Fullscreen", "Borderless window"};
   for (int i = 0; i < kRowCount; ++i) {
     const ConfigRow& row = page.state.Config.rows[i];
-    const ImVec2 r(kPageOrigin.x + 14, kPageOrigin.y + 22 + kRowPitch * static_cast<float>(i));
+    const ImVec2 r(kPageOrigin.x + kRowsX,
+                   kPageOrigin.y + kPageTop + kRowPitch * static_cast<float>(i));
     ImGui::PushID(i);
     ImGui::SetCursorScreenPos(ImVec2(r.x + 16, r.y + 15));
     ImGui::TextUnformatted(row.label.c_str());

@@ -6,7 +6,8 @@
 #   scripts/sanitize.sh tsan          ThreadSanitizer (build-tsan): the game start and wait
 #                                     paths, in the unit tests and the real program
 # "unit" leaves the end-to-end tests (real windows under Xvfb) out. Further arguments go to
-# ctest, e.g. -R GameProcess. Any finding fails the test it happens in.
+# ctest, e.g. -R GameProcess, or -R '^e2e_window' for the runtime's window alone. Any
+# finding fails the test it happens in, leaks included (the window tests' programs too).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,8 +28,7 @@ case "$mode" in
   *) echo "$usage" >&2; exit 2 ;;
 esac
 build=${SANITIZE_BUILD_DIR:-build-$mode}
-# The same flags as tests/e2e/asan_test.sh, which may share build-asan. A finding stops the
-# program through the *SAN_OPTIONS below.
+# A finding stops the program through the *SAN_OPTIONS below.
 flags="-fsanitize=$sanitizers -fno-omit-frame-pointer"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null

@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD_DIR:-$root/build}" && pwd)
 runs=${1:-200}
 export E2E_LAUNCHER="$build/src/ui/launcher" E2E_GAME="$build/demo/kestrel.exe" E2E_ROOT="$root"
+export E2E_LAYOUT_NUMBERS="$build/tests/e2e/layout_numbers" E2E_THEME_COLORS="$build/tests/e2e/theme_colors"
 export E2E_OUT_DIR="$build"
 source "$root/tests/e2e/lib.sh"
 source "$root/tests/e2e/launcher_lib.sh"
@@ -59,7 +60,7 @@ for run in $(seq 1 "$runs"); do
   # A new window appears under a pointer that hasn't moved: move it so the launcher knows
   # where it is before the click.
   xdotool mousemove --window "$LAUNCHER_WID" 600 400
-  e2e_click "$LAUNCHER_WID" "$play_x" 666
+  e2e_click "$LAUNCHER_WID" "$play_x" "$LAUNCHER_BAR_Y"
   standin_wait_runs "$log" "$run" 20 || e2e_fail "run $run: the game did not start"
   wait_new_window "$old" || e2e_fail "run $run: the window did not come back (launcher alive: $(kill -0 "$LAUNCHER_PID" 2>/dev/null && echo yes || echo no))"
   launcher_wait_drawn
@@ -69,7 +70,7 @@ done
 
 : >"$control"
 xdotool mousemove --window "$LAUNCHER_WID" 600 400
-e2e_click "$LAUNCHER_WID" "$play_x" 666
+e2e_click "$LAUNCHER_WID" "$play_x" "$LAUNCHER_BAR_Y"
 launcher_wait_exit 30 || e2e_fail "the launcher did not end after exit code 0"
 [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"
 

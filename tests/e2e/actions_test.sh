@@ -55,7 +55,7 @@ launcher_click_row_button 7
 sleep 0.3
 diff -r "$work/before" "$game/settings" >/dev/null || e2e_fail "reset_page wrote the settings"
 launcher_find_bar_buttons "$(launcher_shot reset-page)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 for i in $(seq 1 100); do grep -qx 'shadows = true' "$game/settings/graphics.toml" && break; sleep 0.05; done
 sed 's/^shadows = false$/shadows = true/' "$work/before/graphics.toml" | cmp -s - "$game/settings/graphics.toml" ||
   e2e_fail "Save after reset_page: graphics.toml is not the original with shadows = true"
@@ -67,7 +67,7 @@ launcher_click_row_button 4
 sleep 0.3
 cmp -s "$work/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "reset_all wrote the settings"
 launcher_find_bar_buttons "$(launcher_shot reset-all)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 for i in $(seq 1 100); do grep -qx 'subtitles = true' "$game/settings/hardware.toml" && break; sleep 0.05; done
 sed -e 's/^subtitles = false$/subtitles = true/' -e 's/^resolution = "1280x720"$/resolution = ""/' \
   "$work/before/hardware.toml" | cmp -s - "$game/settings/hardware.toml" || {

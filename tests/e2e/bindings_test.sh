@@ -4,23 +4,13 @@
 # chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
 # clears it; Alt alone, a mouse button and the wheel bind themselves; "Back to Controls"
 # returns; Save writes exactly those keys to mapping.toml.
-# Usage: bindings_test.sh THEME_COLORS, with E2E_LAUNCHER, E2E_GAME, E2E_ROOT (launcher_lib.sh)
-# and E2E_OUT_DIR set.
+# With the variables of launcher_lib.sh.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-theme_colors=$1
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/bindings
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin bindings
+work=$WORK game=$GAME
 cp "$game/settings/mapping.toml" "$work/mapping.before"
-
-declare -A C
-while read -r name hex; do C[$name]=$hex; done < <("$theme_colors" "$game/bin/launcher")
-[ -n "${C[accent]:-}" ] || e2e_fail "no theme colours from $theme_colors"
+launcher_read_theme_colors "$game"
 
 launcher_start "$game"
 wid=$LAUNCHER_WID
@@ -169,7 +159,7 @@ shot_when back controls_marked
 
 # --- Save: mapping.toml holds the new values, every other line as it was.
 launcher_find_bar_buttons "$(shot before-save)"
-click "$BAR_SAVE_X" 666
+click "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 sed 's/^keybind_b = .*/keybind_b = ""/' "$work/mapping.before" >"$work/mapping.want"
 for i in $(seq 1 100); do
   grep -q '^keybind_y = ' "$game/settings/mapping.toml" && break

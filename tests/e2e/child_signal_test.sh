@@ -18,7 +18,7 @@ LAUNCHER_PID=$E2E_PID
 launcher_wait_window
 
 launcher_find_bar_buttons "$(launcher_shot start)"
-e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
 standin_wait_runs "$KESTREL_STANDIN_LOG" 1 || e2e_fail "the game did not start"
 e2e_wait_line "$E2E_OUT/launcher.err" 'Launcher: the game exited' ||
   e2e_fail "no exit line in the log: $(cat "$E2E_OUT/launcher.err")"

@@ -10,7 +10,7 @@ launcher_test_begin focus-panel
 launcher_start "$GAME"
 # The information panel of a screenshot, as a checksum of its pixels.
 panel() { /usr/bin/convert "$1" -crop 250x300+850+0 +repage rgb:- | md5sum | cut -d' ' -f1; }
-row_y() { echo $((61 + 48 * $1 + 23)); }
+row_y() { launcher_toggle_y "$1"; }
 
 xdotool mousemove --window "$LAUNCHER_WID" 300 "$(row_y 1)"   # Window mode's label
 sleep 0.4

@@ -22,7 +22,7 @@ page_pixel=$(e2e_pixel "$shot" 600 40)
 # --- PLAY with a pending edit.
 launcher_click_toggle 3            # Vertical sync: true -> false, not saved
 launcher_find_bar_buttons "$(launcher_shot edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
 standin_wait_runs "$runs" 1 || e2e_fail "the game did not start"
 grep -qx 'vsync = false' "$game/settings/hardware.toml" || e2e_fail "PLAY did not save first"
 [ -z "$(standin_last_args "$runs")" ] || e2e_fail "a normal start passed arguments: $(standin_last_args "$runs")"
@@ -39,7 +39,7 @@ launcher_wait_pixel 248 50 FFB86B back   # the notice box's outline, warn colour
 cp "$game/settings/hardware.toml" "$work/hardware.saved"
 launcher_click_toggle 3 1          # Vertical sync again (rows below the notice)
 launcher_find_bar_buttons "$(launcher_shot safe-edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" "$LAUNCHER_BAR_Y"
 standin_wait_runs "$runs" 2 || e2e_fail "safe mode did not start the game"
 [ "$(standin_last_args "$runs" | tr '\n' ' ')" = "--safe-mode --renderer=vulkan --no-mods " ] ||
   e2e_fail "safe mode arguments: $(standin_last_args "$runs" | tr '\n' ' ')"
@@ -47,21 +47,21 @@ cmp -s "$work/hardware.saved" "$game/settings/hardware.toml" || e2e_fail "safe m
 launcher_wait_window_gone 5 || e2e_fail "the window stayed while the safe-mode game runs"
 launcher_wait_window 20
 launcher_find_bar_buttons "$(launcher_shot safe-back)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666   # nothing to save if the edit is gone
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"   # nothing to save if the edit is gone
 sleep 0.5
 cmp -s "$work/hardware.saved" "$game/settings/hardware.toml" || e2e_fail "the edit made before safe mode survived"
 
 # --- A game that can't be started: error status, the launcher stays usable.
 chmod -x "$game/bin/kestrel.exe"
-e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
-launcher_wait_pixel 22 666 FFB86B cant-start   # error status
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
+launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B cant-start   # error status
 launcher_window_shown || e2e_fail "the window went away after a failed start"
 [ "$(standin_runs "$runs")" -eq 2 ] || e2e_fail "a run was recorded for a game that can't start"
 chmod +x "$game/bin/kestrel.exe"
 
 # --- Exit code 0 ends the launcher with 0.
 printf 'exit=0\n' >"$control"
-e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
 standin_wait_runs "$runs" 3 || e2e_fail "the game did not start again after the failed start"
 launcher_wait_exit 20 || e2e_fail "the launcher did not end after exit code 0"
 [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"

@@ -1,13 +1,31 @@
 # Helpers for tests that run the launcher on a copy of the demo game folder. Source after
-# lib.sh. Needs E2E_LAUNCHER (the launcher program), E2E_GAME (the stand-in game) and
-# E2E_ROOT (the source tree).
+# lib.sh. Needs E2E_LAUNCHER (the launcher program), E2E_GAME (the stand-in game), E2E_ROOT
+# (the source tree), E2E_LAYOUT_NUMBERS and E2E_THEME_COLORS (the probes of the layout and
+# of a description's colours); E2E_OUT_DIR holds the output.
 #
-# Positions are the layout's, in window pixels (window 1100 x 700): settings rows start at
-# y 61 on a page with a title (display font loaded), 48 apart, the control at x 428; the
-# bottom bar's buttons sit centred on y 666, PLAY's right edge at x 1080.
+# Positions are the layout's, in window pixels at the size the window opens at, as the
+# layout probe prints them: LAYOUT[row_top] is the first settings row's top on a page with a
+# title, LAYOUT[bar_button_y] the bottom bar buttons' middle line, and so on.
 
 LAUNCHER_TITLE="Kestrel Launcher"
 LAUNCHER_ACCENT=E8843F  # the demo theme's accent (launcher.toml)
+
+declare -A LAYOUT
+while read -r _name _value; do LAYOUT[$_name]=$_value; done < <("${E2E_LAYOUT_NUMBERS:?}")
+[ -n "${LAYOUT[row_top]:-}" ] || e2e_fail "no layout numbers from $E2E_LAYOUT_NUMBERS"
+# The bottom bar's buttons' middle line, and the status line's dot.
+LAUNCHER_BAR_Y=${LAYOUT[bar_button_y]}
+LAUNCHER_DOT_X=${LAYOUT[status_dot_x]}
+LAUNCHER_DOT_Y=${LAYOUT[status_dot_y]}
+
+# Reads the theme colours of game folder DEST's description into C (name -> RRGGBB); a
+# description that fails to load gives the default theme, as the launcher draws with it.
+launcher_read_theme_colors() {
+  declare -gA C
+  local name hex
+  while read -r name hex; do C[$name]=$hex; done < <("$E2E_THEME_COLORS" "$1/bin/launcher" 2>/dev/null)
+  [ -n "${C[accent]:-}" ] || e2e_fail "no theme colours from $E2E_THEME_COLORS"
+}
 
 # Begins test NAME: its output folder, Xvfb, a work folder WORK removed at the end, and a
 # fresh demo game folder GAME in it.
@@ -45,7 +63,8 @@ launcher_wait_window() {
 
 # Waits until the window shows a drawn frame (the bottom bar, not black).
 launcher_wait_drawn() {
-  e2e_wait_drawn "$LAUNCHER_WID" 3 697 "$E2E_OUT/wait-drawn.png" || e2e_fail "the launcher window shows no frame"
+  e2e_wait_drawn "$LAUNCHER_WID" 3 $((LAYOUT[window_height] - 3)) "$E2E_OUT/wait-drawn.png" ||
+    e2e_fail "the launcher window shows no frame"
   sleep 0.1
 }
 
@@ -103,27 +122,28 @@ launcher_wait_pixel() {
 
 # Prints "x colour" for every pixel of row Y of an image, colours as RRGGBB.
 _pixel_row() {
-  /usr/bin/convert "$1" -crop "1100x1+0+$2" +repage txt:- |
+  /usr/bin/convert "$1" -crop "${LAYOUT[window_width]}x1+0+$2" +repage txt:- |
     awk -F'[,: ]+' "NR > 1 { $_colour_field; print \$1, c }"
 }
 
 # Prints "x colour" for every pixel of column X of an image.
 _pixel_column() {
-  /usr/bin/convert "$1" -crop "1x700+$2+0" +repage txt:- |
+  /usr/bin/convert "$1" -crop "1x${LAYOUT[window_height]}+$2+0" +repage txt:- |
     awk -F'[,: ]+' "NR > 1 { $_colour_field; print \$2, c }"
 }
 
 # Finds the bottom bar's buttons in a screenshot: sets BAR_PLAY_X, BAR_SAVE_X and
-# BAR_SAFE_X to the middles of PLAY, Save and "Safe mode". On y 647, the top edge of the
-# two plain buttons (outlined, filled like the bar) and inside PLAY, each button is a run of
-# pixels unlike the bar's own colour; from the right: PLAY, Save, "Safe mode".
+# BAR_SAFE_X to the middles of PLAY, Save and "Safe mode". Along the top edge of the two
+# plain buttons (outlined, filled like the bar), which runs inside PLAY, each button is a
+# run of pixels unlike the bar's own colour; from the right: PLAY, Save, "Safe mode".
 launcher_find_bar_buttons() {
   local shot=$1 side
-  side=$(e2e_pixel "$shot" 3 697)
-  read -r BAR_PLAY_X BAR_SAVE_X BAR_SAFE_X < <(_pixel_row "$shot" 647 | awk -v side="$side" '
+  side=$(e2e_pixel "$shot" 3 $((LAYOUT[window_height] - 3)))
+  read -r BAR_PLAY_X BAR_SAVE_X BAR_SAFE_X < <(_pixel_row "$shot" "${LAYOUT[bar_plain_top]}" |
+    awk -v side="$side" -v right="$((LAYOUT[window_width] - 1))" '
     { c[$1] = $2 }
     END {
-      x = 1099; n = 0
+      x = right; n = 0
       while (n < 3 && x > 300) {
         while (x > 300 && c[x] == side) x--
         right = x
@@ -136,32 +156,37 @@ launcher_find_bar_buttons() {
 }
 
 # Finds the page navigation in a screenshot taken while page INDEX (0 first) is selected:
-# sets NAV_FIRST_Y, the centre of the first item. Items are 38 high, 46 apart; the
-# selected one has an accent marker at x 12..15.
+# sets NAV_FIRST_Y, the middle of the first item. The selected item has an accent marker
+# along its left edge, inset from its top.
 launcher_find_nav() {
   local shot=$1 selected=${2:-0} top
-  top=$(_pixel_column "$shot" 13 | awk -v accent="$LAUNCHER_ACCENT" '$2 == accent { print $1; exit }')
+  top=$(_pixel_column "$shot" $((LAYOUT[nav_x] + 1)) |
+    awk -v accent="$LAUNCHER_ACCENT" '$2 == accent { print $1; exit }')
   [ -n "$top" ] || e2e_fail "no selected page in $(basename "$shot")"
-  NAV_FIRST_Y=$((top - 9 + 19 - 46 * selected))
+  NAV_FIRST_Y=$((top - LAYOUT[nav_marker_inset] + LAYOUT[nav_item_height] / 2 - LAYOUT[nav_pitch] * selected))
 }
 
 launcher_go_to_page() {
-  e2e_click "$LAUNCHER_WID" 100 $((NAV_FIRST_Y + 46 * $1))
+  e2e_click "$LAUNCHER_WID" $((LAYOUT[nav_x] + 88)) $((NAV_FIRST_Y + LAYOUT[nav_pitch] * $1))
   sleep 0.3
 }
 
-# Centre of row INDEX's toggle (42 x 24 at the control position + (0, 11)); NOTICE=1 when
-# the exit notice stands above the rows.
+# Top of settings row INDEX; NOTICE=1 when the exit notice stands above the rows.
+launcher_row_top() {
+  echo $((LAYOUT[row_top] + LAYOUT[row_pitch] * $1 + ${2:-0} * LAYOUT[notice_shift]))
+}
+# Middle of row INDEX's toggle.
 launcher_toggle_y() {
-  echo $((61 + 48 * $1 + 23 + ${2:-0} * 80))
+  echo $(($(launcher_row_top "$1" "${2:-0}") + LAYOUT[toggle_middle_dy]))
 }
 launcher_click_toggle() {
-  e2e_click "$LAUNCHER_WID" 449 "$(launcher_toggle_y "$1" "${2:-0}")"
+  e2e_click "$LAUNCHER_WID" "${LAYOUT[toggle_middle_x]}" "$(launcher_toggle_y "$1" "${2:-0}")"
   sleep 0.2
 }
-# A button row's button (38 high at the control position + (0, 4)).
+# A button row's button, near its left end.
 launcher_click_row_button() {
-  e2e_click "$LAUNCHER_WID" 450 $((61 + 48 * $1 + 23 + ${2:-0} * 80))
+  e2e_click "$LAUNCHER_WID" $((LAYOUT[control_x] + 22)) \
+    $(($(launcher_row_top "$1" "${2:-0}") + LAYOUT[button_middle_dy]))
   sleep 0.2
 }
 

@@ -9,12 +9,12 @@
 #            still opens, and names each in "Launcher: no font at {}"
 #   nodisplay without a display the program ends with 1
 #   flags    --help lists both Win32 flags under "Win32", default true, on every platform
-# Usage: launcher_start_test.sh CASE LAUNCHER X_CLOSE_WINDOW [OUTPUT_DIR]
+# The case is E2E_CASE; needs E2E_LAUNCHER and E2E_CLOSE_WINDOW; output in E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
-case_name=$1
-launcher=$2
-close_window=$3
-E2E_OUT=${4:-$E2E_OUT}/$case_name
+case_name=$E2E_CASE
+launcher=$E2E_LAUNCHER
+close_window=$E2E_CLOSE_WINDOW
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/launcher_start/$case_name
 e2e_start_xvfb
 
 # game/assets marks the game root; game/bin holds the program and its launcher folder.

@@ -87,7 +87,7 @@ read -r on_top on_bottom < <(on_toggle_span "$(launcher_shot scroll-bar)")
 
 # --- Save writes both rows.
 launcher_find_bar_buttons "$(launcher_shot edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 for i in $(seq 1 100); do grep -qx 'long_19 = true' "$game/settings/long.toml" 2>/dev/null && break; sleep 0.05; done
 grep -qx 'long_19 = true' "$game/settings/long.toml" || e2e_fail "Save did not write long_19 = true"
 ! grep -q '^long_20' "$game/settings/long.toml" || e2e_fail "row 20 was saved: it is back to its old value"

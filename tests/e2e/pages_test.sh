@@ -4,21 +4,11 @@
 # panel; a toggle click shows the changed dot and enables Save; a missing game file turns
 # the status dot to the warn colour and blocks PLAY; a description that fails to load shows
 # its error with PLAY and "Safe mode" blocked.
-# Usage: pages_test.sh LAUNCHER GAME THEME_COLORS SOURCE_ROOT [OUTPUT_DIR]
+# With the variables of launcher_lib.sh.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-launcher=$1
-stand_in_game=$2
-theme_colors=$3
-source_root=$4
-E2E_OUT=${5:-$E2E_OUT}/pages
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-LAUNCHER_BIN="$launcher" GAME_BIN="$stand_in_game" "$source_root/scripts/lay-out-demo.sh" "$game" >/dev/null ||
-  e2e_fail "could not lay out the demo game"
+launcher_test_begin pages
+work=$WORK game=$GAME
 runs="$work/runs.txt"
 export KESTREL_STANDIN_LOG="$runs"
 title="Kestrel Launcher"
@@ -27,7 +17,7 @@ start_launcher() {
   e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" "$game/bin/kestrel-launcher"
   pid=$E2E_PID
   wid=$(e2e_wait_window "$title" 30) || e2e_fail "no window; $(cat "$E2E_OUT/launcher.err")"
-  e2e_wait_drawn "$wid" 3 697 "$E2E_OUT/first-frame.png" || e2e_fail "the window shows no frame"
+  e2e_wait_drawn "$wid" 3 $((LAYOUT[window_height] - 3)) "$E2E_OUT/first-frame.png" || e2e_fail "the window shows no frame"
   sleep 0.3
 }
 shot() {
@@ -36,9 +26,7 @@ shot() {
 }
 game_runs() { if [ -f "$runs" ]; then grep -c '^run$' "$runs" || true; else echo 0; fi; }
 
-declare -A C
-while read -r name hex; do C[$name]=$hex; done < <("$theme_colors" "$game/bin/launcher")
-[ -n "${C[side]:-}" ] || e2e_fail "no theme colours from $theme_colors"
+launcher_read_theme_colors "$game"
 
 # Reads two hex digits in awk (mawk has no strtonum).
 AWK_HEX='function hx(s,  i, v) { v = 0; s = toupper(s); for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1; return v }'
@@ -86,8 +74,8 @@ expect_play_blocked() {
   local before
   before=$(game_runs)
   launcher_find_bar_buttons "$1"
-  e2e_click "$wid" "$BAR_PLAY_X" 666
-  e2e_click "$wid" "$BAR_SAFE_X" 666
+  e2e_click "$wid" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
+  e2e_click "$wid" "$BAR_SAFE_X" "$LAUNCHER_BAR_Y"
   sleep 1
   [ "$(game_runs)" -eq "$before" ] || e2e_fail "the game started: $2"
   xdotool search --onlyvisible --name "^$title\$" >/dev/null || e2e_fail "the window went away: $2"
@@ -114,34 +102,34 @@ expect_near "$shot" 1050 600 "$panel" 3 "information panel"
 expect_near "$shot" 844 600 "$(blend "${C[border]}" "$panel" 128)" 4 "information panel edge"
 expect_near "$shot" 200 695 "${C[side]}" 2 "bottom bar"
 expect_near "$shot" 200 632 "$(blend "${C[border]}" "${C[side]}" 128)" 4 "bottom bar edge"
-expect_near "$shot" 22 666 "${C[ok]}" 10 "status dot"
+expect_near "$shot" "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" "${C[ok]}" 10 "status dot"
 [ "$(count_near "$shot" 860 20 236 40 "${C[dim]}" 24)" -gt 0 ] || e2e_fail "no hint in the panel"
 [ "$(count_near "$shot" 860 20 236 200 "${C[accent2]}" 24)" -eq 0 ] || e2e_fail "a row in the panel"
 
 # --- Pointing at the first row (Monitor) fills the panel: label, help, key and file.
-nudge 300 $((61 + 24))
+nudge 300 $(($(launcher_row_top 0) + 24))
 shot=$(shot pointed)
 [ "$(count_near "$shot" 860 20 236 200 "${C[accent2]}" 24)" -gt 0 ] || e2e_fail "no value line in the panel"
 [ "$(count_near "$shot" 860 20 236 30 "${C[text]}" 24)" -gt 0 ] || e2e_fail "no label in the panel"
-expect_near "$shot" 250 $((61 + 4)) "$(blend "${C[panel]}" "$(background_at 65)" 178)" 3 "row highlight"
+expect_near "$shot" 250 $(($(launcher_row_top 0) + 4)) "$(blend "${C[panel]}" "$(background_at 65)" 178)" 3 "row highlight"
 
 # --- A required file goes missing: warn dot, PLAY blocked; back again: ok.
 mv "$game/assets/shaders.pak" "$work/shaders.pak"
 nudge 600 660
 shot=$(shot missing)
-expect_near "$shot" 22 666 "${C[warn]}" 10 "status dot with a file missing"
+expect_near "$shot" "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" "${C[warn]}" 10 "status dot with a file missing"
 [ "$(count_near "$shot" 34 655 400 25 "${C[warn]}" 24)" -gt 0 ] || e2e_fail "no warning line"
 expect_play_blocked "$shot" "a file is missing"
 mv "$work/shaders.pak" "$game/assets/shaders.pak"
 nudge 600 660
-expect_near "$(shot found)" 22 666 "${C[ok]}" 10 "status dot with the files back"
+expect_near "$(shot found)" "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" "${C[ok]}" 10 "status dot with the files back"
 
 # --- A toggle: Vertical sync (Display, row 3) shows the changed dot and enables Save.
-dot_y=$((61 + 48 * 3 + 23))
+dot_y=$(launcher_toggle_y 3)
 expect_near "$E2E_OUT/found.png" 246 $dot_y "$(background_at $dot_y)" 3 "no dot before the click"
-e2e_click "$wid" 449 $((61 + 48 * 3 + 23))
+e2e_click "$wid" "${LAYOUT[toggle_middle_x]}" "$(launcher_toggle_y 3)"
 sleep 0.15
-nudge 300 $((61 + 48 * 5 + 24))
+nudge 300 $(($(launcher_row_top 5) + 24))
 shot=$(shot toggled)
 expect_near "$shot" 246 $dot_y "${C[accent]}" 10 "changed dot"
 launcher_find_bar_buttons "$shot"
@@ -150,16 +138,16 @@ launcher_find_bar_buttons "$shot"
   e2e_fail "Save enabled at the start"
 [ "$(count_near "$shot" "$((BAR_SAVE_X - 30))" 655 60 22 "${C[text]}" 16)" -gt 0 ] ||
   e2e_fail "Save not enabled after a change"
-e2e_click "$wid" "$BAR_SAVE_X" 666
+e2e_click "$wid" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 for i in $(seq 1 40); do grep -q '^vsync = false$' "$game/settings/hardware.toml" && break; sleep 0.05; done
 grep -q '^vsync = false$' "$game/settings/hardware.toml" || e2e_fail "Save did not write vsync"
-nudge 300 $((61 + 48 * 5 + 24))
+nudge 300 $(($(launcher_row_top 5) + 24))
 shot=$(shot saved)
 expect_near "$shot" 246 $dot_y "$(background_at $dot_y)" 3 "no dot after saving"
 
 # With every file in place PLAY starts the game, so the blocked clicks above did hit it. The
 # game ends with code 0, and the launcher with it.
-e2e_click "$wid" "$BAR_PLAY_X" 666
+e2e_click "$wid" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
 for i in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 [ "$(game_runs)" -eq 1 ] || e2e_fail "PLAY did not start the game"
 kill -0 "$pid" 2>/dev/null && e2e_fail "the launcher did not end with the game"
@@ -167,7 +155,7 @@ kill -0 "$pid" 2>/dev/null && e2e_fail "the launcher did not end with the game"
 # --- A description that fails to load: only its error on the page, no game start. The
 # window is drawn with the default theme then.
 printf '\n[[row]]\nkey = "broken"\nkind = "knob"\n' >>"$game/bin/launcher/launcher.toml"
-while read -r name hex; do C[$name]=$hex; done < <("$theme_colors" "$game/bin/launcher" 2>/dev/null)
+launcher_read_theme_colors "$game"
 title="Launcher Launcher"
 start_launcher
 nudge 600 660

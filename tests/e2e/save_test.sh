@@ -19,7 +19,7 @@ launcher_click_toggle 5            # Graphics: Camera shake (inverted), stored f
 launcher_go_to_page 3
 launcher_click_toggle 1            # Controls: Invert look, false -> true
 launcher_find_bar_buttons "$(launcher_shot edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 
 sed 's/^vsync = true$/vsync = false/' "$work/before/hardware.toml" >"$work/hardware.want"
 sed -e 's/^shadows = true$/shadows = false/' -e 's/^camera_shake_off = false$/camera_shake_off = true/' \
@@ -36,7 +36,7 @@ done
 
 # A second save has nothing to write: the files stay as they are.
 stamp=$(stat -c '%Y.%Z %i' "$game"/settings/*.toml)
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 sleep 0.5
 [ "$stamp" = "$(stat -c '%Y.%Z %i' "$game"/settings/*.toml)" ] || e2e_fail "the second save wrote again"
 kill "$LAUNCHER_PID"; wait "$LAUNCHER_PID" 2>/dev/null
@@ -51,13 +51,13 @@ launcher_click_toggle 3            # hardware: vsync
 launcher_go_to_page 3
 launcher_click_toggle 1            # mapping: invert_y
 launcher_find_bar_buttons "$(launcher_shot broken-edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
-launcher_wait_pixel 22 666 FFB86B broken-saved   # the status dot in the warn colour: an error
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
+launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B broken-saved   # the status dot in the warn colour: an error
 cmp -s "$work/mapping.broken" "$game/settings/mapping.toml" || e2e_fail "the broken mapping.toml was written"
 cmp -s "$work/hardware.want" "$game/settings/hardware.toml" || e2e_fail "hardware.toml (before mapping in name order) was not written"
 
 # PLAY saves first; the save fails again, so the game doesn't start.
-e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
 sleep 1
 [ "$(standin_runs "$KESTREL_STANDIN_LOG")" -eq 0 ] || e2e_fail "the game started although saving failed"
 launcher_window_shown || e2e_fail "the window went away"

@@ -40,9 +40,9 @@ launcher_click_toggle 3            # Display: Vertical sync (hardware), default 
 launcher_go_to_page 1
 launcher_click_toggle 3            # Graphics: Shadows, true -> false
 launcher_find_bar_buttons "$(launcher_shot fifo-edited)"
-e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
 # graphics comes before hardware in name order: written, then hardware stops the save.
-launcher_wait_pixel 22 666 FFB86B fifo-saved   # the status dot in the warn colour: an error
+launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B fifo-saved   # the status dot in the warn colour: an error
 grep -qx 'shadows = false' "$game/settings/graphics.toml" || e2e_fail "graphics.toml was not written"
 [ -p "$game/settings/hardware.toml" ] || e2e_fail "hardware.toml is no longer the FIFO"
 [ -p "$game/settings/graphics.toml.tmp" ] || e2e_fail "the FIFO at graphics.toml.tmp is gone"

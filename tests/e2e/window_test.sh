@@ -2,13 +2,13 @@
 # The runtime's window side under Xvfb, through window_probe: texture pixels, an ImGui button
 # clicked, Ctrl+F5 reaching the input listener, a consumed key never reaching ImGui, calls
 # queued from another thread, a deferred call, closing the window and the exit code.
-# With DPI 192 the window is twice its logical size: the layout must hold at that scale.
-# Usage: window_test.sh PROBE X_CLOSE_WINDOW [OUTPUT_DIR] [DPI]
+# With E2E_DPI 192 the window is twice its logical size: the layout must hold at that scale.
+# Needs E2E_WINDOW_PROBE and E2E_CLOSE_WINDOW; output in E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
-probe=$1
-close_window=$2
-E2E_OUT=${3:-$E2E_OUT}
-dpi=${4:-}
+probe=$E2E_WINDOW_PROBE
+close_window=$E2E_CLOSE_WINDOW
+dpi=${E2E_DPI:-}
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/window${dpi:+_dpi$dpi}
 scale=1
 if [ -n "$dpi" ]; then
   E2E_XVFB_DPI=$dpi

@@ -4,26 +4,20 @@
 # "KESTREL" letters carrying their concrete texture, found by drawing the same window again
 # with the texture's amount at 0 and comparing. Screenshots stay in the output folder
 # (wordmark.png, wordmark_zoom.png: the wordmark 4x, for a person to look at).
-# With DPI 192 the window has twice the pixels and the textures are made at that scale.
-# Usage: wordmark_test.sh X_CLOSE_WINDOW [DPI], with the variables of launcher_lib.sh and
-# E2E_OUT_DIR.
+# With E2E_DPI 192 the window has twice the pixels and the textures are made at that scale.
+# With the variables of launcher_lib.sh and E2E_CLOSE_WINDOW.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-close_window=$1
-dpi=${2:-}
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wordmark${dpi:+_dpi$dpi}
+close_window=$E2E_CLOSE_WINDOW
+dpi=${E2E_DPI:-}
 s=1  # screen pixels per logical pixel
 if [ -n "$dpi" ]; then
   E2E_XVFB_DPI=$dpi
   s=$((dpi / 96))
   E2E_XVFB_SCREEN=$((1280 * s))x$((800 * s))x24  # the whole window on screen
 fi
-e2e_start_xvfb
-
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-game="$work/game"
-launcher_lay_out "$game"
+launcher_test_begin wordmark${dpi:+_dpi$dpi}
+game=$GAME
 toml="$game/bin/launcher/launcher.toml"
 grep -q 'kind = "concrete", color = "#3B2A1E", amount = 0.55' "$toml" ||
   e2e_fail "the demo's title layer has changed; update this test"

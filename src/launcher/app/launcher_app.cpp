@@ -41,6 +41,7 @@
 #include "launcher/draw/style.h"
 #include "launcher/model/theme.h"
 #include "launcher/draw/wordmark.h"
+#include "launcher/draw/window_layout.h"
 #include "launcher/draw/wordmark_raster.h"
 #include "vyr/core/cvar/flags.h"
 #include "vyr/core/filesystem.h"
@@ -61,8 +62,6 @@
 namespace vyr::launcher {
 namespace {
 
-constexpr uint32_t kWindowWidth = 1100;
-constexpr uint32_t kWindowHeight = 700;
 // Input reaches the launcher before the ImGui drawer, so a key capture can consume it.
 constexpr int32_t kInputListenerOrder = 1000;
 constexpr int32_t kImGuiInputOrder = 64;
@@ -214,7 +213,8 @@ void LauncherApp::OnDestroy() {
 bool LauncherApp::CreateUI() {
   UIWindow = vyr::ui::Window::Create(app_context(), Config.name + " Launcher");
   if (!UIWindow) return false;
-  UIWindow->SetDesiredLogicalSize(kWindowWidth, kWindowHeight);
+  UIWindow->SetDesiredLogicalSize(static_cast<uint32_t>(kWindowWidth),
+                                  static_cast<uint32_t>(kWindowHeight));
   UIWindow->AddListener(this);
   UIWindow->AddInputListener(this, kInputListenerOrder);
   if (!UIWindow->Open()) {

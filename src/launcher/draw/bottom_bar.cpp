@@ -8,14 +8,9 @@
 #include "launcher/model/status_message.h"
 #include "launcher/model/value_text.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
-namespace {
-
-constexpr float kBarHeight = 68;
-
-}  // namespace
-
 std::string CurrentChoiceLabel(const LauncherState& state, const std::string& key) {
   const std::vector<ConfigRow>& rows = state.Config.rows;
   static const std::string kNoValue;
@@ -88,7 +83,7 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
       FindMissingGameFiles(view.state.Config.required_files, view.state.GameRoot, view.state.GameExePath);
   const StatusLine status = ChooseStatusLine(view.state, view.now, missing);
   const SizedFont f13 = FontOrCurrent(view.fonts.body13);
-  draw_list->AddCircleFilled(ImVec2(22, y0 + 34), 4, status.dot_color);
+  draw_list->AddCircleFilled(ImVec2(kStatusDotX, y0 + kStatusDotY), 4, status.dot_color);
   DrawText(draw_list, f13, ImVec2(34, y0 + (kBarHeight - f13.size) / 2), status.text_color,
            status.text);
 
@@ -99,16 +94,16 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
   const float safe_width = StyledButtonSize("Safe mode", ButtonStyle::Plain).x;
   const bool blocked = !missing.empty() || !view.state.ConfigError.empty();
 
-  const float play_x = width - 20 - play_width;
-  ImGui::SetCursorScreenPos(ImVec2(play_x, y0 + 11));
+  const float play_x = width - kPlayRightMargin - play_width;
+  ImGui::SetCursorScreenPos(ImVec2(play_x, y0 + kPlayTop));
   if (StyledButton("PLAY", ButtonStyle::Primary, blocked)) view.actions.Play(false);
 
-  const float save_x = play_x - 12 - save_width;
-  ImGui::SetCursorScreenPos(ImVec2(save_x, y0 + 15));
+  const float save_x = play_x - kSaveGap - save_width;
+  ImGui::SetCursorScreenPos(ImVec2(save_x, y0 + kPlainButtonTop));
   if (StyledButton(save_label, ButtonStyle::Plain, changed == 0)) view.actions.SaveSettings();
 
-  const float safe_x = save_x - 10 - safe_width;
-  ImGui::SetCursorScreenPos(ImVec2(safe_x, y0 + 15));
+  const float safe_x = save_x - kSafeModeGap - safe_width;
+  ImGui::SetCursorScreenPos(ImVec2(safe_x, y0 + kPlainButtonTop));
   if (StyledButton("Safe mode", ButtonStyle::Plain, blocked)) view.actions.Play(true);
 }
 

@@ -186,11 +186,11 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
       theme_file_or(theme.body_font, launcher_dir / "fonts" / "default.ttf");
   const std::filesystem::path display_file = theme_file_or(theme.display_font, body_file);
 
-  fonts.body15 = load(body_file, 15, glyph_ranges);
-  fonts.body13 = load(body_file, 13, glyph_ranges);
-  fonts.display25 = load(display_file, 25, glyph_ranges);
-  fonts.display18 = load(display_file, 18, glyph_ranges);
-  fonts.display21 = load(display_file, 21, glyph_ranges);
+  fonts.body15 = load(body_file, FixedFontSizes::body15, glyph_ranges);
+  fonts.body13 = load(body_file, FixedFontSizes::body13, glyph_ranges);
+  fonts.display25 = load(display_file, FixedFontSizes::display25, glyph_ranges);
+  fonts.display18 = load(display_file, FixedFontSizes::display18, glyph_ranges);
+  fonts.display21 = load(display_file, FixedFontSizes::display21, glyph_ranges);
 
   // Dear ImGui draws with the atlas' first font wherever no font is pushed, and takes the
   // fallback glyph from it, so that font holds every character the launcher shows, never

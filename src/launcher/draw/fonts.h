@@ -22,6 +22,15 @@ class logger;
 
 namespace vyr::launcher {
 
+// The sizes the five fixed fonts are loaded at, in logical pixels, as their names say.
+struct FixedFontSizes {
+  static constexpr float body15 = 15;
+  static constexpr float body13 = 13;
+  static constexpr float display25 = 25;
+  static constexpr float display18 = 18;
+  static constexpr float display21 = 21;
+};
+
 // Each is owned by the font atlas, null when not loaded.
 struct LauncherFonts {
   ImFont* body15 = nullptr;

@@ -9,13 +9,11 @@
 #include "launcher/model/first_page.h"
 #include "launcher/draw/settings_page.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
 namespace {
 
-constexpr float kSidebarWidth = 224;
-constexpr float kPanelWidth = 256;
-constexpr float kBarHeight = 68;
 constexpr float kInfoWrap = 216;
 
 constexpr ImGuiWindowFlags kWindowFlags =
@@ -90,12 +88,12 @@ float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
 }
 
 void DrawNavigation(LauncherView& view, float y) {
-  ImGui::SetCursorScreenPos(ImVec2(12, y));
+  ImGui::SetCursorScreenPos(ImVec2(kNavX, y));
   for (const std::string& page : view.state.Config.pages) {
     if (!PageHasRows(view.state.Config.rows, page)) continue;
-    ImGui::SetCursorScreenPos(ImVec2(12, ImGui::GetCursorScreenPos().y));
+    ImGui::SetCursorScreenPos(ImVec2(kNavX, ImGui::GetCursorScreenPos().y));
     const bool selected = page == view.state.CurrentPage && !view.state.BindingsOpen;
-    if (NavItem(page, selected, 200)) {
+    if (NavItem(page, selected, kNavWidth)) {
       // Choosing any page, the shown one included, leaves the bindings page and its capture.
       view.state.CurrentPage = page;
       view.state.HoveredRow = -1;

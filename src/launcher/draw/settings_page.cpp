@@ -9,15 +9,13 @@
 #include "launcher/model/button_actions.h"
 #include "launcher/model/value_text.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
 namespace {
 
-constexpr float kRowHeight = 46;
-constexpr float kRowPitch = 48;
-constexpr float kControlX = 190;
+}  // namespace
 
-// How far below the row's top each kind of control starts, to centre it in the row.
 float ControlOffset(RowKind kind) {
   switch (kind) {
     case RowKind::toggle: return 11;
@@ -29,6 +27,8 @@ float ControlOffset(RowKind kind) {
   }
   return 4;
 }
+
+namespace {
 
 void DrawChoiceControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
                        const RowState& state) {
@@ -137,7 +137,7 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
   // Rows that do not fit scroll with the page window: its content moves by the scroll.
   origin.x -= ImGui::GetScrollX();
   origin.y -= ImGui::GetScrollY();
-  const ImVec2 p(origin.x + 24, origin.y + 22);
+  const ImVec2 p(origin.x + kPageTextX, origin.y + kPageTop);
 
   if (!view.state.ConfigError.empty()) {
     DrawText(draw_list, FontOrCurrent(fonts.body15), p, colors.warn,
@@ -148,7 +148,7 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
   float y = p.y;
   if (!view.state.Notice.empty()) {
     const ImVec2 box_min = p;
-    const ImVec2 box_max(origin.x + width - 24, p.y + 64);
+    const ImVec2 box_max(origin.x + width - kPageTextX, p.y + kNoticeHeight);
     draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
     draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
     DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11),
@@ -162,16 +162,16 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
     ImGui::SetCursorScreenPos(ImVec2(box_max.x - 92, box_min.y + 14));
     // The box is already drawn; it is gone from the next frame on.
     if (StyledButton("Dismiss", ButtonStyle::Plain, false)) view.state.Notice.clear();
-    y = box_max.y + 16;
+    y = box_max.y + kNoticeGap;
   }
 
   if (fonts.display25) {
     const SizedFont title = FontOrCurrent(fonts.display25);
     DrawText(draw_list, title, ImVec2(p.x, y), colors.text, view.state.CurrentPage);
-    y += title.size + 14;
+    y += title.size + kPageTitleGap;
   }
 
-  ImGui::SetCursorScreenPos(ImVec2(origin.x + 14, y));
+  ImGui::SetCursorScreenPos(ImVec2(origin.x + kRowsX, y));
   const float row_width = width - 28;
   for (size_t i = 0; i < view.state.Config.rows.size(); ++i) {
     if (view.state.Config.rows[i].page != view.state.CurrentPage) continue;

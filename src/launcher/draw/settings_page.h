@@ -13,4 +13,7 @@ namespace vyr::launcher {
 // a row reached by keyboard navigation is scrolled into view.
 void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width);
 
+// How far below its row's top each kind of control starts, to centre it in the row.
+float ControlOffset(RowKind kind);
+
 }  // namespace vyr::launcher

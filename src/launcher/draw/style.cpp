@@ -1,5 +1,7 @@
 #include "launcher/draw/style.h"
 
+#include "launcher/draw/window_layout.h"
+
 namespace vyr::launcher {
 
 void ApplyStyle(ImGuiStyle& style, const ThemeColors& colors) {
@@ -10,7 +12,7 @@ void ApplyStyle(ImGuiStyle& style, const ThemeColors& colors) {
   style.PopupRounding = 8;
   style.PopupBorderSize = 1;
   style.FrameRounding = 6;
-  style.ItemSpacing = ImVec2(10, 8);
+  style.ItemSpacing = ImVec2(kItemSpacingX, kItemSpacingY);
   style.ScrollbarSize = 10;
   style.ScrollbarRounding = 5;
 

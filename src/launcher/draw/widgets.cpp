@@ -8,6 +8,7 @@
 #include <imgui_internal.h>
 
 #include "launcher/draw/draw_text.h"
+#include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
 
@@ -74,19 +75,20 @@ bool ItemBehavior(std::string_view id, ImVec2 size, ItemState& state) {
 
 bool NavItem(std::string_view label, bool selected, float width) {
   ItemState item;
-  if (!ItemBehavior(label, ImVec2(width, 38), item)) return false;
+  if (!ItemBehavior(label, ImVec2(width, kNavItemHeight), item)) return false;
   const ThemeColors& c = *ActiveTheme;
   ImDrawList* draw_list = item.window->DrawList;
   if (selected) {
     draw_list->AddRectFilled(item.min, item.max, c.panel_hot, 6);
-    draw_list->AddRectFilled(ImVec2(item.min.x, item.min.y + 9),
-                             ImVec2(item.min.x + 3, item.max.y - 9), c.accent, 2);
+    draw_list->AddRectFilled(ImVec2(item.min.x, item.min.y + kNavMarkerInset),
+                             ImVec2(item.min.x + kNavMarkerWidth, item.max.y - kNavMarkerInset),
+                             c.accent, 2);
   } else if (item.hovered) {
     draw_list->AddRectFilled(item.min, item.max, c.panel, 6);
   }
   ImFont* font = BodyFont();
   const ImVec2 text_size = MeasureText(font, label);
-  const ImVec2 pos(item.min.x + 16, item.min.y + (38 - text_size.y) / 2);
+  const ImVec2 pos(item.min.x + 16, item.min.y + (kNavItemHeight - text_size.y) / 2);
   DrawText(draw_list, font, Floor(pos), selected || item.hovered ? c.text : c.dim, label);
   DrawNavCursor(item);
   return item.pressed;
@@ -155,7 +157,7 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
 bool ToggleSwitch(std::string_view id, bool& value, bool disabled) {
   if (disabled) ImGui::BeginDisabled(true);
   ItemState item;
-  if (!ItemBehavior(id, ImVec2(42, 24), item)) {
+  if (!ItemBehavior(id, ImVec2(kToggleWidth, kToggleHeight), item)) {
     if (disabled) ImGui::EndDisabled();
     return false;
   }
@@ -302,9 +304,9 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
 
 ImVec2 StyledButtonSize(std::string_view label, ButtonStyle style) {
   if (style == ButtonStyle::Primary) {
-    return ImVec2(MeasureText(PrimaryButtonFont(), label).x + 76, 46);
+    return ImVec2(MeasureText(PrimaryButtonFont(), label).x + 76, kPrimaryButtonHeight);
   }
-  return ImVec2(MeasureText(BodyFont(), label).x + 34, 38);
+  return ImVec2(MeasureText(BodyFont(), label).x + 34, kPlainButtonHeight);
 }
 
 bool StyledButton(std::string_view label, ButtonStyle style, bool disabled) {

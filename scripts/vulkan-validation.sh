@@ -2,8 +2,9 @@
 # Runs every window test (tests named e2e*) with the Khronos validation layer and fails on any
 # validation message in the programs' output. Installs vulkan-validationlayers when missing
 # (the regular tests do not need it).
-# Usage: tests/e2e/validation_test.sh [BUILD_DIR]
+# Usage: scripts/vulkan-validation.sh [BUILD_DIR]   (after a build; default build)
 set -uo pipefail
+cd "$(dirname "$0")/.."
 build=${1:-build}
 if ! dpkg-query -W -f='${Status}' vulkan-validationlayers 2>/dev/null | grep -q 'install ok installed'; then
   sudo=""
