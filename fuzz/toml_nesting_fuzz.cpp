@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const toml::parse_error&) {
     return 0;
   }
-  const size_t depth = vyr::launcher::testing::BuiltDepth(document);
+  const size_t depth = vyr::testing::BuiltDepth(document);
   if (vyr::launcher::FindOverNestedLine(text, depth) != 0) {
     std::fprintf(stderr, "counted more than the %zu levels toml++ built\n", depth);
     std::abort();

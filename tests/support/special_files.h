@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
 struct SpecialFile {
   const char* name;
@@ -78,4 +78,4 @@ class HangGuard {
   HangGuard& operator=(const HangGuard&) = delete;
 };
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
 class TempFolder {
  public:
@@ -40,4 +40,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/types.h>
-#endif
+#include "vyr/core/child_process.h"
 
 namespace vyr::launcher {
 
@@ -25,11 +23,7 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
-#ifdef _WIN32
-  void* handle = nullptr;  // process HANDLE; null until started
-#else
-  pid_t pid = 0;  // 0 until started and after it has been waited for
-#endif
+  ChildId child = kNoChild;  // none until started and after it has been waited for
 };
 
 // Starts `exe` with `args` in the working directory `dir`, inheriting the launcher's
@@ -38,10 +32,6 @@ class GameProcess {
 bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
                       const std::vector<std::string>& args, const std::filesystem::path& dir,
                       std::string& error);
-
-// Appends `arg` to a Windows command line, quoted so that the C runtime splits it back
-// into exactly `arg`.
-void AppendQuotedArgument(std::wstring& line, std::wstring_view arg);
 
 // Blocks until the game has ended and returns its exit code: -1 when `process` holds no
 // process, none when the code can't be read (never 0: that would end the launcher as if

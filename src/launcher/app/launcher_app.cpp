@@ -456,13 +456,13 @@ void LauncherApp::RunButtonAction(const std::string& action) {
       return;
     case ButtonAction::kOpenLogs:
       if (const std::optional<std::filesystem::path> logs = FindLogsFolder(ExeFolder, GameRoot)) {
-        ShellOpen(*logs);
+        vyr::ShellOpen(*logs);
       } else {
         SetStatus(std::string(kNoLogsStatus), false);
       }
       return;
     case ButtonAction::kOpenSettings:
-      ShellOpen(SettingsDir);
+      vyr::ShellOpen(SettingsDir);
       return;
     case ButtonAction::kResetAll:
       ResetToDefaults(true);

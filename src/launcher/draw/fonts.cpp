@@ -134,7 +134,7 @@ void BuildGlyphRanges(GlyphRangeList& ranges) {
 
 std::optional<std::string> ReadFontFile(const std::filesystem::path& path) {
   if (!Exists(path)) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(path, nullptr, kMaxFontFileBytes);
+  std::optional<std::string> bytes = vyr::filesystem::ReadWholeFile(path, nullptr, kMaxFontFileBytes);
   if (!bytes || CheckFontFile(Bytes(*bytes)) != FontFileFault::kNone) {
     return std::nullopt;
   }

@@ -63,7 +63,7 @@ void MergeRows(std::vector<ConfigRow>&& added, std::vector<ConfigRow>& rows) {
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error) {
   const std::string name = vyr::path_to_utf8(file);
   std::error_code why;
-  const std::optional<std::string> bytes = ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
+  const std::optional<std::string> bytes = vyr::filesystem::ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
   if (!bytes) {
     error = why == std::errc::file_too_large
                 ? fmt::format("{} is larger than {} MiB", name, kMaxDescriptionFileBytes >> 20)

@@ -56,7 +56,7 @@ void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std
     if (files_.count(name) != 0) continue;  // listed twice: the first reading stands
     SettingsFile& record = Record(name);
     if (!IsPlainFileName(name)) continue;  // never read outside the settings folder
-    if (std::optional<std::string> text = ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
+    if (std::optional<std::string> text = vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
       ReadSettings(name, std::move(*text), record);
     }
   }
@@ -98,7 +98,7 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     return false;
   }
   std::error_code why;
-  std::optional<std::string> text = ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+  std::optional<std::string> text = vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
   if (!text) {
     // Only a missing file is written from nothing; one that exists but can't be read
     // would be replaced by the edits alone.
@@ -115,7 +115,7 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = SkippedEditError(file, skipped.front());
     return false;
   }
-  if (!ReplaceFileContents(record.path, edited, error)) return false;
+  if (!vyr::filesystem::ReplaceFileContents(record.path, edited, error)) return false;
   for (const vyr::cvar::ConfigEdit& edit : edits) record.values[edit.key] = edit.value;
   return true;
 }

@@ -1,14 +1,81 @@
-#ifndef _WIN32
 #include "vyr/core/child_process.h"
 
+#include "vyr/core/path.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
-namespace vyr::launcher {
+namespace vyr {
+
+void AppendQuotedArgument(std::wstring& line, std::wstring_view arg) {
+  if (!line.empty()) line += L' ';
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring_view::npos) {
+    line += arg;
+    return;
+  }
+  line += L'"';
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+    } else if (c == L'"') {
+      line.append(2 * backslashes + 1, L'\\');
+      line += L'"';
+      backslashes = 0;
+    } else {
+      line.append(backslashes, L'\\');
+      line += c;
+      backslashes = 0;
+    }
+  }
+  line.append(2 * backslashes, L'\\');
+  line += L'"';
+}
+
+#ifdef _WIN32
+
+int SpawnChild(const std::filesystem::path& program, bool search_path,
+               const std::vector<std::string>& args, const std::filesystem::path& dir,
+               ChildId& child) {
+  std::wstring line;
+  AppendQuotedArgument(line, program.native());
+  for (const std::string& arg : args) AppendQuotedArgument(line, to_path(arg).native());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  // Without an application name CreateProcessW takes the program from the command line and
+  // looks for it in PATH too.
+  if (!CreateProcessW(search_path ? nullptr : program.c_str(), line.data(), nullptr, nullptr,
+                      FALSE, 0, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+    return static_cast<int>(GetLastError());
+  }
+  CloseHandle(info.hThread);
+  child = info.hProcess;
+  return 0;
+}
+
+std::optional<int32_t> WaitForChild(ChildId child) {
+  DWORD code = 0;
+  const bool read = WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 &&
+                    GetExitCodeProcess(child, &code);
+  CloseHandle(child);
+  if (!read) return std::nullopt;
+  return static_cast<int32_t>(code);
+}
+
+void ReleaseChild(ChildId child) {
+  if (child != kNoChild) CloseHandle(child);
+}
+
+#else
 
 namespace {
 
@@ -38,7 +105,7 @@ struct SpawnSetup {
 
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
-               pid_t& pid) {
+               ChildId& child) {
   SpawnSetup setup;
   // The child gets default handlers for every signal and blocks none, whatever the
   // launcher's threads (SDL, the Vulkan driver) set up for themselves.
@@ -53,7 +120,8 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
   if (setup.error != 0) return setup.error;
 
   std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
+  argv.reserve(args.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
@@ -63,26 +131,32 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
   const std::filesystem::path resolved =
       has_slash && program.is_relative() ? std::filesystem::absolute(program, ec) : program;
 
-  pid_t child = 0;
-  const int result = search_path ? posix_spawnp(&child, resolved.c_str(), &setup.actions,
+  pid_t pid = 0;
+  const int result = search_path ? posix_spawnp(&pid, resolved.c_str(), &setup.actions,
                                                 &setup.attr, argv.data(), environ)
-                                 : posix_spawn(&child, resolved.c_str(), &setup.actions,
+                                 : posix_spawn(&pid, resolved.c_str(), &setup.actions,
                                                &setup.attr, argv.data(), environ);
-  if (result == 0) pid = child;
+  if (result == 0) child = pid;
   return result;
 }
 
-int WaitForChild(pid_t pid) {
+std::optional<int32_t> WaitForChild(ChildId child) {
   int status = 0;
   pid_t result;
   do {
-    result = waitpid(pid, &status, 0);
+    result = waitpid(child, &status, 0);
   } while (result == -1 && errno == EINTR);
-  if (result != pid) return -1;
+  // Fails when the child was reaped elsewhere, e.g. with SIGCHLD ignored.
+  if (result != child) return std::nullopt;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return std::nullopt;
 }
 
-}  // namespace vyr::launcher
+void ReleaseChild(ChildId child) {
+  if (child != kNoChild) waitpid(child, nullptr, WNOHANG);
+}
+
 #endif
+
+}  // namespace vyr

@@ -1,26 +1,49 @@
 #pragma once
-// Starting a program as a child process on POSIX systems: from an argument list, never
-// through a shell, with default signal handling, an empty signal mask and no descriptors
-// inherited beyond standard input, output and error.
-#ifndef _WIN32
-#include <sys/types.h>
-
+// Starting a program as a child process and waiting for it, the POSIX and Windows forms
+// side by side. POSIX: posix_spawn from an argument list, never through a shell, with
+// default signal handling, an empty signal mask and no descriptors inherited beyond
+// standard input, output and error. Windows: CreateProcessW with the arguments quoted into
+// one command line as the C runtime splits it.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace vyr::launcher {
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
-// Starts `program` with `args` (argv[0] first). With `search_path` a program name without a
-// slash is looked for in PATH. An empty `dir` keeps the launcher's working directory.
-// Returns 0 with `pid` set, or the system's error number (ENOENT for a missing program).
+namespace vyr {
+
+// A started child: its process id (POSIX) or process handle (Windows); kNoChild for none.
+#ifdef _WIN32
+using ChildId = void*;
+#else
+using ChildId = pid_t;
+#endif
+inline constexpr ChildId kNoChild{};
+
+// Starts `program` with `args` (UTF-8) after the program itself, which is argv[0]. With
+// `search_path` a program name without a folder is looked for in PATH. An empty `dir` keeps the launcher's working
+// directory. Returns 0 with `child` set, or the system's error number (ENOENT or
+// ERROR_FILE_NOT_FOUND for a missing program).
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
-               pid_t& pid);
+               ChildId& child);
 
-// Waits for the child to end and returns its exit code, or 128 + the signal number when a
-// signal ended it (as shells report it); -1 when it can't be waited for.
-int WaitForChild(pid_t pid);
+// Waits for the child to end and releases it. Its exit code, or 128 + the signal number
+// when a signal ended it (POSIX, as shells report it); none when it can't be waited for or
+// its code can't be read.
+std::optional<int32_t> WaitForChild(ChildId child);
 
-}  // namespace vyr::launcher
-#endif
+// Releases a child that is not waited for: one that has already ended is reaped (POSIX),
+// the handle is closed (Windows); a child still running is left to run.
+void ReleaseChild(ChildId child);
+
+// Appends `arg` to a Windows command line, quoted so that the C runtime splits it back
+// into exactly `arg`.
+void AppendQuotedArgument(std::wstring& line, std::wstring_view arg);
+
+}  // namespace vyr

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 namespace {
 
 class ReadFileCategory : public std::error_category {
@@ -125,4 +125,4 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 #endif
 }
 
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem

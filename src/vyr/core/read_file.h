@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 
 // Every byte of the file; none when it can't be opened or read, when it holds more than
 // `max_bytes`, or when it is not a regular file, with the reason in `why`:
@@ -23,4 +23,4 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // its message is "Not a regular file".
 std::error_code NotARegularFile();
 
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem

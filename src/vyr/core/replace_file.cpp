@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 namespace {
 
 // As many links in a row as the system itself follows.
@@ -187,4 +187,4 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
 #endif
 }
 
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 
 // Writes `text` to `path` through a temporary file in the same folder: the data reaches the
 // disk before the temporary file replaces the file, which keeps its permission bits, so a
@@ -14,4 +14,4 @@ namespace vyr::launcher {
 // (the temporary path) or "Can't replace {}: {}"; no temporary file is left behind either way.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error);
 
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem

@@ -10,22 +10,22 @@
 #include "vyr/core/child_process.h"
 #endif
 
-namespace vyr::launcher {
+namespace vyr {
 
 void ShellOpen(const std::filesystem::path& path) {
 #ifdef _WIN32
   ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 #else
   // The folder is xdg-open's one argument: no shell sees it.
-  pid_t pid = 0;
-  if (SpawnChild("xdg-open", true, {"xdg-open", path.native()}, {}, pid) != 0) return;
+  ChildId child = kNoChild;
+  if (SpawnChild("xdg-open", true, {path.native()}, {}, child) != 0) return;
   // Reaped off the UI thread, so that no zombie stays behind however long it takes.
   try {
-    std::thread([pid] { WaitForChild(pid); }).detach();
+    std::thread([child] { WaitForChild(child); }).detach();
   } catch (const std::system_error&) {
     // No thread to spare: the child is left to be reaped when the launcher ends.
   }
 #endif
 }
 
-}  // namespace vyr::launcher
+}  // namespace vyr

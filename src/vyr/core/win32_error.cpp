@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace vyr::launcher {
+namespace vyr {
 
 std::error_code Win32ErrorCode(unsigned long code) {
   switch (code) {
@@ -28,5 +28,5 @@ std::error_code Win32ErrorCode(unsigned long code) {
   }
 }
 
-}  // namespace vyr::launcher
+}  // namespace vyr
 #endif

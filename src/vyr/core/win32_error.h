@@ -4,11 +4,11 @@
 #ifdef _WIN32
 #include <system_error>
 
-namespace vyr::launcher {
+namespace vyr {
 
 // `GetLastError()`'s value as an error code: the common file errors as their generic
 // conditions, any other as a Windows system error.
 std::error_code Win32ErrorCode(unsigned long code);
 
-}  // namespace vyr::launcher
+}  // namespace vyr
 #endif

@@ -20,32 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AppendQuotedArgument, QuotesAsTheCRuntimeSplits) {
-  struct Case {
-    std::wstring line, arg, expected;
-  };
-  const Case cases[] = {
-      {L"", L"plain", L"plain"},
-      {L"", L"", L"\"\""},
-      {L"", L"C:\\dir\\file\\", L"C:\\dir\\file\\"},  // backslashes alone need no quoting
-      {L"", L"a b\\c", L"\"a b\\c\""},
-      {L"", L"tab\there", L"\"tab\there\""},
-      {L"", L"new\nline\v", L"new\nline\v"},
-      {L"", L"say \"hi\"", L"\"say \\\"hi\\\"\""},
-      {L"", L"a\\\"b", L"\"a\\\\\\\"b\""},  // one backslash before a quote: three
-      {L"", L"a b\\", L"\"a b\\\\\""},      // a trailing backslash doubles
-      {L"", L"a b\\\\", L"\"a b\\\\\\\\\""},
-      {L"", L"C:\\Program Files\\Game\\kestrel.exe", L"\"C:\\Program Files\\Game\\kestrel.exe\""},
-      {L"exe", L"--safe-mode", L"exe --safe-mode"},
-      {L"exe", L"", L"exe \"\""},
-  };
-  for (const Case& c : cases) {
-    std::wstring line = c.line;
-    AppendQuotedArgument(line, c.arg);
-    EXPECT_EQ(line, c.expected) << std::string(c.arg.begin(), c.arg.end());
-  }
-}
-
 TEST(FormatExitCode, NamesKnownCodesAndPrintsTheRest) {
   struct Case {
     uint32_t code;
@@ -182,7 +156,7 @@ TEST_F(GameProcessTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   std::string error;
   EXPECT_FALSE(StartGameProcess(process, dir_ / "kestrel.exe", {}, dir_, error));
   EXPECT_EQ(error, "Can't start kestrel.exe (error 2)");
-  EXPECT_EQ(process.pid, 0);
+  EXPECT_EQ(process.child, kNoChild);
 }
 
 TEST_F(GameProcessTest, WaitForGameReportsOnceAndReleasesTheProcess) {

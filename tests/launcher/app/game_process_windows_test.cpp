@@ -31,9 +31,9 @@ class GameProcessWindowsTest : public ::testing::Test {
     GameProcess process;
     std::string error;
     EXPECT_TRUE(StartGameProcess(process, exe, args, game_dir_, error)) << error;
-    EXPECT_NE(process.handle, nullptr);
+    EXPECT_NE(process.child, kNoChild);
     const std::optional<int32_t> code = WaitForGameExit(process);
-    EXPECT_EQ(process.handle, nullptr);  // closed once the code was read
+    EXPECT_EQ(process.child, kNoChild);  // closed once the code was read
     return code.value_or(-2);  // -2: the code could not be read
   }
 
@@ -88,7 +88,7 @@ TEST_F(GameProcessWindowsTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   std::string error;
   EXPECT_FALSE(StartGameProcess(process, game_dir_ / "kestrel.exe", {}, game_dir_, error));
   EXPECT_EQ(error, "Can't start kestrel.exe (error 2)");  // ERROR_FILE_NOT_FOUND
-  EXPECT_EQ(process.handle, nullptr);
+  EXPECT_EQ(process.child, kNoChild);
 }
 
 }  // namespace

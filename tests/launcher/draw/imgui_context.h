@@ -7,7 +7,7 @@
 
 #include <imgui.h>
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
 class ImGuiContextForTest {
  public:
@@ -53,4 +53,4 @@ class ImGuiContextForTest {
   ImGuiContext* context_ = nullptr;
 };
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

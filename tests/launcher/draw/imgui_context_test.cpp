@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 namespace {
 
 // A click takes three frames: move, press, release; the button reports it on release.
@@ -26,4 +26,4 @@ TEST(ImGuiContextForTest, ClicksAStockButton) {
 }
 
 }  // namespace
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

@@ -12,12 +12,12 @@
 #include "launcher/draw/launcher_view.h"
 #include "support/temp_folder.h"
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
-class TestLauncher : public LauncherActions {
+class TestLauncher : public launcher::LauncherActions {
  public:
-  LauncherState state;
-  LauncherFonts fonts;
+  launcher::LauncherState state;
+  launcher::LauncherFonts fonts;
   std::vector<ImFont*> wordmark_fonts;
   int64_t now = 0;
 
@@ -27,7 +27,7 @@ class TestLauncher : public LauncherActions {
   std::vector<std::pair<std::string, bool>> statuses;  // texts and error flags set
 
   // Appends a row with `value` as both its current and saved text; returns its index.
-  size_t AddRow(ConfigRow row, std::string value = "") {
+  size_t AddRow(launcher::ConfigRow row, std::string value = "") {
     state.Config.rows.push_back(std::move(row));
     state.Values.push_back({value, value});
     return state.Config.rows.size() - 1;
@@ -48,7 +48,7 @@ class TestLauncher : public LauncherActions {
     state.Store.Load(state.SettingsDir, {"hardware"});
   }
 
-  LauncherView View() { return LauncherView{state, *this, fonts, {wordmark_fonts, {}}, now}; }
+  launcher::LauncherView View() { return launcher::LauncherView{state, *this, fonts, {wordmark_fonts, {}}, now}; }
 
   void RunButtonAction(const std::string& action) override { actions.push_back(action); }
   void Play(bool safe_mode) override { plays.push_back(safe_mode); }
@@ -65,4 +65,4 @@ class TestLauncher : public LauncherActions {
   std::optional<TempFolder> folder_;
 };
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

@@ -12,7 +12,7 @@
 #include "launcher/model/theme.h"
 #include "vyr/ui/imgui_drawer.h"
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
 inline const std::filesystem::path kBoldFont =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -23,9 +23,9 @@ class WordmarkFontsTest : public ::testing::Test {
   std::vector<ImFont*> LoadFonts(std::vector<float> sizes, float scale = 1) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
-    BuildGlyphRanges(ranges_);
+    launcher::BuildGlyphRanges(ranges_);
     std::vector<ImFont*> fonts;
-    for (float size : sizes) fonts.push_back(LoadFont(atlas, kBoldFont, size, scale, ranges_));
+    for (float size : sizes) fonts.push_back(launcher::LoadFont(atlas, kBoldFont, size, scale, ranges_));
     EXPECT_TRUE(atlas->Build());
     unsigned char* pixels = nullptr;
     int width = 0;
@@ -36,14 +36,14 @@ class WordmarkFontsTest : public ::testing::Test {
   }
   ImFont* LoadFont1(float size, float scale = 1) { return LoadFonts({size}, scale)[0]; }
 
-  static WordmarkLayer Layer(std::string text) {
-    WordmarkLayer layer;
+  static launcher::WordmarkLayer Layer(std::string text) {
+    launcher::WordmarkLayer layer;
     layer.text = std::move(text);
     return layer;
   }
 
   ImGuiContextForTest imgui_;
-  GlyphRangeList ranges_;
+  launcher::GlyphRangeList ranges_;
 };
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

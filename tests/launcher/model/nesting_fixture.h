@@ -10,7 +10,7 @@
 
 #include <toml++/toml.h>
 
-namespace vyr::launcher::testing {
+namespace vyr::testing {
 
 inline std::string Repeat(std::string_view part, size_t times) {
   std::string out;
@@ -56,4 +56,4 @@ inline size_t BuiltDepth(const toml::table& document) {
   return deepest;
 }
 
-}  // namespace vyr::launcher::testing
+}  // namespace vyr::testing

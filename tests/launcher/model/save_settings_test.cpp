@@ -128,7 +128,7 @@ TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
   EXPECT_EQ(values[1].saved, "false");
   EXPECT_EQ(values[2].saved, "false");
   EXPECT_EQ(values[3].saved, "0") << "zoo comes after cfg and is not attempted";
-  EXPECT_EQ(ReadWholeFile(dir / "cfg.toml"), text);
+  EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir / "cfg.toml"), text);
   EXPECT_FALSE(std::filesystem::exists(dir / "zoo.toml"));
 }
 

@@ -33,7 +33,7 @@ class SettingsStoreTest : public ::testing::Test {
   void Write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
   }
-  std::string Read(const fs::path& path) { return ReadWholeFile(path).value_or("<missing>"); }
+  std::string Read(const fs::path& path) { return vyr::filesystem::ReadWholeFile(path).value_or("<missing>"); }
   // Any "<name>.tmp" or "<name>.tmp.<letters>" other than `planted`.
   bool AnyTemporaryFile(const fs::path& planted = {}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
@@ -334,7 +334,7 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
   fs::create_symlink("loop.toml", dir_ / "cfg.toml");
   fs::create_symlink("cfg.toml", dir_ / "loop.toml");
   std::string error;
-  EXPECT_FALSE(ReplaceFileContents(dir_ / "cfg.toml", "a = 1\n", error));
+  EXPECT_FALSE(vyr::filesystem::ReplaceFileContents(dir_ / "cfg.toml", "a = 1\n", error));
   EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "cfg.toml") + ": Too many levels of symbolic links");
   EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
   EXPECT_FALSE(AnyTemporaryFile());
@@ -344,7 +344,7 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
 TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
   fs::create_directories(dir_ / "hardware.toml" / "inner");
   std::string error;
-  EXPECT_FALSE(ReplaceFileContents(dir_ / "hardware.toml", "a = 1\n", error));
+  EXPECT_FALSE(vyr::filesystem::ReplaceFileContents(dir_ / "hardware.toml", "a = 1\n", error));
   // In the system's own words: Windows refuses to replace a folder as access denied.
 #ifdef _WIN32
   const std::string reason = "Permission denied";
@@ -399,10 +399,10 @@ TEST_F(SettingsStoreTest, ReadWholeFileKeepsEveryByte) {
   const std::string bytes("a\r\nb\0c\xFF", 7);
   Write(dir_ / "raw", bytes);
   Write(dir_ / "empty", "");
-  EXPECT_EQ(ReadWholeFile(dir_ / "raw"), bytes);
-  EXPECT_EQ(ReadWholeFile(dir_ / "empty"), "");
-  EXPECT_EQ(ReadWholeFile(dir_ / "missing"), std::nullopt);
-  EXPECT_EQ(ReadWholeFile(dir_), std::nullopt);
+  EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir_ / "raw"), bytes);
+  EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir_ / "empty"), "");
+  EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir_ / "missing"), std::nullopt);
+  EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir_), std::nullopt);
 }
 
 }  // namespace

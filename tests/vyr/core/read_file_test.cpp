@@ -7,7 +7,7 @@
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,4 +55,4 @@ TEST(ReadWholeFile, RefusesMoreThanTheLimit) {
 #endif
 
 }  // namespace
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem

@@ -15,7 +15,7 @@
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
 
-namespace vyr::launcher {
+namespace vyr::filesystem {
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,5 +100,5 @@ TEST(ReadWholeFileWindows, MissingFilesAndFoldersSayWhyInPortableTerms) {
 }
 
 }  // namespace
-}  // namespace vyr::launcher
+}  // namespace vyr::filesystem
 #endif

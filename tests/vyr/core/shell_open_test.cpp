@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace vyr::launcher {
+namespace vyr {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,5 +86,5 @@ TEST(ShellOpen, AMissingOpenerIsIgnored) {
 }
 
 }  // namespace
-}  // namespace vyr::launcher
+}  // namespace vyr
 #endif
