@@ -40,8 +40,7 @@ struct BindingsState {
     }
     AddGamepadBindingRows(
         GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, state.Config.rows);
-    state.SettingsDir = kDemo / "settings";
-    state.LoadValues();
+    state.LoadValues(kDemo / "settings");
     state.BindingsOpen = true;
     state.BindingsSection = std::move(shown_section);
   }

@@ -174,7 +174,6 @@ bool LauncherApp::OnInitialize() {
   ExeFolder = vyr::filesystem::GetExecutableFolder();
   LauncherDir = ExeFolder / "launcher";
   GameRoot = FindGameRoot(ExeFolder);
-  SettingsDir = GameRoot / "settings";
   GameExePath = ExeFolder / vyr::to_path(kGameExeName);
 
   if (!LoadLauncherConfig(LauncherDir, Config, ConfigError)) {
@@ -195,7 +194,7 @@ bool LauncherApp::OnInitialize() {
       Config.rows);
 
   Displays = vyr::ui::EnumerateDisplays();
-  LoadValues();
+  LoadValues(GameRoot / "settings");  // the settings folder from now on
 
   CurrentPage = FirstPageWithRows(Config.pages, Config.rows);
 
@@ -366,12 +365,7 @@ std::string* LauncherApp::CapturedValue() {
 bool LauncherApp::SaveSettings() {
   uint64_t saved = 0;
   std::string error;
-  const bool written = WriteChangedSettings(
-      Config.rows, Values,
-      [this](const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
-             std::string& file_error) { return Store.Save(file, edits, file_error); },
-      saved, error);
-  if (!written) {
+  if (!WriteChangedSettings(Config.rows, Values, Store, saved, error)) {
     SetStatus(std::move(error), true);
     return false;
   }
@@ -462,7 +456,7 @@ void LauncherApp::RunButtonAction(const std::string& action) {
       }
       return;
     case ButtonAction::kOpenSettings:
-      vyr::ShellOpen(SettingsDir);
+      vyr::ShellOpen(SettingsDir());
       return;
     case ButtonAction::kResetAll:
       ResetToDefaults(true);

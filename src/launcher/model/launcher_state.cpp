@@ -4,8 +4,10 @@
 
 namespace vyr::launcher {
 
-void LauncherState::LoadValues() {
-  Values = vyr::launcher::LoadValues(Config.rows, SettingsDir, Store);
+void LauncherState::LoadValues(const std::filesystem::path& settings_dir) {
+  // A copy: the folder may be the store's own, which loading replaces.
+  const std::filesystem::path dir = settings_dir;
+  Values = vyr::launcher::LoadValues(Config.rows, dir, Store);
 }
 
 std::string LauncherState::GetSettingValue(std::string_view key) const {

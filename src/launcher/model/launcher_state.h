@@ -25,14 +25,14 @@ struct LauncherState {
   std::filesystem::path ExeFolder;
   std::filesystem::path LauncherDir;
   std::filesystem::path GameRoot;
-  std::filesystem::path SettingsDir;
   std::filesystem::path GameExePath;
 
   // The description, and its error when it failed to load (an empty one stands in then).
   LauncherConfig Config;
   std::string ConfigError;
 
-  // The settings files, one value per row of Config, and the displays for the choice lists.
+  // The settings files (the one record of what they hold, and of the settings folder), one
+  // value per row of Config, and the displays for the choice lists.
   SettingsStore Store;
   std::vector<SettingValue> Values;
   std::vector<vyr::ui::DisplayInfo> Displays;
@@ -48,8 +48,13 @@ struct LauncherState {
   std::string BindingsSection = "a";  // a gamepad button id, or the PC actions
   KeyCaptureState Capture;
 
-  // Reads the settings files again and replaces Values: edits not saved are dropped.
-  void LoadValues();
+  // The settings folder: the one the settings files were last loaded from.
+  const std::filesystem::path& SettingsDir() const { return Store.dir(); }
+
+  // Reads the settings files of `settings_dir` and replaces Values: edits not saved are
+  // dropped. Without a folder, the settings folder's files are read again.
+  void LoadValues(const std::filesystem::path& settings_dir);
+  void LoadValues() { LoadValues(SettingsDir()); }
   // The current text of the first row with that key, else the key's value in the always
   // loaded settings files, else empty.
   std::string GetSettingValue(std::string_view key) const;

@@ -14,15 +14,19 @@ std::vector<std::string> SettingsFileNames(const std::vector<ConfigRow>& rows) {
   return {names.begin(), names.end()};
 }
 
+std::string StoredText(const ConfigRow& row, const SettingsStore& store) {
+  if (row.key.empty()) return {};
+  return store.Get(row.file, row.key).value_or(row.default_value.value_or(std::string()));
+}
+
 std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
                                      const std::filesystem::path& settings_dir, SettingsStore& store) {
   store.Load(settings_dir, SettingsFileNames(rows));
-  std::vector<SettingValue> values(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const ConfigRow& row = rows[i];
-    if (row.key.empty()) continue;
-    std::string text = store.Get(row.file, row.key).value_or(row.default_value.value_or(std::string()));
-    values[i] = {text, text};
+  std::vector<SettingValue> values;
+  values.reserve(rows.size());
+  for (const ConfigRow& row : rows) {
+    std::string text = StoredText(row, store);
+    values.push_back({text, text});
   }
   return values;
 }

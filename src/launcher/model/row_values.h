@@ -15,8 +15,12 @@ namespace vyr::launcher {
 // "hardware", "mapping" and the file of every keyed row, once each, in byte order.
 std::vector<std::string> SettingsFileNames(const std::vector<ConfigRow>& rows);
 
-// Reloads the settings files, then one value per row (in row order): the stored text, else
-// the row's default, else empty; current and saved alike.
+// What the settings files hold for a row as far as the store knows: the text of the row's
+// key in its file, else the row's default, else empty. Rows without a key hold nothing.
+std::string StoredText(const ConfigRow& row, const SettingsStore& store);
+
+// Reloads the settings files, then one value per row (in row order): its StoredText,
+// current and saved alike.
 std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
                                      const std::filesystem::path& settings_dir, SettingsStore& store);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "launcher/model/row_values.h"
 #include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
@@ -22,15 +23,15 @@ std::map<std::string, FileEdits> GroupEditsByFile(const std::vector<ConfigRow>& 
 }
 
 bool WriteChangedSettings(const std::vector<ConfigRow>& rows, std::vector<SettingValue>& values,
-                          const SettingsFileWriter& write, uint64_t& saved, std::string& error) {
+                          SettingsStore& store, uint64_t& saved, std::string& error) {
   saved = 0;
   for (const auto& [file, changes] : GroupEditsByFile(rows, values)) {
     std::string file_error;
-    if (!write(file, changes.edits, file_error)) {
+    if (!store.Save(file, changes.edits, file_error)) {
       error = std::move(file_error);
       return false;
     }
-    for (size_t i : changes.rows) values[i].saved = values[i].current;
+    for (size_t i : changes.rows) values[i].saved = StoredText(rows[i], store);
     saved += changes.edits.size();
   }
   return true;

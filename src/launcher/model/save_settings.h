@@ -1,13 +1,13 @@
 #pragma once
 // Writing the changed row values into their settings files.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "launcher/model/config_rows.h"
 #include "launcher/model/setting_value.h"
+#include "launcher/model/settings_store.h"
 #include "vyr/core/cvar/config_text.h"
 
 namespace vyr::launcher {
@@ -23,15 +23,12 @@ struct FileEdits {
 std::map<std::string, FileEdits> GroupEditsByFile(const std::vector<ConfigRow>& rows,
                                                   const std::vector<SettingValue>& values);
 
-// Writes one settings file's edits (the settings store's Save).
-using SettingsFileWriter = std::function<bool(
-    const std::string& file, const std::vector<cvar::ConfigEdit>& edits, std::string& error)>;
-
-// Writes the changed rows file by file and marks each written file's rows saved. Stops at
-// the first file that can't be written, with its error, leaving that file's rows and the
-// later files' rows changed. `saved` is the number of edits written.
+// Writes the changed rows file by file through the store, which then holds what each file
+// holds, and takes each written file's rows' saved texts from it (StoredText), as loading
+// does. Stops at the first file that can't be written, with its error, leaving that file's
+// rows and the later files' rows changed. `saved` is the number of edits written.
 bool WriteChangedSettings(const std::vector<ConfigRow>& rows, std::vector<SettingValue>& values,
-                          const SettingsFileWriter& write, uint64_t& saved, std::string& error);
+                          SettingsStore& store, uint64_t& saved, std::string& error);
 
 // "Saved {} setting(s), comments kept".
 std::string SavedStatusText(uint64_t count);

@@ -38,14 +38,14 @@ class TestLauncher : public launcher::LauncherActions {
   void SetFileValue(const std::string& key, const std::string& value) {
     files_[key] = value;
     if (!folder_) folder_.emplace("test_launcher_settings");
-    state.SettingsDir = *folder_ / "settings";
-    std::filesystem::create_directories(state.SettingsDir);
-    std::ofstream out(state.SettingsDir / "hardware.toml", std::ios::binary | std::ios::trunc);
+    const std::filesystem::path dir = *folder_ / "settings";
+    std::filesystem::create_directories(dir);
+    std::ofstream out(dir / "hardware.toml", std::ios::binary | std::ios::trunc);
     for (const auto& [k, v] : files_) {
       if (!v.empty()) out << k << " = " << v << "\n";
     }
     out.close();
-    state.Store.Load(state.SettingsDir, {"hardware"});
+    state.Store.Load(dir, {"hardware"});
   }
 
   launcher::LauncherView View() { return launcher::LauncherView{state, *this, fonts, {wordmark_fonts, {}}, now}; }

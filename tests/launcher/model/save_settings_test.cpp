@@ -21,30 +21,17 @@ ConfigRow Row(std::string key, std::string file = "hardware") {
   return row;
 }
 
-// One write call as the writer saw it.
-struct Call {
-  std::string file;
-  std::vector<std::pair<std::string, std::string>> edits;
-  bool operator==(const Call&) const = default;
-};
-
+// Saving writes through a real settings store on a folder of its own.
 class SaveSettingsTest : public ::testing::Test {
  protected:
-  SettingsFileWriter Writer(std::string failing_file = "", std::string failure = "") {
-    return [this, failing_file, failure](const std::string& file,
-                                         const std::vector<cvar::ConfigEdit>& edits,
-                                         std::string& error) {
-      Call call{file, {}};
-      for (const cvar::ConfigEdit& edit : edits) call.edits.emplace_back(edit.key, edit.value);
-      calls_.push_back(call);
-      if (file == failing_file) {
-        error = failure;
-        return false;
-      }
-      return true;
-    };
+  SaveSettingsTest() { store_.Load(dir_, {}); }
+
+  std::string Read(const std::string& name) {
+    return vyr::filesystem::ReadWholeFile(dir_ / (name + ".toml")).value_or("<missing>");
   }
-  std::vector<Call> calls_;
+
+  testing::TempFolder dir_{"save_settings_test"};
+  SettingsStore store_;
 };
 
 TEST_F(SaveSettingsTest, GroupsChangedRowsByFileInNameOrderAndRowsInRowOrder) {
@@ -76,30 +63,51 @@ TEST_F(SaveSettingsTest, WritesEveryFileOnceAndMarksItsRowsSaved) {
   std::vector<SettingValue> values = {{"1", "0"}, {"\"K\"", "\"J\""}, {"2", "0"}, {"5", "5"}};
   uint64_t saved = 99;
   std::string error = "untouched";
-  EXPECT_TRUE(WriteChangedSettings(rows, values, Writer(), saved, error));
+  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(saved, 3u);
   EXPECT_EQ(error, "untouched");
-  EXPECT_EQ(calls_, (std::vector<Call>{{"hardware", {{"a", "1"}, {"c", "2"}}},
-                                       {"mapping", {{"b", "\"K\""}}}}));
+  EXPECT_EQ(Read("hardware"), "a = 1\nc = 2\n");
+  EXPECT_EQ(Read("mapping"), "b = \"K\"\n");
   for (const SettingValue& value : values) EXPECT_EQ(value.saved, value.current);
 
   // A second save finds nothing to write.
-  calls_.clear();
-  EXPECT_TRUE(WriteChangedSettings(rows, values, Writer(), saved, error));
+  std::filesystem::remove(dir_ / "hardware.toml");
+  std::filesystem::remove(dir_ / "mapping.toml");
+  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(saved, 0u);
-  EXPECT_TRUE(calls_.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// A row's saved text is what the store then holds for its key: of two rows with the same key
+// in one file, the file holds the later one's value, so the earlier row stays changed.
+TEST_F(SaveSettingsTest, SavedTextsComeFromWhatTheFileHolds) {
+  const std::vector<ConfigRow> rows = {Row("a"), Row("a"), Row("b")};
+  std::vector<SettingValue> values = {{"1", "0"}, {"2", "0"}, {"3", "3"}};
+  uint64_t saved = 0;
+  std::string error;
+  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error));
+  EXPECT_EQ(Read("hardware"), "a = 2\n");
+  EXPECT_EQ(values[0].saved, "2");
+  EXPECT_EQ(values[1].saved, "2");
+  EXPECT_EQ(values[2].saved, "3");
 }
 
 TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
+  const std::string broken = "# 1\n# 2\n# 3\n# 4\n# 5\n# 6\nm = = 1\n";
+  std::ofstream(dir_ / "mapping.toml", std::ios::binary) << broken;
+  store_.Load(dir_, {"mapping"});
+  const std::string failure = store_.files().at("mapping").error;
+  ASSERT_EQ(failure.rfind("settings/mapping.toml can't be read (line 7: ", 0), 0u) << failure;
   const std::vector<ConfigRow> rows = {Row("m", "mapping"), Row("h"), Row("z", "zoo")};
   std::vector<SettingValue> values = {{"1", "0"}, {"1", "0"}, {"1", "0"}};
   uint64_t saved = 0;
   std::string error;
-  const std::string failure = "settings/mapping.toml can't be read (line 7: bad)";
-  EXPECT_FALSE(WriteChangedSettings(rows, values, Writer("mapping", failure), saved, error));
+  EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(error, failure);
-  EXPECT_EQ(calls_.size(), 2u) << "zoo comes after mapping and is not attempted";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "zoo.toml")) << "zoo comes after mapping and is not attempted";
+  EXPECT_EQ(Read("mapping"), broken);
   EXPECT_EQ(values[1].saved, "1") << "hardware was written before";
+  EXPECT_EQ(Read("hardware"), "h = 1\n");
   EXPECT_EQ(values[0].saved, "0");
   EXPECT_EQ(values[2].saved, "0");
   EXPECT_EQ(saved, 1u);
@@ -108,20 +116,16 @@ TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
 // The settings store leaves a file unwritten when one of its edits can't be applied: that
 // file's rows stay changed, none of them counts, and the save stops there with the key named.
 TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
-  testing::TempFolder dir("save_settings_test");
+  const std::filesystem::path& dir = dir_;
   const std::string text = "plain = false\n[servers]\nname = \"a\"\n";
   std::ofstream(dir / "cfg.toml", std::ios::binary) << text;
-  SettingsStore store;
-  store.Load(dir, {"cfg"});
+  store_.Load(dir, {"cfg"});
   const std::vector<ConfigRow> rows = {Row("volume", "audio"), Row("servers", "cfg"), Row("plain", "cfg"),
                                        Row("z", "zoo")};
   std::vector<SettingValue> values = {{"5", "4"}, {"true", "false"}, {"true", "false"}, {"1", "0"}};
-  const SettingsFileWriter write = [&store](const std::string& file,
-                                            const std::vector<cvar::ConfigEdit>& edits,
-                                            std::string& error) { return store.Save(file, edits, error); };
   uint64_t saved = 0;
   std::string error;
-  EXPECT_FALSE(WriteChangedSettings(rows, values, write, saved, error));
+  EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as a table");
   EXPECT_EQ(saved, 1u) << "audio, before cfg, was written";
   EXPECT_EQ(values[0].saved, "5");
