@@ -33,6 +33,7 @@ core_build=${CORE_BUILD_DIR:-build-core}
 cmake -S . -B "$core_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUNCHER_WINDOW=OFF >/dev/null
 cmake --build "$core_build" --target vyr_core_tests launcher_model_tests
 ctest --test-dir "$core_build" --output-on-failure -j "$(nproc)"
+part_done "core and model without the window"
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer (the end-to-end
 # tests under them: scripts/sanitize.sh asan).

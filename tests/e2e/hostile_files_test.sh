@@ -6,12 +6,11 @@
 #   deep_description  common.toml nesting some 120 000 levels over many short lines: the
 #                     window "Launcher Launcher", and the loader's text naming line 5
 #   deep_settings     the same text as settings/graphics.toml: the window opens as usual
-# Usage: hostile_files_test.sh CASE X_CLOSE_WINDOW, with the variables of launcher_lib.sh
-# and E2E_OUT_DIR.
+# The case is E2E_CASE; with the variables of launcher_lib.sh and E2E_CLOSE_WINDOW.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
-case_name=$1
-close_window=$2
+case_name=$E2E_CASE
+close_window=$E2E_CLOSE_WINDOW
 launcher_test_begin "hostile_files_$case_name"
 mkdir -p "$E2E_OUT"
 

@@ -10,20 +10,32 @@
 LAUNCHER_TITLE="Kestrel Launcher"
 LAUNCHER_ACCENT=E8843F  # the demo theme's accent (launcher.toml)
 
+# Runs a probe program (PROGRAM ARGS...) and prints its lines; the Windows form's tests run
+# theirs under Wine (wine/wine_lib.sh).
+launcher_run_probe() {
+  "$@" | tr -d '\r'
+}
+
+# Reads the layout probe's numbers into LAYOUT, once; every helper that needs them calls it.
+# Also sets LAUNCHER_BAR_Y, the bottom bar's buttons' middle line, and LAUNCHER_DOT_X and
+# LAUNCHER_DOT_Y, the status line's dot.
 declare -A LAYOUT
-while read -r _name _value; do LAYOUT[$_name]=$_value; done < <("${E2E_LAYOUT_NUMBERS:?}")
-[ -n "${LAYOUT[row_top]:-}" ] || e2e_fail "no layout numbers from $E2E_LAYOUT_NUMBERS"
-# The bottom bar's buttons' middle line, and the status line's dot.
-LAUNCHER_BAR_Y=${LAYOUT[bar_button_y]}
-LAUNCHER_DOT_X=${LAYOUT[status_dot_x]}
-LAUNCHER_DOT_Y=${LAYOUT[status_dot_y]}
+launcher_read_layout() {
+  [ -n "${LAYOUT[row_top]:-}" ] && return
+  local name value
+  while read -r name value; do LAYOUT[$name]=$value; done < <(launcher_run_probe "${E2E_LAYOUT_NUMBERS:?}")
+  [ -n "${LAYOUT[row_top]:-}" ] || e2e_fail "no layout numbers from $E2E_LAYOUT_NUMBERS"
+  LAUNCHER_BAR_Y=${LAYOUT[bar_button_y]}
+  LAUNCHER_DOT_X=${LAYOUT[status_dot_x]}
+  LAUNCHER_DOT_Y=${LAYOUT[status_dot_y]}
+}
 
 # Reads the theme colours of game folder DEST's description into C (name -> RRGGBB); a
 # description that fails to load gives the default theme, as the launcher draws with it.
 launcher_read_theme_colors() {
   declare -gA C
   local name hex
-  while read -r name hex; do C[$name]=$hex; done < <("$E2E_THEME_COLORS" "$1/bin/launcher" 2>/dev/null)
+  while read -r name hex; do C[$name]=$hex; done < <(launcher_run_probe "$E2E_THEME_COLORS" "$1/bin/launcher" 2>/dev/null)
   [ -n "${C[accent]:-}" ] || e2e_fail "no theme colours from $E2E_THEME_COLORS"
 }
 
@@ -31,6 +43,7 @@ launcher_read_theme_colors() {
 # fresh demo game folder GAME in it.
 launcher_test_begin() {
   E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/$1
+  launcher_read_layout
   e2e_start_xvfb
   WORK=$(mktemp -d)
   trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
@@ -54,6 +67,7 @@ launcher_start() {
 
 # Waits for a (new) launcher window; sets LAUNCHER_WID.
 launcher_wait_window() {
+  launcher_read_layout
   LAUNCHER_WID=$(e2e_wait_window "$LAUNCHER_TITLE" "${1:-30}") || {
     cat "$E2E_OUT/launcher.err" >&2
     e2e_fail "no launcher window"

@@ -14,11 +14,10 @@
 #   renderers  with --d3d12, Direct3D 12 is used (the debug log names it) and presents
 #            frames, also after a resize; with Wine's d3d12.dll disabled the demo is drawn
 #            with Vulkan, wordmark included, and nothing is logged for the fallback
-# Usage: launcher_test.sh CASE; needs WINE_BUILD_DIR, E2E_LAUNCHER, E2E_GAME, E2E_ROOT,
-# E2E_OUT_DIR.
+# The case is E2E_CASE; needs WINE_BUILD_DIR and the variables of launcher_lib.sh.
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../launcher_lib.sh"
-case_name=$1
+case_name=$E2E_CASE
 E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wine-$case_name
 e2e_start_xvfb
 source "$(dirname "$0")/wine_lib.sh"
@@ -105,7 +104,7 @@ demo)
   # A toggle and Save: only that key's bytes change.
   launcher_click_toggle 3            # Display: Vertical sync, true -> false
   launcher_find_bar_buttons "$(launcher_shot edited)"
-  e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" 666
+  e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
   sed 's/^vsync = true$/vsync = false/' "$WORK/before/hardware.toml" >"$WORK/hardware.want"
   for i in $(seq 1 100); do cmp -s "$WORK/hardware.want" "$game/settings/hardware.toml" && break; sleep 0.05; done
   cmp "$WORK/hardware.want" "$game/settings/hardware.toml" || {
@@ -118,7 +117,7 @@ demo)
   [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
 
   # PLAY: kestrel.exe with no arguments, in the program folder; the window goes while it runs.
-  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
   standin_wait_runs "$runs" 1 || e2e_fail "the game did not start: $(cat "$E2E_OUT/launcher.err")"
   [ -z "$(standin_last_args "$runs")" ] || e2e_fail "a normal start passed arguments: $(standin_last_args "$runs")"
   bin_win=$(wine_path "$game/bin" | sed 's/\\/\\\\/g')
@@ -137,7 +136,7 @@ demo)
 
   # Safe mode: its arguments, nothing saved.
   launcher_find_bar_buttons "$(launcher_shot back-bar)"
-  e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" 666
+  e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" "$LAUNCHER_BAR_Y"
   standin_wait_runs "$runs" 2 || e2e_fail "safe mode did not start the game"
   [ "$(standin_last_args "$runs" | tr '\n' ' ')" = "--safe-mode --renderer=vulkan --no-mods " ] ||
     e2e_fail "safe mode arguments: $(standin_last_args "$runs" | tr '\n' ' ')"
@@ -147,7 +146,7 @@ demo)
   # Exit code 0 ends the launcher with 0.
   printf 'exit=0\n' >"$control"
   launcher_find_bar_buttons "$(launcher_shot safe-back)"
-  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" 666
+  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
   standin_wait_runs "$runs" 3 || e2e_fail "the game did not start a third time"
   launcher_wait_exit 30 || e2e_fail "the launcher did not end after exit code 0"
   [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"

@@ -15,6 +15,11 @@ e2e_cleanup() {
   _e2e_cleanup_display
 }
 
+# The probes are Windows programs of the same build: run under Wine.
+launcher_run_probe() {
+  wine "$@" 2>/dev/null | tr -d '\r'
+}
+
 # Makes the prefix if it is missing (about 20 s); later starts take a second or two.
 wine_prepare() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
