@@ -20,8 +20,8 @@ namespace vyr::launcher {
 namespace {
 
 constexpr int kRowCount = 200;
-constexpr RowKind kKinds[] = {RowKind::toggle, RowKind::choice, RowKind::select,
-                              RowKind::slider, RowKind::button, RowKind::keybind};
+constexpr RowKind kKinds[] = {RowKind::kToggle, RowKind::kChoice, RowKind::kSelect,
+                              RowKind::kSlider, RowKind::kButton, RowKind::kKeybind};
 const ImVec2 kPageOrigin(kSidebarWidth, 0);
 constexpr float kPageWidth = 620;
 
@@ -32,21 +32,21 @@ ConfigRow MakeRow(int i) {
   row.label = "Setting number " + std::to_string(i);
   row.kind = kKinds[i % std::size(kKinds)];
   switch (row.kind) {
-    case RowKind::choice:
+    case RowKind::kChoice:
       row.choices = {{"0", "Low", ""}, {"1", "Medium", ""}, {"2", "High", ""}, {"3", "Ultra", ""}};
       break;
-    case RowKind::select:
+    case RowKind::kSelect:
       row.choices = {{"\"windowed\"", "Windowed", ""},
                      {"\"fullscreen\"", "Fullscreen", ""},
                      {"\"borderless\"", "Borderless window", ""}};
       break;
-    case RowKind::slider:
+    case RowKind::kSlider:
       row.min = 0;
       row.max = 100;
       row.step = 5;
       row.suffix = " %";
       break;
-    case RowKind::button:
+    case RowKind::kButton:
       row.button = "Open the folder";
       row.action = "open_logs";
       break;
@@ -58,12 +58,12 @@ ConfigRow MakeRow(int i) {
 
 std::string MakeValue(RowKind kind, int i) {
   switch (kind) {
-    case RowKind::toggle: return i % 2 ? "true" : "false";
-    case RowKind::choice: return std::to_string(i % 4);
-    case RowKind::select: return "\"fullscreen\"";
-    case RowKind::slider: return std::to_string(i % 100);
-    case RowKind::button: return "";
-    case RowKind::keybind: return "\"F5,Ctrl+S\"";
+    case RowKind::kToggle: return i % 2 ? "true" : "false";
+    case RowKind::kChoice: return std::to_string(i % 4);
+    case RowKind::kSelect: return "\"fullscreen\"";
+    case RowKind::kSlider: return std::to_string(i % 100);
+    case RowKind::kButton: return "";
+    case RowKind::kKeybind: return "\"F5,Ctrl+S\"";
   }
   return "";
 }
@@ -127,12 +127,12 @@ void StockPage(PageState& page) {
     ImGui::TextUnformatted(row.label.c_str());
     ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + 7));
     switch (row.kind) {
-      case RowKind::toggle: {
+      case RowKind::kToggle: {
         bool on = page.state.Values[i].current == "true";
         ImGui::Checkbox("##value", &on);
         break;
       }
-      case RowKind::choice: {
+      case RowKind::kChoice: {
         int selected = i % 4;
         for (int c = 0; c < static_cast<int>(row.choices.size()); ++c) {
           if (c > 0) ImGui::SameLine();
@@ -140,19 +140,19 @@ void StockPage(PageState& page) {
         }
         break;
       }
-      case RowKind::select:
+      case RowKind::kSelect:
         if (ImGui::BeginCombo("##value", select_labels[1].c_str())) ImGui::EndCombo();
         break;
-      case RowKind::slider: {
+      case RowKind::kSlider: {
         float value = static_cast<float>(i % 100);
         ImGui::SetNextItemWidth(222);
         ImGui::SliderFloat("##value", &value, 0, 100, "%.0f %%");
         break;
       }
-      case RowKind::button:
+      case RowKind::kButton:
         ImGui::Button(row.button.c_str());
         break;
-      case RowKind::keybind:
+      case RowKind::kKeybind:
         ImGui::Button("F5, Ctrl+S");
         break;
     }

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the rest of the launcher relies on: rows that need a key have one, and every
   // key-binding row sits on a page.
   for (const vyr::launcher::ConfigRow& row : config.rows) {
-    if (row.key.empty() && row.kind != vyr::launcher::RowKind::button) abort();
-    if (row.kind == vyr::launcher::RowKind::keybind && row.page.empty()) abort();
+    if (row.key.empty() && row.kind != vyr::launcher::RowKind::kButton) abort();
+    if (row.kind == vyr::launcher::RowKind::kKeybind && row.page.empty()) abort();
   }
   return 0;
 }

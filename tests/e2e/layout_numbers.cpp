@@ -31,8 +31,8 @@ int main() {
       // row's top.
       {"control_x", control_x},
       {"toggle_middle_x", control_x + kToggleWidth / 2},
-      {"toggle_middle_dy", ControlOffset(RowKind::toggle) + kToggleHeight / 2},
-      {"button_middle_dy", ControlOffset(RowKind::button) + kPlainButtonHeight / 2},
+      {"toggle_middle_dy", ControlOffset(RowKind::kToggle) + kToggleHeight / 2},
+      {"button_middle_dy", ControlOffset(RowKind::kButton) + kPlainButtonHeight / 2},
       // The bottom bar: its buttons' middle line, the plain buttons' top edge, PLAY's right
       // edge and the status line's dot.
       {"bar_button_y", bar_top + kPlainButtonTop + kPlainButtonHeight / 2},

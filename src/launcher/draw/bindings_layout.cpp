@@ -29,7 +29,7 @@ BindingsFigure ComputeBindingsFigure(ImVec2 pos, ImVec2 size) {
   return figure;
 }
 
-bool IsKeyBindingRow(const ConfigRow& row) { return row.kind == RowKind::keybind; }
+bool IsKeyBindingRow(const ConfigRow& row) { return row.kind == RowKind::kKeybind; }
 
 bool IsPcActionRow(const ConfigRow& row) {
   return IsKeyBindingRow(row) && !row.key.starts_with(kGamepadKeyPrefix);

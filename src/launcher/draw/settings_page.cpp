@@ -18,12 +18,12 @@ namespace {
 
 float ControlOffset(RowKind kind) {
   switch (kind) {
-    case RowKind::toggle: return 11;
-    case RowKind::choice:
-    case RowKind::select: return 7;
-    case RowKind::slider: return 10;
-    case RowKind::button:
-    case RowKind::keybind: return 4;
+    case RowKind::kToggle: return 11;
+    case RowKind::kChoice:
+    case RowKind::kSelect: return 7;
+    case RowKind::kSlider: return 10;
+    case RowKind::kButton:
+    case RowKind::kKeybind: return 4;
   }
   return 4;
 }
@@ -38,7 +38,7 @@ void DrawChoiceControl(LauncherView& view, const ConfigRow& row, SettingValue& v
       BuildChoiceList(row, value.current, view.state.Displays, view.state.SettingLookupFunction());
   const OfferedChoices offered = OfferChoices(all, state.shown, view.state.ExeFolder);
   int index = offered.selected;
-  const bool changed = row.kind == RowKind::choice
+  const bool changed = row.kind == RowKind::kChoice
                            ? SegmentedChoice("##value", offered.labels, {}, index, state.disabled())
                            : SelectBox("##value", offered.labels, index, state.disabled());
   if (changed && index >= 0 && static_cast<size_t>(index) < offered.choices.size()) {
@@ -50,16 +50,16 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
                  const RowState& state) {
   const bool disabled = state.disabled();
   switch (row.kind) {
-    case RowKind::toggle: {
+    case RowKind::kToggle: {
       bool on = ToggleIsOn(state.shown, row.invert);
       if (ToggleSwitch("##value", on, disabled)) value.current = ToggleText(on, row.invert);
       break;
     }
-    case RowKind::choice:
-    case RowKind::select:
+    case RowKind::kChoice:
+    case RowKind::kSelect:
       DrawChoiceControl(view, row, value, state);
       break;
-    case RowKind::slider: {
+    case RowKind::kSlider: {
       double number = SliderValue(state.shown, row);
       const std::string label = SliderLabel(number, row.decimals, row.suffix);
       if (Slider("##value", number, row.min, row.max, row.step, label, disabled)) {
@@ -67,12 +67,12 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       }
       break;
     }
-    case RowKind::button:
+    case RowKind::kButton:
       if (StyledButton(row.button, ButtonStyle::Plain, disabled)) {
         view.actions.RunButtonAction(row.action);
       }
       break;
-    case RowKind::keybind:
+    case RowKind::kKeybind:
       if (StyledButton(KeyBindingSummary(state.shown), ButtonStyle::Plain, disabled)) {
         view.actions.RunButtonAction(std::string(kBindingsAction));
         view.state.BindingsSection = kPcActionsSection;
@@ -99,7 +99,7 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   const RowState state = ResolveRowState(row, value.current, view.state.ConditionCheckFunction());
 
   // The dot compares what is stored, not what a locked row shows.
-  if (row.kind != RowKind::button && !ValuesEqual(value.current, value.saved)) {
+  if (row.kind != RowKind::kButton && !ValuesEqual(value.current, value.saved)) {
     draw_list->AddCircleFilled(ImVec2(r.x + 8, r.y + 23), 3, colors.accent);
   }
   const SizedFont label_font = FontOrCurrent(view.fonts.body15);

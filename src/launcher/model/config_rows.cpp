@@ -24,8 +24,8 @@ bool GetFlag(const toml::table& table, std::string_view key) {
 
 std::optional<RowKind> KindFromWord(std::string_view word) {
   const std::pair<std::string_view, RowKind> kinds[] = {
-      {"toggle", RowKind::toggle}, {"choice", RowKind::choice},   {"select", RowKind::select},
-      {"slider", RowKind::slider}, {"button", RowKind::button},   {"keybind", RowKind::keybind},
+      {"toggle", RowKind::kToggle}, {"choice", RowKind::kChoice},   {"select", RowKind::kSelect},
+      {"slider", RowKind::kSlider}, {"button", RowKind::kButton},   {"keybind", RowKind::kKeybind},
   };
   for (const auto& [name, kind] : kinds) {
     if (word == name) return kind;
@@ -105,8 +105,8 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
       return false;
     }
     row.kind = *kind;
-    if (row.kind == RowKind::keybind && row.page.empty()) row.page = kBindingsPage;
-    if (row.key.empty() && row.kind != RowKind::button) {
+    if (row.kind == RowKind::kKeybind && row.page.empty()) row.page = kBindingsPage;
+    if (row.key.empty() && row.kind != RowKind::kButton) {
       error = fmt::format("row '{}' has no key", row.label);
       return false;
     }
@@ -116,7 +116,7 @@ bool ParseRows(const toml::table& file, std::vector<ConfigRow>& rows, std::strin
       return false;
     }
     row.source = GetStringOr(*t, "source", "");
-    if ((row.kind == RowKind::choice || row.kind == RowKind::select) && row.choices.empty() &&
+    if ((row.kind == RowKind::kChoice || row.kind == RowKind::kSelect) && row.choices.empty() &&
         row.source.empty()) {
       error = fmt::format("row '{}' has no choices", row.label);
       return false;

@@ -21,12 +21,12 @@ inline constexpr std::string_view kMappingFile = "mapping";
 inline constexpr std::string_view kBindingsPage = "#bindings";
 
 enum class RowKind : int32_t {
-  toggle = 0,
-  choice = 1,
-  select = 2,
-  slider = 3,
-  button = 4,
-  keybind = 5,
+  kToggle = 0,
+  kChoice = 1,
+  kSelect = 2,
+  kSlider = 3,
+  kButton = 4,
+  kKeybind = 5,
 };
 
 // One offered value of a choice or select row. In TOML: [value, "label", "tag"].
@@ -46,7 +46,7 @@ struct ConfigRow {
   std::string page;
   std::string key;
   std::string file{kHardwareFile};
-  RowKind kind = RowKind::toggle;
+  RowKind kind = RowKind::kToggle;
   std::string label;
   std::string help;
   std::optional<std::string> default_value;  // the TOML key `default`

@@ -19,7 +19,7 @@ void AddGamepadBindingRows(const std::vector<GamepadButton>& buttons,
       ConfigRow row;
       row.page = kBindingsPage;
       row.file = kMappingFile;
-      row.kind = RowKind::keybind;
+      row.kind = RowKind::kKeybind;
       row.label = button.actions.size() == 1 ? button.label : action.label;
       if (flag_default) {
         if (std::optional<std::string> text = flag_default(key)) {

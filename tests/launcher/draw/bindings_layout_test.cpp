@@ -13,7 +13,7 @@
 namespace vyr::launcher {
 namespace {
 
-ConfigRow BindingRow(std::string key, RowKind kind = RowKind::keybind) {
+ConfigRow BindingRow(std::string key, RowKind kind = RowKind::kKeybind) {
   ConfigRow row;
   row.key = std::move(key);
   row.kind = kind;
@@ -74,7 +74,7 @@ TEST(IsPcActionRow, KeysAndKinds) {
   EXPECT_TRUE(IsPcActionRow(BindingRow("Keybind_a")));
   EXPECT_FALSE(IsPcActionRow(BindingRow("keybind_a")));
   EXPECT_FALSE(IsPcActionRow(BindingRow("keybind_nothing")));
-  EXPECT_FALSE(IsPcActionRow(BindingRow("screenshot", RowKind::toggle)));
+  EXPECT_FALSE(IsPcActionRow(BindingRow("screenshot", RowKind::kToggle)));
 }
 
 class CalloutTest : public ::testing::Test {
@@ -85,7 +85,7 @@ class CalloutTest : public ::testing::Test {
                             "keybind_b"}) {
       rows_.push_back(BindingRow(key));
     }
-    rows_.push_back(BindingRow("keybind_x", RowKind::toggle));  // not a binding row
+    rows_.push_back(BindingRow("keybind_x", RowKind::kToggle));  // not a binding row
     bindings_.resize(rows_.size());
   }
   std::vector<ConfigRow> rows_;
@@ -190,7 +190,7 @@ TEST(PanelForSection, SectionsTitlesAndRows) {
   const std::vector<ConfigRow> rows = {
       BindingRow("keybind_lstick_down"), BindingRow("screenshot"), BindingRow("keybind_lstick_up"),
       BindingRow("keybind_bogus"),       BindingRow("quicksave"),  BindingRow("keybind_a"),
-      BindingRow("menu", RowKind::toggle),
+      BindingRow("menu", RowKind::kToggle),
   };
   BindingsPanel panel = PanelForSection("pc", rows);
   EXPECT_EQ(panel.title, "PC actions");
@@ -211,7 +211,7 @@ TEST(PanelForSection, SectionsTitlesAndRows) {
 
 TEST(SplitRowBindings, OnlyKeyBindingRows) {
   const std::vector<ConfigRow> rows = {BindingRow("keybind_a"),
-                                       BindingRow("vsync", RowKind::toggle)};
+                                       BindingRow("vsync", RowKind::kToggle)};
   const std::vector<std::string> current = {"\"F5, A\"", "\"B,C\""};
   const RowBindings b = SplitRowBindings(rows, [&](size_t i) -> const std::string& {
     return current[i];

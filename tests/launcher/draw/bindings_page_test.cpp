@@ -19,7 +19,7 @@ ConfigRow Row(std::string key, std::string label, std::optional<std::string> def
   ConfigRow row;
   row.key = std::move(key);
   row.label = std::move(label);
-  row.kind = RowKind::keybind;
+  row.kind = RowKind::kKeybind;
   row.default_value = std::move(def);
   return row;
 }

@@ -14,7 +14,7 @@ ConfigRow ChoiceRow(std::string key, std::vector<Choice> choices) {
   ConfigRow row;
   row.page = "Graphics";
   row.key = std::move(key);
-  row.kind = RowKind::choice;
+  row.kind = RowKind::kChoice;
   row.choices = std::move(choices);
   return row;
 }

@@ -297,7 +297,7 @@ TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
   ConfigRow row;
   row.page = "Graphics";
   row.key = "quality";
-  row.kind = RowKind::choice;
+  row.kind = RowKind::kChoice;
   row.choices = {{"0", "Low", ""}, {"1", "High", ""}, {"2", "Ultra", "linux"}};
   const size_t index = launcher_.AddRow(row, "1");
   Click(ImVec2(kFirstRow.x + 190 + 3 + 4, kFirstRow.y + 7 + 16));
@@ -307,7 +307,7 @@ TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
 TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
   ConfigRow row;
   row.page = "Graphics";
-  row.kind = RowKind::slider;
+  row.kind = RowKind::kSlider;
   row.min = 0;
   row.max = 10;
   row.key = "whole";
@@ -330,7 +330,7 @@ TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
   row.page = "Graphics";
   row.key = "keybind_screenshot";
   row.file = "mapping";
-  row.kind = RowKind::keybind;
+  row.kind = RowKind::kKeybind;
   launcher_.AddRow(row, "\"F12\"");
   Click(ImVec2(kFirstRow.x + 190 + 6, kFirstRow.y + 4 + 19));
   EXPECT_EQ(launcher_.actions, (std::vector<std::string>{"bindings"}));
@@ -405,8 +405,8 @@ class KeyboardLauncherWindow : public LauncherWindow {
 };
 
 TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel) {
-  const RowKind kinds[] = {RowKind::toggle, RowKind::choice, RowKind::select,
-                           RowKind::slider, RowKind::button, RowKind::keybind};
+  const RowKind kinds[] = {RowKind::kToggle, RowKind::kChoice, RowKind::kSelect,
+                           RowKind::kSlider, RowKind::kButton, RowKind::kKeybind};
   for (const RowKind kind : kinds) {
     // Each kind on a page of its own, below a toggle that takes the focus first.
     const std::string page = "page " + std::to_string(static_cast<int>(kind));

@@ -25,7 +25,7 @@ std::vector<std::string> Labels(const std::vector<Choice>& choices) {
 
 ConfigRow SourceRow(std::string source) {
   ConfigRow row;
-  row.kind = RowKind::select;
+  row.kind = RowKind::kSelect;
   row.source = std::move(source);
   return row;
 }
@@ -106,7 +106,7 @@ TEST(BuildChoiceList, WithoutDisplaysOffersOnlyDefault) {
 
 TEST(BuildChoiceList, AppendsTheCurrentValueWhenNoChoiceEqualsIt) {
   ConfigRow own;
-  own.kind = RowKind::choice;
+  own.kind = RowKind::kChoice;
   own.source = "Displays";  // any other word: the row's own choices
   own.choices = {{"0", "Off", ""}, {"1", "On", "linux"}};
   struct Case {

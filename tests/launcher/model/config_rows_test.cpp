@@ -25,7 +25,7 @@ TEST(ParseRows, KeyAloneGivesTheDefaults) {
   EXPECT_EQ(row.page, "");
   EXPECT_EQ(row.key, "vsync");
   EXPECT_EQ(row.file, "hardware");
-  EXPECT_EQ(row.kind, RowKind::toggle);
+  EXPECT_EQ(row.kind, RowKind::kToggle);
   EXPECT_EQ(row.label, "vsync");
   EXPECT_EQ(row.button, "vsync");
   EXPECT_EQ(row.help, "");
@@ -76,7 +76,7 @@ lock_if = { key = "mode", value = "safe", shows = false }
   EXPECT_EQ(row.help, "Render scale");
   EXPECT_TRUE(row.restart);
   EXPECT_TRUE(row.invert);
-  EXPECT_EQ(row.kind, RowKind::slider);
+  EXPECT_EQ(row.kind, RowKind::kSlider);
   EXPECT_EQ(row.default_value, "1000.0");
   EXPECT_EQ(row.min, 0.5);
   EXPECT_EQ(row.max, 2);
@@ -101,15 +101,15 @@ TEST(ParseRows, KindWordsAndPages) {
     const char* page;
   };
   const Case cases[] = {
-      {"kind = 'toggle'", RowKind::toggle, ""},
-      {"kind = 'choice'\nsource = 's'", RowKind::choice, ""},
-      {"kind = 'select'\nsource = 'displays'", RowKind::select, ""},
-      {"kind = 'slider'", RowKind::slider, ""},
-      {"kind = 'button'", RowKind::button, ""},
-      {"kind = 3", RowKind::toggle, ""},
-      {"kind = 'keybind'", RowKind::keybind, "#bindings"},
-      {"kind = 'keybind'\npage = ''", RowKind::keybind, "#bindings"},
-      {"kind = 'keybind'\npage = 'Controls'", RowKind::keybind, "Controls"},
+      {"kind = 'toggle'", RowKind::kToggle, ""},
+      {"kind = 'choice'\nsource = 's'", RowKind::kChoice, ""},
+      {"kind = 'select'\nsource = 'displays'", RowKind::kSelect, ""},
+      {"kind = 'slider'", RowKind::kSlider, ""},
+      {"kind = 'button'", RowKind::kButton, ""},
+      {"kind = 3", RowKind::kToggle, ""},
+      {"kind = 'keybind'", RowKind::kKeybind, "#bindings"},
+      {"kind = 'keybind'\npage = ''", RowKind::kKeybind, "#bindings"},
+      {"kind = 'keybind'\npage = 'Controls'", RowKind::kKeybind, "Controls"},
   };
   for (const Case& c : cases) {
     const ConfigRow row = OneRow(std::string("key = 'k'\n") + c.body);

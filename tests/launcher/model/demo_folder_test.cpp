@@ -56,16 +56,16 @@ TEST_F(DemoFolderTest, EveryRowFeature) {
        conditional = false, pc_binding = false;
   for (const ConfigRow& row : config_.rows) {
     kinds.insert(row.kind);
-    if (row.kind == RowKind::button) actions.insert(row.action);
+    if (row.kind == RowKind::kButton) actions.insert(row.action);
     for (const Choice& choice : row.choices) tags.insert(choice.tag.substr(0, 5));
     if (!row.source.empty()) sources.insert(row.source);
     if (!row.key.empty()) files.insert(row.file);
-    inverted |= row.kind == RowKind::toggle && row.invert;
-    integer_slider |= row.kind == RowKind::slider && row.integer && !row.suffix.empty();
-    decimal_slider |= row.kind == RowKind::slider && row.decimals > 0 && !row.suffix.empty();
+    inverted |= row.kind == RowKind::kToggle && row.invert;
+    integer_slider |= row.kind == RowKind::kSlider && row.integer && !row.suffix.empty();
+    decimal_slider |= row.kind == RowKind::kSlider && row.decimals > 0 && !row.suffix.empty();
     locked |= !row.lock_if.key.empty() && !row.shows.empty();
     conditional |= !row.enable_if.key.empty();
-    pc_binding |= row.kind == RowKind::keybind && row.key.rfind("keybind_", 0) != 0;
+    pc_binding |= row.kind == RowKind::kKeybind && row.key.rfind("keybind_", 0) != 0;
   }
   EXPECT_EQ(kinds.size(), 6u);
   EXPECT_EQ(actions, (std::set<std::string>{"bindings", "open_logs", "open_settings", "reset_all",

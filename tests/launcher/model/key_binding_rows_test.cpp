@@ -36,7 +36,7 @@ TEST(AddGamepadBindingRows, OneRowPerActionLabelledByTheButtonOrTheAction) {
     EXPECT_EQ(rows[i].label, expected[i].second);
     EXPECT_EQ(rows[i].page, "#bindings");
     EXPECT_EQ(rows[i].file, "mapping");
-    EXPECT_EQ(rows[i].kind, RowKind::keybind);
+    EXPECT_EQ(rows[i].kind, RowKind::kKeybind);
     EXPECT_EQ(rows[i].default_value, std::nullopt);
   }
 }

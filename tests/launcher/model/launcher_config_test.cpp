@@ -182,7 +182,7 @@ label = "new two"
   // The whole first fps row is replaced; the second one stays.
   EXPECT_EQ(config.rows[0].label, "fps");
   EXPECT_EQ(config.rows[0].page, "Other");
-  EXPECT_EQ(config.rows[0].kind, RowKind::slider);
+  EXPECT_EQ(config.rows[0].kind, RowKind::kSlider);
   EXPECT_EQ(config.rows[3].label, "second fps");
   EXPECT_EQ(config.rows[2].label, "game vsync");
   EXPECT_EQ(config.rows[4].label, "logs");

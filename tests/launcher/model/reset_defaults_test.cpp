@@ -6,7 +6,7 @@ namespace vyr::launcher {
 namespace {
 
 ConfigRow Row(std::string page, std::optional<std::string> default_value,
-              RowKind kind = RowKind::toggle) {
+              RowKind kind = RowKind::kToggle) {
   ConfigRow row;
   row.page = std::move(page);
   row.key = "k";
@@ -21,7 +21,7 @@ class ResetDefaultsTest : public testing::Test {
   // Page B: one row away. The key-binding page: one generated row away.
   std::vector<ConfigRow> rows_ = {
       Row("A", "true"), Row("A", "1"),  Row("A", std::nullopt), Row("A", "\"x\""),
-      Row("B", "5"),    Row("#bindings", "\"F5\"", RowKind::keybind)};
+      Row("B", "5"),    Row("#bindings", "\"F5\"", RowKind::kKeybind)};
   std::vector<SettingValue> values_ = {{"false", "false"}, {"1.0", "1.0"}, {"9", "9"},
                                        {"\"y\"", "\"y\""}, {"7", "7"},     {"\"F6\"", "\"F6\""}};
 };

@@ -73,7 +73,7 @@ TEST(SliderText, StoresIntegersRoundedAndFloatsWithAPoint) {
   };
   for (const Case& c : cases) {
     ConfigRow row;
-    row.kind = RowKind::slider;
+    row.kind = RowKind::kSlider;
     row.integer = c.integer;
     row.decimals = c.decimals;
     EXPECT_EQ(SliderText(c.value, row), c.text) << c.value << (c.integer ? " integer" : "");
