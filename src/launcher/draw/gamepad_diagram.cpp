@@ -1,5 +1,7 @@
 #include "launcher/draw/gamepad_diagram.h"
 
+#include "launcher/model/gamepad_buttons.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <vector>
@@ -150,19 +152,21 @@ void DrawGamepadDiagram(ImDrawList* draw_list, ImVec2 origin, float scale,
   pad.RoundedButton("back", 342, 162, 342 + 20, 174, 6);
   pad.RoundedButton("start", 398, 162, 398 + 20, 174, 6);
   pad.Guide();
-  struct Face {
-    const char* id;
-    const char* letter;
-    float x, y;
+  // The face buttons stand where the gamepad table anchors their callouts, lettered with
+  // their labels, each in its own colour.
+  struct FaceColor {
+    std::string_view id;
     ImU32 color;
   };
-  static constexpr Face kFaces[] = {
-      {"y", "Y", 470, 144, 0xFF3CBEE3},
-      {"x", "X", 446, 168, 0xFFD67D3E},
-      {"b", "B", 494, 168, 0xFF3C48D9},
-      {"a", "A", 470, 192, 0xFF4AB062},
-  };
-  for (const Face& f : kFaces) pad.FaceButton(f.id, f.letter, f.x, f.y, f.color, letter_font);
+  static constexpr FaceColor kFaceColors[] = {
+      {"y", 0xFF3CBEE3}, {"x", 0xFFD67D3E}, {"b", 0xFF3C48D9}, {"a", 0xFF4AB062}};
+  for (const FaceColor& face : kFaceColors) {
+    for (const GamepadButton& button : GetGamepadButtons()) {
+      if (face.id != button.id) continue;
+      pad.FaceButton(button.id, button.label, button.anchor_x, button.anchor_y, face.color,
+                     letter_font);
+    }
+  }
 }
 
 }  // namespace vyr::launcher

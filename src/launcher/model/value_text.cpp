@@ -19,30 +19,6 @@ std::optional<std::string> ValueToText(const toml::node& node) {
   return std::nullopt;
 }
 
-std::string QuoteTomlString(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (byte) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          out += fmt::format("\\u{:04X}", static_cast<unsigned>(byte));
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
 std::optional<double> ReadNumberText(std::string_view text) {
   if (text.empty() || text.front() == '"') return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "launcher/model/toml_forward.h"
+#include "vyr/core/cvar/config_text.h"
 
 namespace vyr::launcher {
 
@@ -14,9 +15,9 @@ namespace vyr::launcher {
 // dates and times.
 std::optional<std::string> ValueToText(const toml::node& node);
 
-// The TOML basic string literal of `text`, quotes included. Works on bytes, so UTF-8
-// passes through unchanged.
-std::string QuoteTomlString(std::string_view text);
+// The TOML basic string literal of `text`, quotes included: the runtime's, which its
+// settings-text editor writes quoted keys with.
+using cvar::QuoteTomlString;
 
 // Whether two value texts mean the same setting value: identical texts, or two texts
 // that both read completely as numbers (one leading '+' allowed) of equal value.

@@ -1,5 +1,7 @@
 #include "vyr/core/cvar/config_scan.h"
 
+#include "vyr/core/cvar/config_text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -279,29 +281,7 @@ bool IsBareKey(std::string_view key) {
 
 std::string WriteKey(std::string_view key) {
   if (IsBareKey(key)) return std::string(key);
-  std::string out = "\"";
-  for (const char c : key) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          static constexpr char kHex[] = "0123456789ABCDEF";
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
+  return QuoteTomlString(key);
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "vyr/core/cvar/config_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -225,6 +227,30 @@ std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::
     dropped_keys.push_back(names.substr(definition.name_begin, definition.name_size));
   }
   return Apply(text, patches, 0);
+}
+
+std::string QuoteTomlString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (byte) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out += fmt::format("\\u{:04X}", static_cast<unsigned>(byte));
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
 }
 
 }  // namespace vyr::cvar

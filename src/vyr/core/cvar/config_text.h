@@ -7,6 +7,11 @@
 
 namespace vyr::cvar {
 
+// The TOML basic string literal of `text`, quotes included, escaped byte by byte: the double
+// quote, backslash, tab, line feed and carriage return by their short escapes, every other
+// control byte (backspace and form feed too) as \u00XX. UTF-8 passes through unchanged.
+std::string QuoteTomlString(std::string_view text);
+
 // One edit: a top-level key and its new value as TOML literal text (true, 42, "text").
 struct ConfigEdit {
   std::string key;
