@@ -51,7 +51,7 @@ inline void MakeDeviceLink(const std::filesystem::path& path) {
 #endif
 
 // Neither a regular file nor a folder. None on Windows, whose devices and pipes have no
-// names in a folder (tests/launcher/replace_file_windows_test.cpp reads NUL and a pipe).
+// names in a folder (tests/vyr/core/replace_file_windows_test.cpp reads NUL and a pipe).
 inline const std::vector<SpecialFile>& SpecialFiles() {
   static const std::vector<SpecialFile> files = {
 #ifndef _WIN32
