@@ -13,8 +13,8 @@
 
 #include <imgui.h>
 
-#include "launcher/model/binding_value.h"
 #include "launcher/draw/bindings_page.h"
+#include "launcher/model/binding_value.h"
 #include "launcher/model/gamepad_buttons.h"
 #include "launcher/model/key_binding_rows.h"
 #include "launcher/model/launcher_config.h"
@@ -50,7 +50,8 @@ struct BindingsState {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.emplace_back(1, static_cast<char>('A' + i % 26));
     for (size_t i = 0; i < state.Config.rows.size(); ++i) {
-      if (state.Config.rows[i].key == "keybind_a") state.Values[i].current = JoinBindingValue(names);
+      if (state.Config.rows[i].key == "keybind_a")
+        state.Values[i].current = JoinBindingValue(names);
     }
   }
 

@@ -29,7 +29,8 @@ std::string SettingsText(size_t mebibytes, size_t& key_count) {
       default: text += fmt::format("list_{} = [\n  1, 2, # three\n  3,\n]\n\n", n); break;
     }
   }
-  for (int t = 0; text.size() < mebibytes * kMiB; ++t) text += fmt::format("[table_{}]\nx = {}\n", t, t);
+  for (int t = 0; text.size() < mebibytes * kMiB; ++t)
+    text += fmt::format("[table_{}]\nx = {}\n", t, t);
   return text;
 }
 

@@ -50,8 +50,7 @@ ConfigRow MakeRow(int i) {
       row.button = "Open the folder";
       row.action = "open_logs";
       break;
-    default:
-      break;
+    default: break;
   }
   return row;
 }
@@ -149,12 +148,8 @@ void StockPage(PageState& page) {
         ImGui::SliderFloat("##value", &value, 0, 100, "%.0f %%");
         break;
       }
-      case RowKind::kButton:
-        ImGui::Button(row.button.c_str());
-        break;
-      case RowKind::kKeybind:
-        ImGui::Button("F5, Ctrl+S");
-        break;
+      case RowKind::kButton: ImGui::Button(row.button.c_str()); break;
+      case RowKind::kKeybind: ImGui::Button("F5, Ctrl+S"); break;
     }
     ImGui::PopID();
   }

@@ -112,8 +112,8 @@ void BM_DrawWordmark(benchmark::State& state) {
     draw_list._ResetForNewFrame();
     draw_list.PushClipRect(ImVec2(0, 0), ImVec2(1100, 700));
     draw_list.PushTextureID(ImGui::GetIO().Fonts->TexID);
-    benchmark::DoNotOptimize(DrawWordmark(&draw_list, ImVec2(22, 26), layers, fonts.fonts,
-                                          images, IM_COL32_WHITE));
+    benchmark::DoNotOptimize(
+        DrawWordmark(&draw_list, ImVec2(22, 26), layers, fonts.fonts, images, IM_COL32_WHITE));
   }
   state.counters["vertices"] = draw_list.VtxBuffer.Size;
 }

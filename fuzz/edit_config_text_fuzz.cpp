@@ -18,10 +18,11 @@ namespace {
 
 using vyr::cvar::ConfigEdit;
 
-const char* const kKeys[] = {"a",   "b",     "fullscreen", "monitor", "title", "new key", "a.b", "",
-                             "\"",  "x\n[t]", "display",   "profile", "t",     "s",       "k"};
-const char* const kValues[] = {"true", "0", "-7", "2.5", "\"text\"", "'lit'", "[1, \"two\"]",
-                               "{ a = 1 }", "1979-05-27", "\"\"", ""};
+const char* const kKeys[] = {"a",  "b",      "fullscreen", "monitor", "title", "new key", "a.b", "",
+                             "\"", "x\n[t]", "display",    "profile", "t",     "s",       "k"};
+const char* const kValues[] = {
+    "true",         "0",         "-7",         "2.5",  "\"text\"", "'lit'",
+    "[1, \"two\"]", "{ a = 1 }", "1979-05-27", "\"\"", ""};
 
 }  // namespace
 

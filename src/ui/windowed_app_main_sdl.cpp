@@ -53,8 +53,7 @@ struct FlagNoOpCallback {
 };
 
 // Registered on every platform so that the same command lines work everywhere.
-vyr::cvar::FlagRegistrar RegisterWin32Flag(const char* name, const char* description,
-                                           bool* value) {
+vyr::cvar::FlagRegistrar RegisterWin32Flag(const char* name, const char* description, bool* value) {
   vyr::cvar::FlagEntry entry;
   entry.name = name;
   entry.kind = vyr::cvar::kFlagKindText;

@@ -21,10 +21,9 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     uint32_t color;
-  } colors[] = {{"bg", c.bg},         {"bg2", c.bg2},       {"side", c.side},
-                {"panel", c.panel},   {"border", c.border}, {"text", c.text},
-                {"dim", c.dim},       {"accent", c.accent}, {"accent2", c.accent2},
-                {"warn", c.warn},     {"ok", c.ok}};
+  } colors[] = {{"bg", c.bg},           {"bg2", c.bg2},   {"side", c.side}, {"panel", c.panel},
+                {"border", c.border},   {"text", c.text}, {"dim", c.dim},   {"accent", c.accent},
+                {"accent2", c.accent2}, {"warn", c.warn}, {"ok", c.ok}};
   // Packed with red in the low byte; alpha is left out.
   for (const auto& [name, color] : colors) {
     std::printf("%s %02X%02X%02X\n", name, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

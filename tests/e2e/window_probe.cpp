@@ -117,7 +117,8 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
           style.WindowBorderSize = 0;
         });
     Say("fonts callback before constructor returned: %d, context current: %d",
-        int(fonts_callback_ran_), int(ImGui::GetCurrentContext() == imgui_drawer_->imgui_context()));
+        int(fonts_callback_ran_),
+        int(ImGui::GetCurrentContext() == imgui_drawer_->imgui_context()));
     Say("font size=%.1f", ImGui::GetIO().Fonts->Fonts[0]->FontSize);
     imgui_drawer_->SetPresenter(presenter_.get());
     imgui_drawer_->SetImmediateDrawer(immediate_drawer_.get());
@@ -221,9 +222,8 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     caller_ = std::thread([this] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       for (int i = 1; i <= 3; ++i) {
-        app_context().CallInUIThread([this, i] {
-          Say("ui call %d in ui thread=%d", i, int(app_context().IsInUIThread()));
-        });
+        app_context().CallInUIThread(
+            [this, i] { Say("ui call %d in ui thread=%d", i, int(app_context().IsInUIThread())); });
       }
     });
   }
@@ -234,9 +234,9 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::Begin("probe", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin(
+        "probe", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetCursorPos(ImVec2(20, 20));
     if (ImGui::Button("Press", ImVec2(100, 40))) {
       Say("button pressed");

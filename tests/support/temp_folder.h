@@ -17,8 +17,7 @@ class TempFolder {
  public:
   explicit TempFolder(std::string_view prefix) {
     std::string name = std::string(prefix) + "_" + std::to_string(::getpid());
-    if (const ::testing::TestInfo* test =
-            ::testing::UnitTest::GetInstance()->current_test_info()) {
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
       name += std::string("_") + test->test_suite_name() + "_" + test->name();
     }
     path_ = std::filesystem::temp_directory_path() / name;
@@ -34,7 +33,9 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   operator const std::filesystem::path&() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& child) const { return path_ / child; }
+  std::filesystem::path operator/(const std::filesystem::path& child) const {
+    return path_ / child;
+  }
 
  private:
   std::filesystem::path path_;

@@ -30,7 +30,8 @@ std::string ChordInputName(VirtualKey key, bool shift, bool ctrl, bool alt) {
 
 std::string AddBindingName(std::string_view value, const std::string& name) {
   std::vector<std::string> names = SplitBindingValue(value);
-  if (names.size() < kMaxBindingNames && std::find(names.begin(), names.end(), name) == names.end()) {
+  if (names.size() < kMaxBindingNames &&
+      std::find(names.begin(), names.end(), name) == names.end()) {
     names.push_back(name);
   }
   return JoinBindingValue(names);

@@ -18,34 +18,34 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include "launcher/model/button_actions.h"
 #include "launcher/app/core_log.h"
-#include "launcher/draw/fonts.h"
 #include "launcher/app/game_process.h"
-#include "launcher/model/first_page.h"
-#include "launcher/model/game_files.h"
 #include "launcher/app/game_root.h"
-#include "launcher/model/gamepad_buttons.h"
-#include "launcher/model/key_binding_rows.h"
 #include "launcher/app/key_capture.h"
-#include "launcher/model/launcher_config.h"
-#include "launcher/model/launcher_state.h"
+#include "launcher/app/redraw_policy.h"
+#include "launcher/draw/fonts.h"
 #include "launcher/draw/launcher_view.h"
 #include "launcher/draw/main_layout.h"
-#include "launcher/app/redraw_policy.h"
+#include "launcher/draw/style.h"
+#include "launcher/draw/window_layout.h"
+#include "launcher/draw/wordmark.h"
+#include "launcher/draw/wordmark_raster.h"
+#include "launcher/model/button_actions.h"
+#include "launcher/model/first_page.h"
+#include "launcher/model/game_files.h"
+#include "launcher/model/gamepad_buttons.h"
+#include "launcher/model/key_binding_rows.h"
+#include "launcher/model/launcher_config.h"
+#include "launcher/model/launcher_state.h"
 #include "launcher/model/reset_defaults.h"
 #include "launcher/model/save_settings.h"
 #include "launcher/model/setting_value.h"
 #include "launcher/model/settings_store.h"
-#include "vyr/core/shell_open.h"
-#include "launcher/draw/style.h"
 #include "launcher/model/theme.h"
-#include "launcher/draw/wordmark.h"
-#include "launcher/draw/window_layout.h"
-#include "launcher/draw/wordmark_raster.h"
 #include "vyr/core/cvar/flags.h"
 #include "vyr/core/filesystem.h"
 #include "vyr/core/path.h"
+#include "vyr/core/shell_open.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
 #include "vyr/ui/display.h"
 #include "vyr/ui/graphics_provider.h"
@@ -284,8 +284,8 @@ void LauncherApp::MakeWordmarkImages() {
   launcher::MakeWordmarkImages(
       Config.theme.wordmark, WordmarkFonts, UIScale,
       [drawer](uint32_t width, uint32_t height, const uint8_t* pixels) {
-        return drawer->MakeTexture(width, height, vyr::ui::ImmediateTexture::kFilterLinear,
-                                   false, pixels);
+        return drawer->MakeTexture(width, height, vyr::ui::ImmediateTexture::kFilterLinear, false,
+                                   pixels);
       },
       WordmarkTextures, WordmarkImages);
 }
@@ -412,8 +412,8 @@ void LauncherApp::Play(bool safe_mode) {
     app_context().CallInUIThread(game_exited_task);
   };
   try {
-    GameWaiter = std::thread(
-        [process, report]() mutable { WaitForGame(std::move(process), report); });
+    GameWaiter =
+        std::thread([process, report]() mutable { WaitForGame(std::move(process), report); });
   } catch (const std::system_error& e) {
     // No thread to wait on: wait here. The window stays until the game ends, then the
     // launcher goes on as if the thread had reported.
@@ -430,7 +430,8 @@ void LauncherApp::OnGameExited(std::optional<int32_t> exit_code) {
     VYR_LOG(CoreLog(), spdlog::level::info, "Launcher: the game exited with {}",
             FormatExitCode(*exit_code));
   } else {
-    VYR_LOG(CoreLog(), spdlog::level::warn, "Launcher: the game exited; its exit code could not be read");
+    VYR_LOG(CoreLog(), spdlog::level::warn,
+            "Launcher: the game exited; its exit code could not be read");
   }
   if (exit_code == 0) {
     app_context().QuitFromUIThread();
@@ -455,17 +456,10 @@ void LauncherApp::RunButtonAction(const std::string& action) {
         SetStatus(std::string(kNoLogsStatus), false);
       }
       return;
-    case ButtonAction::kOpenSettings:
-      vyr::ShellOpen(SettingsDir());
-      return;
-    case ButtonAction::kResetAll:
-      ResetToDefaults(true);
-      return;
-    case ButtonAction::kResetPage:
-      ResetToDefaults(false);
-      return;
-    case ButtonAction::kUnknown:
-      break;
+    case ButtonAction::kOpenSettings: vyr::ShellOpen(SettingsDir()); return;
+    case ButtonAction::kResetAll: ResetToDefaults(true); return;
+    case ButtonAction::kResetPage: ResetToDefaults(false); return;
+    case ButtonAction::kUnknown: break;
   }
   SetStatus(std::string(kUnknownActionStatus), false);
 }

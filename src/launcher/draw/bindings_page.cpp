@@ -3,14 +3,14 @@
 #include <map>
 #include <string_view>
 
-#include "launcher/model/binding_value.h"
 #include "launcher/draw/bindings_layout.h"
 #include "launcher/draw/draw_text.h"
-#include "launcher/model/gamepad_buttons.h"
 #include "launcher/draw/gamepad_diagram.h"
-#include "launcher/model/value_text.h"
 #include "launcher/draw/widget_colors.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/model/binding_value.h"
+#include "launcher/model/gamepad_buttons.h"
+#include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
 namespace {
@@ -27,7 +27,8 @@ void ResetBindings(LauncherView& view) {
   EndCapture(view.state.Capture);
   for (size_t i = 0; i < view.state.Config.rows.size() && i < view.state.Values.size(); ++i) {
     const ConfigRow& row = view.state.Config.rows[i];
-    if (IsKeyBindingRow(row) && row.default_value) view.state.Values[i].current = *row.default_value;
+    if (IsKeyBindingRow(row) && row.default_value)
+      view.state.Values[i].current = *row.default_value;
   }
   view.actions.SetStatus("Key bindings back to the defaults, not saved yet", false);
 }
@@ -71,8 +72,8 @@ void DrawFigure(LauncherView& view, ImDrawList* dl, const SizedFont& body,
   const ThemeColors& c = view.state.Config.theme.colors;
   for (const GamepadButton& button : buttons) {
     const bool selected = view.state.BindingsSection == button.id;
-    dl->AddLine(figure.LeaderStart(button), figure.Anchor(button),
-                selected ? c.accent : c.border, selected ? 2.0f : 1.0f);
+    dl->AddLine(figure.LeaderStart(button), figure.Anchor(button), selected ? c.accent : c.border,
+                selected ? 2.0f : 1.0f);
   }
   DrawGamepadDiagram(dl, figure.origin, figure.scale, view.state.BindingsSection, c, body.font);
 
@@ -81,7 +82,8 @@ void DrawFigure(LauncherView& view, ImDrawList* dl, const SizedFont& body,
   for (const GamepadButton& button : buttons) {
     const bool selected = view.state.BindingsSection == button.id;
     dl->AddCircleFilled(figure.Anchor(button), 3.5f, selected ? c.accent : c.border);
-    const std::string text = FitText(CalloutText(button, view.state.Config.rows, bindings), limit, width);
+    const std::string text =
+        FitText(CalloutText(button, view.state.Config.rows, bindings), limit, width);
     if (PadCallout(button.id, figure.CalloutPos(button), ImVec2(190 * figure.scale, 38),
                    button.label, text, selected)) {
       view.state.BindingsSection = button.id;
@@ -91,8 +93,8 @@ void DrawFigure(LauncherView& view, ImDrawList* dl, const SizedFont& body,
 }
 
 // One panel row at height `y`: label, chips, add button and the key text.
-void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body,
-                  const SizedFont& small, size_t r, float x0, float width, float y,
+void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, const SizedFont& small,
+                  size_t r, float x0, float width, float y,
                   const std::map<std::string, int, std::less<>>& uses) {
   const ThemeColors& c = view.state.Config.theme.colors;
   const ConfigRow& row = view.state.Config.rows[r];
@@ -158,9 +160,10 @@ void DrawBindingsPage(LauncherView& view, ImVec2 pos, ImVec2 size) {
   const BindingsFigure figure = ComputeBindingsFigure(pos, size);
   // A value list shorter than the rows (never expected) reads as nothing bound.
   static const std::string kNoValue;
-  const RowBindings bindings = SplitRowBindings(view.state.Config.rows, [&view](size_t i) -> const std::string& {
-    return i < view.state.Values.size() ? view.state.Values[i].current : kNoValue;
-  });
+  const RowBindings bindings =
+      SplitRowBindings(view.state.Config.rows, [&view](size_t i) -> const std::string& {
+        return i < view.state.Values.size() ? view.state.Values[i].current : kNoValue;
+      });
   DrawFigure(view, dl, body, figure, bindings);
   const auto uses = BindingUseCounts(bindings);
 

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include "launcher/draw/draw_text.h"
+#include "launcher/draw/widgets.h"
+#include "launcher/draw/window_layout.h"
 #include "launcher/model/game_files.h"
 #include "launcher/model/status_message.h"
 #include "launcher/model/value_text.h"
-#include "launcher/draw/widgets.h"
-#include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
 std::string CurrentChoiceLabel(const LauncherState& state, const std::string& key) {
@@ -79,8 +79,8 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
   draw_list->AddLine(ImVec2(0, y0 + 0.5f), ImVec2(width, y0 + 0.5f), colors.border, 1);
 
   // Checked every frame drawn: a file put back or taken away shows at once.
-  const std::vector<std::string> missing =
-      FindMissingGameFiles(view.state.Config.required_files, view.state.GameRoot, view.state.GameExePath);
+  const std::vector<std::string> missing = FindMissingGameFiles(
+      view.state.Config.required_files, view.state.GameRoot, view.state.GameExePath);
   const StatusLine status = ChooseStatusLine(view.state, view.now, missing);
   const SizedFont f13 = FontOrCurrent(view.fonts.body13);
   draw_list->AddCircleFilled(ImVec2(kStatusDotX, y0 + kStatusDotY), 4, status.dot_color);

@@ -180,13 +180,9 @@ FontFileFault CheckCharacterMap(std::span<const uint8_t> data, const Table& tabl
         }
         break;
       }
-      case 4:
-        glyph = SegmentMapGlyph(cmap, index_map, c);
-        break;
+      case 4: glyph = SegmentMapGlyph(cmap, index_map, c); break;
       case 12:
-      case 13:
-        glyph = GroupMapGlyph(cmap, index_map, format, c);
-        break;
+      case 13: glyph = GroupMapGlyph(cmap, index_map, format, c); break;
       default:  // the reader asserts on any other format
         return FontFileFault::kCharacterMap;
     }

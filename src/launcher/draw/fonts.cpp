@@ -16,9 +16,9 @@
 #include <spdlog/spdlog.h>
 
 #include "launcher/draw/font_file_check.h"
-#include "vyr/core/read_file.h"
 #include "launcher/draw/wordmark.h"
 #include "vyr/core/path.h"
+#include "vyr/core/read_file.h"
 
 namespace vyr::launcher {
 namespace {
@@ -134,7 +134,8 @@ void BuildGlyphRanges(GlyphRangeList& ranges) {
 
 std::optional<std::string> ReadFontFile(const std::filesystem::path& path) {
   if (!Exists(path)) return std::nullopt;
-  std::optional<std::string> bytes = vyr::filesystem::ReadWholeFile(path, nullptr, kMaxFontFileBytes);
+  std::optional<std::string> bytes =
+      vyr::filesystem::ReadWholeFile(path, nullptr, kMaxFontFileBytes);
   if (!bytes || CheckFontFile(Bytes(*bytes)) != FontFileFault::kNone) {
     return std::nullopt;
   }
@@ -147,8 +148,8 @@ ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::
   return AddCheckedFont(atlas, bytes, name, size, ui_scale, ranges);
 }
 
-ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
-                 float ui_scale, const GlyphRangeList& ranges) {
+ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size, float ui_scale,
+                 const GlyphRangeList& ranges) {
   const std::optional<std::string> bytes = ReadFontFile(path);
   if (!bytes) return nullptr;
   return AddCheckedFont(atlas, *bytes, path_to_utf8(path.filename()), size, ui_scale, ranges);
@@ -206,10 +207,10 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   std::vector<SharedWordmarkFont> shared;
   std::vector<size_t> shared_index;
   for (const WordmarkLayer& layer : theme.wordmark) {
-    const std::filesystem::path& file =
-        !layer.font_path.empty() && files.Get(layer.font_path) ? layer.font_path
-        : layer.use_display_font                                    ? display_file
-                                                                    : body_file;
+    const std::filesystem::path& file = !layer.font_path.empty() && files.Get(layer.font_path)
+                                            ? layer.font_path
+                                        : layer.use_display_font ? display_file
+                                                                 : body_file;
     auto same = std::find_if(shared.begin(), shared.end(), [&](const SharedWordmarkFont& s) {
       return s.file == file && s.size == layer.size;
     });

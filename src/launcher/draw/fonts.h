@@ -66,8 +66,8 @@ ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::
                          float size, float ui_scale, const GlyphRangeList& ranges);
 
 // The same from a file; null when ReadFontFile gives nothing.
-ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size,
-                 float ui_scale, const GlyphRangeList& ranges);
+ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size, float ui_scale,
+                 const GlyphRangeList& ranges);
 
 // Loads the five fixed fonts and one entry per wordmark layer, null when no file loaded for
 // that layer or the wordmark fonts already fill their share of the atlas; layers at the same

@@ -101,8 +101,8 @@ class PadPainter {
     if (font == nullptr) return;
     const float font_size = FontSize(font);
     const ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, letter);
-    dl_->AddText(font, font_size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2),
-                 0xFF101010, letter);
+    dl_->AddText(font, font_size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2), 0xFF101010,
+                 letter);
   }
 
  private:
@@ -111,18 +111,22 @@ class PadPainter {
       float c1x, c1y, c2x, c2y, x, y;
     };
     static constexpr Cubic kRightHalf[] = {
-        {300, 96, 460, 96, 510, 108},  {560, 120, 592, 150, 602, 200},
+        {300, 96, 460, 96, 510, 108},   {560, 120, 592, 150, 602, 200},
         {616, 268, 626, 330, 592, 346}, {560, 360, 534, 322, 510, 292},
         {492, 270, 472, 262, 452, 262},
     };
     static constexpr Cubic kLeftHalf[] = {
-        {288, 262, 268, 270, 250, 292}, {226, 322, 200, 360, 168, 346},
-        {134, 330, 144, 268, 158, 200}, {168, 150, 200, 120, 250, 108},
+        {288, 262, 268, 270, 250, 292},
+        {226, 322, 200, 360, 168, 346},
+        {134, 330, 144, 268, 158, 200},
+        {168, 150, 200, 120, 250, 108},
     };
     dl_->PathLineTo(P(250, 108));
-    for (const Cubic& c : kRightHalf) dl_->PathBezierCubicCurveTo(P(c.c1x, c.c1y), P(c.c2x, c.c2y), P(c.x, c.y));
+    for (const Cubic& c : kRightHalf)
+      dl_->PathBezierCubicCurveTo(P(c.c1x, c.c1y), P(c.c2x, c.c2y), P(c.x, c.y));
     dl_->PathLineTo(P(308, 262));
-    for (const Cubic& c : kLeftHalf) dl_->PathBezierCubicCurveTo(P(c.c1x, c.c1y), P(c.c2x, c.c2y), P(c.x, c.y));
+    for (const Cubic& c : kLeftHalf)
+      dl_->PathBezierCubicCurveTo(P(c.c1x, c.c1y), P(c.c2x, c.c2y), P(c.x, c.y));
   }
 
   ImDrawList* dl_;
@@ -138,8 +142,7 @@ class PadPainter {
 }  // namespace
 
 void DrawGamepadDiagram(ImDrawList* draw_list, ImVec2 origin, float scale,
-                        std::string_view selected, const ThemeColors& colors,
-                        ImFont* letter_font) {
+                        std::string_view selected, const ThemeColors& colors, ImFont* letter_font) {
   PadPainter pad(draw_list, origin, scale, selected, colors);
   pad.Trigger("lt", 228);
   pad.Trigger("rt", 472);

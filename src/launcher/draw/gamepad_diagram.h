@@ -16,7 +16,6 @@ ImVec2 PadPointOnScreen(ImVec2 origin, float scale, float pad_x, float pad_y);
 // Draws the pad; the part whose button id equals `selected` gets an accent outline.
 // `letter_font` (may be null: no letters) labels the face buttons.
 void DrawGamepadDiagram(ImDrawList* draw_list, ImVec2 origin, float scale,
-                        std::string_view selected, const ThemeColors& colors,
-                        ImFont* letter_font);
+                        std::string_view selected, const ThemeColors& colors, ImFont* letter_font);
 
 }  // namespace vyr::launcher

@@ -6,10 +6,10 @@
 #include "launcher/draw/bindings_page.h"
 #include "launcher/draw/bottom_bar.h"
 #include "launcher/draw/draw_text.h"
-#include "launcher/model/first_page.h"
 #include "launcher/draw/settings_page.h"
 #include "launcher/draw/widgets.h"
 #include "launcher/draw/window_layout.h"
+#include "launcher/model/first_page.h"
 
 namespace vyr::launcher {
 namespace {
@@ -144,7 +144,8 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
   }
   if (!row.key.empty()) {
     // The stored value, not what a locked row shows.
-    const std::string current = i < view.state.Values.size() ? view.state.Values[i].current : std::string();
+    const std::string current =
+        i < view.state.Values.size() ? view.state.Values[i].current : std::string();
     const std::string line = row.key + " = " + current;
     DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap);
     y += MeasureText(f, line, kInfoWrap).y + 4;
@@ -202,8 +203,7 @@ void DrawLauncher(LauncherView& view) {
   } else {
     const float page_width = std::max(200.0f, width - 480);
     ImGui::SetCursorScreenPos(origin);
-    ImGui::BeginChild("##page", ImVec2(page_width, bottom), false,
-                      ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("##page", ImVec2(page_width, bottom), false, ImGuiWindowFlags_NoBackground);
     DrawSettingsPage(view, origin, page_width);
     ImGui::EndChild();
     DrawInformationPanel(view, draw_list, width, height);

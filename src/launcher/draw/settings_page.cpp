@@ -6,15 +6,13 @@
 
 #include "launcher/draw/bindings_layout.h"
 #include "launcher/draw/draw_text.h"
-#include "launcher/model/button_actions.h"
-#include "launcher/model/value_text.h"
 #include "launcher/draw/widgets.h"
 #include "launcher/draw/window_layout.h"
+#include "launcher/model/button_actions.h"
+#include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 float ControlOffset(RowKind kind) {
   switch (kind) {
@@ -56,9 +54,7 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       break;
     }
     case RowKind::kChoice:
-    case RowKind::kSelect:
-      DrawChoiceControl(view, row, value, state);
-      break;
+    case RowKind::kSelect: DrawChoiceControl(view, row, value, state); break;
     case RowKind::kSlider: {
       double number = SliderValue(state.shown, row);
       const std::string label = SliderLabel(number, row.decimals, row.suffix);
@@ -88,7 +84,8 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   const ImVec2 r = ImGui::GetCursorScreenPos();
   const ImVec2 r_max(r.x + row_width, r.y + kRowHeight);
 
-  if (ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(r, r_max)) view.state.HoveredRow = row_id;
+  if (ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(r, r_max))
+    view.state.HoveredRow = row_id;
   if (view.state.HoveredRow == row_id) {
     draw_list->AddRectFilled(r, r_max, ScaleAlpha(colors.panel, 0.7f), 7);
   }
@@ -151,8 +148,8 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
     const ImVec2 box_max(origin.x + width - kPageTextX, p.y + kNoticeHeight);
     draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
     draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
-    DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11),
-             colors.text, view.state.Notice);
+    DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11), colors.text,
+             view.state.Notice);
     if (fonts.body13) {
       DrawText(draw_list, FontOrCurrent(fonts.body13), ImVec2(box_min.x + 14, box_min.y + 36),
                colors.dim,

@@ -230,9 +230,8 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
   draw_list->AddCircleFilled(ImVec2(knob_x, cy), radius, knob_color, 0);
   draw_list->AddCircle(ImVec2(knob_x, cy), radius, fill, 0, 3);
   ImFont* font = BodyFont();
-  DrawText(draw_list, font,
-           Floor(ImVec2(item.min.x + 238, cy - TextHeight(font, value_text) / 2)), knob_color,
-           value_text);
+  DrawText(draw_list, font, Floor(ImVec2(item.min.x + 238, cy - TextHeight(font, value_text) / 2)),
+           knob_color, value_text);
   DrawNavCursor(item);
   if (disabled) ImGui::EndDisabled();
   return changed;
@@ -360,8 +359,7 @@ bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view c
                      highlighted ? 1.5f : 1.0f);
   ImFont* caption_font = CaptionFont();
   ImFont* value_font = BodyFont();
-  const float y0 =
-      item.min.y + (size.y - FontSize(caption_font) - FontSize(value_font)) / 2;
+  const float y0 = item.min.y + (size.y - FontSize(caption_font) - FontSize(value_font)) / 2;
   const float x = std::floor(item.min.x + 10);
   DrawText(draw_list, caption_font, ImVec2(x, std::floor(y0)), c.dim, caption);
   DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + FontSize(caption_font))), c.text,

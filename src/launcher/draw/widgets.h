@@ -14,8 +14,8 @@
 #include <imgui.h>
 
 #include "launcher/draw/fonts.h"
-#include "launcher/model/theme.h"
 #include "launcher/draw/widget_colors.h"
+#include "launcher/model/theme.h"
 
 struct ImGuiWindow;
 

@@ -41,12 +41,12 @@ inline constexpr float kNoticeGap = 16;
 // The bottom bar: PLAY at the right, then Save and "Safe mode" to its left; the status
 // line's dot at the left.
 inline constexpr float kPlayRightMargin = 20;
-inline constexpr float kPlayTop = 11;          // from the bar's top
-inline constexpr float kPlainButtonTop = 15;   // Save and "Safe mode"
-inline constexpr float kSaveGap = 12;          // between Save and PLAY
-inline constexpr float kSafeModeGap = 10;      // between "Safe mode" and Save
+inline constexpr float kPlayTop = 11;         // from the bar's top
+inline constexpr float kPlainButtonTop = 15;  // Save and "Safe mode"
+inline constexpr float kSaveGap = 12;         // between Save and PLAY
+inline constexpr float kSafeModeGap = 10;     // between "Safe mode" and Save
 inline constexpr float kStatusDotX = 22;
-inline constexpr float kStatusDotY = 34;       // from the bar's top
+inline constexpr float kStatusDotY = 34;  // from the bar's top
 
 // Widget sizes the layout depends on.
 inline constexpr float kToggleWidth = 42;

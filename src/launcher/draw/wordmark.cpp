@@ -90,7 +90,7 @@ float DrawWordmark(ImDrawList* draw_list, ImVec2 origin, std::span<const Wordmar
     }
     const float w = layer.outline_width;
     if (layer.outline_color != 0 && w > 0) {
-      const ImVec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w},
+      const ImVec2 offsets[8] = {{-w, 0},  {w, 0},  {0, -w}, {0, w},
                                  {-w, -w}, {w, -w}, {-w, w}, {w, w}};
       for (const ImVec2& o : offsets) text_at(X + o.x, Y + o.y, layer.outline_color);
     }
@@ -105,8 +105,8 @@ float DrawWordmark(ImDrawList* draw_list, ImVec2 origin, std::span<const Wordmar
       const WordmarkImage& image = images[i];
       const ImVec2 corner(X - image.pad, Y - image.pad);
       draw_list->AddImage(image.texture->imgui_texture_id(), corner,
-                          ImVec2(corner.x + image.size.x, corner.y + image.size.y),
-                          ImVec2(0, 0), ImVec2(1, 1), layer.texture_color);
+                          ImVec2(corner.x + image.size.x, corner.y + image.size.y), ImVec2(0, 0),
+                          ImVec2(1, 1), layer.texture_color);
     }
 
     // Slant and stretch move everything but the plate; rotation turns the plate too.

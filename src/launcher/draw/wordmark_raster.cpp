@@ -139,8 +139,7 @@ float TextureValue(TextureKind kind, float x, float y, uint32_t h) {
       const float k = HashToUnit(h + 0x0BD794EEu);
       return k > 0.985f ? 1.0f : std::clamp((n - 0.6f) / 0.05f, 0.0f, 1.0f);
     }
-    case TextureKind::kNone:
-      break;
+    case TextureKind::kNone: break;
   }
   return 0;
 }
@@ -217,8 +216,9 @@ std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& l
         const float y = static_cast<float>(row) / scale / layer.texture_scale;
         a = TextureValue(kind, x, y, h) * coverage.cells[cell] * layer.texture_amount;
       }
-      pixels[cell * 4 + 3] =
-          a > 1 ? 255 : a > 0 ? static_cast<uint8_t>(a * 255.0f + 0.5f) : 0;  // NaN: 0
+      pixels[cell * 4 + 3] = a > 1   ? 255
+                             : a > 0 ? static_cast<uint8_t>(a * 255.0f + 0.5f)
+                                     : 0;  // NaN: 0
     }
   }
   return pixels;
@@ -242,17 +242,16 @@ void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont*
     }
     std::unique_ptr<ui::ImmediateTexture> texture;
     if (!pixels.empty() && texture_pixels + int64_t{width} * height <= kMaxWordmarkTexturePixels) {
-      texture = make_texture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                             pixels.data());
+      texture =
+          make_texture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), pixels.data());
     }
     if (!texture) {
       images.push_back(WordmarkImage{});
       continue;
     }
-    images.push_back(WordmarkImage{texture.get(),
-                                   ImVec2(static_cast<float>(width) / scale,
-                                          static_cast<float>(height) / scale),
-                                   pad});
+    images.push_back(WordmarkImage{
+        texture.get(),
+        ImVec2(static_cast<float>(width) / scale, static_cast<float>(height) / scale), pad});
     textures.push_back(std::move(texture));
     texture_pixels += int64_t{width} * height;
   }

@@ -11,8 +11,8 @@
 
 #include <imgui.h>
 
-#include "launcher/model/theme.h"
 #include "launcher/draw/wordmark.h"
+#include "launcher/model/theme.h"
 #include "vyr/ui/immediate_drawer.h"
 
 namespace vyr::launcher {
@@ -36,8 +36,8 @@ float ValueNoise(float x, float y, int octaves, uint32_t seed);
 // kind, no text, no font, or the image would be empty or too large. `pad` (the image's
 // corner lies this far above and left of the text origin) is written once the font and its
 // atlas are usable, `width` and `height` once the size is known and within bounds; an
-// earlier return leaves them as they were. `font` must be rasterised at `scale` in a built atlas; for a font
-// rasterised at another density there is no image.
+// earlier return leaves them as they were. `font` must be rasterised at `scale` in a built atlas;
+// for a font rasterised at another density there is no image.
 std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& layer, float scale,
                                             int& width, int& height, float& pad);
 

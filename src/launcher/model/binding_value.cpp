@@ -40,9 +40,9 @@ std::string_view TrimBlanks(std::string_view text) {
 
 const std::map<std::string, std::string, std::less<>>& KeyDisplayNames() {
   static const std::map<std::string, std::string, std::less<>> kNames = {
-      {"Semicolon", ";"}, {"Quote", "'"},  {"Return", "Enter"}, {"Backtick", "`"},
-      {"LBracket", "["},  {"RBracket", "]"}, {"Comma", ","},     {"Period", "."},
-      {"Slash", "/"},     {"Backslash", "\\"}, {"Minus", "-"},   {"Plus", "="},
+      {"Semicolon", ";"},  {"Quote", "'"},      {"Return", "Enter"}, {"Backtick", "`"},
+      {"LBracket", "["},   {"RBracket", "]"},   {"Comma", ","},      {"Period", "."},
+      {"Slash", "/"},      {"Backslash", "\\"}, {"Minus", "-"},      {"Plus", "="},
       {"Control", "Ctrl"},
   };
   return kNames;

@@ -88,7 +88,8 @@ OfferedChoices OfferChoices(const std::vector<Choice>& all, const std::string& s
   OfferedChoices offered;
   for (const Choice& choice : all) {
     if (!IsChoiceOffered(choice, exe_folder)) continue;
-    if (ValuesEqual(choice.value, shown)) offered.selected = static_cast<int>(offered.labels.size());
+    if (ValuesEqual(choice.value, shown))
+      offered.selected = static_cast<int>(offered.labels.size());
     offered.choices.push_back(&choice);
     offered.labels.push_back(choice.label);
   }

@@ -7,7 +7,9 @@ namespace {
 
 constexpr float kStep = 1.0f / 255.0f;
 
-float Channel(uint32_t color, int shift) { return static_cast<float>((color >> shift) & 0xFF) * kStep; }
+float Channel(uint32_t color, int shift) {
+  return static_cast<float>((color >> shift) & 0xFF) * kStep;
+}
 
 uint32_t Byte(float value, int shift) {
   const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);

@@ -24,8 +24,8 @@ bool GetFlag(const toml::table& table, std::string_view key) {
 
 std::optional<RowKind> KindFromWord(std::string_view word) {
   const std::pair<std::string_view, RowKind> kinds[] = {
-      {"toggle", RowKind::kToggle}, {"choice", RowKind::kChoice},   {"select", RowKind::kSelect},
-      {"slider", RowKind::kSlider}, {"button", RowKind::kButton},   {"keybind", RowKind::kKeybind},
+      {"toggle", RowKind::kToggle}, {"choice", RowKind::kChoice}, {"select", RowKind::kSelect},
+      {"slider", RowKind::kSlider}, {"button", RowKind::kButton}, {"keybind", RowKind::kKeybind},
   };
   for (const auto& [name, kind] : kinds) {
     if (word == name) return kind;

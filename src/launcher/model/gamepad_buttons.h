@@ -11,7 +11,7 @@ namespace vyr::launcher {
 inline constexpr std::string_view kGamepadKeyPrefix = "keybind_";
 
 struct GamepadAction {
-  const char* name;   // key-binding row key is "keybind_" + name
+  const char* name;  // key-binding row key is "keybind_" + name
   const char* label;
 };
 

@@ -10,9 +10,9 @@ namespace vyr::launcher {
 inline constexpr size_t kMaxBindingNames = 4;
 
 struct KeyCaptureState {
-  int64_t CaptureRow = -1;       // row being captured, -1 when none
-  uint16_t PendingModifier = 0;  // Shift, Control or Alt pressed alone; bound on its release
-  bool SwallowMouseUp = false;   // the release after a captured mouse press is consumed
+  int64_t CaptureRow = -1;              // row being captured, -1 when none
+  uint16_t PendingModifier = 0;         // Shift, Control or Alt pressed alone; bound on its release
+  bool SwallowMouseUp = false;          // the release after a captured mouse press is consumed
   std::array<bool, 256> KeyDownSeen{};  // consumed presses whose releases are consumed too
 
   bool Capturing() const { return CaptureRow != -1; }

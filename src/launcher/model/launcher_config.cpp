@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <cstdint>
+#include <fmt/format.h>
 #include <optional>
 #include <set>
 #include <toml++/toml.h>
 
-#include "vyr/core/read_file.h"
 #include "launcher/model/toml_nesting.h"
 #include "vyr/core/path.h"
+#include "vyr/core/read_file.h"
 
 namespace vyr::launcher {
 
@@ -63,7 +63,8 @@ void MergeRows(std::vector<ConfigRow>&& added, std::vector<ConfigRow>& rows) {
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error) {
   const std::string name = vyr::path_to_utf8(file);
   std::error_code why;
-  const std::optional<std::string> bytes = vyr::filesystem::ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
+  const std::optional<std::string> bytes =
+      vyr::filesystem::ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
   if (!bytes) {
     error = why == std::errc::file_too_large
                 ? fmt::format("{} is larger than {} MiB", name, kMaxDescriptionFileBytes >> 20)

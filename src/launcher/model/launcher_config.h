@@ -26,8 +26,8 @@ inline constexpr size_t kMaxPages = 100;
 inline constexpr size_t kMaxRequiredFiles = 256;
 
 // Reads and merges both description files, keeping at most kMaxPages pages, kMaxRows rows
-// and kMaxRequiredFiles required files (the first ones). On failure returns false with the message in
-// `error` and leaves `out` unchanged.
+// and kMaxRequiredFiles required files (the first ones). On failure returns false with the message
+// in `error` and leaves `out` unchanged.
 bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfig& out,
                         std::string& error);
 

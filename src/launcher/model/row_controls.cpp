@@ -41,7 +41,8 @@ std::string ToggleText(bool on, bool invert) { return on != invert ? "true" : "f
 double SliderValue(const std::string& shown, const ConfigRow& row) {
   for (const std::string* text : {&shown, row.default_value ? &*row.default_value : nullptr}) {
     if (!text) continue;
-    if (const std::optional<double> number = ReadNumberText(*text); number && std::isfinite(*number)) {
+    if (const std::optional<double> number = ReadNumberText(*text);
+        number && std::isfinite(*number)) {
       return *number;
     }
   }

@@ -20,7 +20,8 @@ std::string StoredText(const ConfigRow& row, const SettingsStore& store) {
 }
 
 std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
-                                     const std::filesystem::path& settings_dir, SettingsStore& store) {
+                                     const std::filesystem::path& settings_dir,
+                                     SettingsStore& store) {
   store.Load(settings_dir, SettingsFileNames(rows));
   std::vector<SettingValue> values;
   values.reserve(rows.size());
@@ -31,8 +32,9 @@ std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
   return values;
 }
 
-std::string GetSettingValue(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,
-                            const SettingsStore& store, std::string_view key) {
+std::string GetSettingValue(const std::vector<ConfigRow>& rows,
+                            const std::vector<SettingValue>& values, const SettingsStore& store,
+                            std::string_view key) {
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].key == key) return i < values.size() ? values[i].current : std::string();
   }

@@ -22,12 +22,14 @@ std::string StoredText(const ConfigRow& row, const SettingsStore& store);
 // Reloads the settings files, then one value per row (in row order): its StoredText,
 // current and saved alike.
 std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
-                                     const std::filesystem::path& settings_dir, SettingsStore& store);
+                                     const std::filesystem::path& settings_dir,
+                                     SettingsStore& store);
 
 // The current text of the first row with that key, else the key's value in "hardware", then
 // in "mapping", else empty. Searched afresh on every call.
-std::string GetSettingValue(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,
-                            const SettingsStore& store, std::string_view key);
+std::string GetSettingValue(const std::vector<ConfigRow>& rows,
+                            const std::vector<SettingValue>& values, const SettingsStore& store,
+                            std::string_view key);
 
 // An empty key always holds; otherwise the key's value must equal the condition's value.
 bool EvaluateCondition(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
-#include "vyr/core/read_file.h"
-#include "vyr/core/replace_file.h"
 #include "launcher/model/toml_nesting.h"
 #include "launcher/model/value_text.h"
 #include "vyr/core/path.h"
+#include "vyr/core/read_file.h"
+#include "vyr/core/replace_file.h"
 
 namespace vyr::launcher {
 namespace {
@@ -56,7 +56,8 @@ void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std
     if (files_.count(name) != 0) continue;  // listed twice: the first reading stands
     SettingsFile& record = Record(name);
     if (!IsPlainFileName(name)) continue;  // never read outside the settings folder
-    if (std::optional<std::string> text = vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
+    if (std::optional<std::string> text =
+            vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
       ReadSettings(name, std::move(*text), record);
     }
   }
@@ -98,7 +99,8 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     return false;
   }
   std::error_code why;
-  std::optional<std::string> text = vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+  std::optional<std::string> text =
+      vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
   if (!text) {
     // Only a missing file is written from nothing; one that exists but can't be read
     // would be replaced by the edits alone.

@@ -21,7 +21,7 @@ namespace vyr::launcher {
 inline constexpr size_t kMaxSettingsFileBytes = size_t{64} << 20;
 
 struct SettingsFile {
-  std::filesystem::path path;  // <dir>/<name>.toml
+  std::filesystem::path path;                           // <dir>/<name>.toml
   std::unordered_map<std::string, std::string> values;  // top-level key -> value text
   std::string error;  // the parse error of the last load; while set, the file is never written
 };
@@ -34,7 +34,8 @@ class SettingsStore {
   // Writes the edits into the file; false with the reason in `error`. An edit that the text
   // editor leaves out (a key the file uses as a table, say) fails the file, which is then not
   // written at all.
-  bool Save(const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits, std::string& error);
+  bool Save(const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
+            std::string& error);
 
   const std::filesystem::path& dir() const { return dir_; }
   const std::map<std::string, SettingsFile>& files() const { return files_; }

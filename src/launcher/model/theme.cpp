@@ -123,12 +123,20 @@ void ApplyThemeTable(const toml::table& theme_table, const std::filesystem::path
                      Theme& theme) {
   ThemeColors& c = theme.colors;
   const std::pair<std::string_view, uint32_t*> colors[] = {
-      {"bg", &c.bg},         {"bg2", &c.bg2},       {"side", &c.side},
-      {"panel", &c.panel},   {"panel_hot", &c.panel_hot},
-      {"border", &c.border}, {"text", &c.text},     {"dim", &c.dim},
-      {"accent", &c.accent}, {"accent_hi", &c.accent_hi},
-      {"accent_text", &c.accent_text},              {"accent2", &c.accent2},
-      {"warn", &c.warn},     {"ok", &c.ok},
+      {"bg", &c.bg},
+      {"bg2", &c.bg2},
+      {"side", &c.side},
+      {"panel", &c.panel},
+      {"panel_hot", &c.panel_hot},
+      {"border", &c.border},
+      {"text", &c.text},
+      {"dim", &c.dim},
+      {"accent", &c.accent},
+      {"accent_hi", &c.accent_hi},
+      {"accent_text", &c.accent_text},
+      {"accent2", &c.accent2},
+      {"warn", &c.warn},
+      {"ok", &c.ok},
   };
   for (const auto& [key, color] : colors) {
     if (const auto value = GetColor(theme_table, key)) *color = *value;

@@ -51,7 +51,7 @@ struct WordmarkLayer {
   uint32_t plate_color = 0;
   float plate_pad_x = 0;
   float plate_pad_y = 0;
-  float rotate = 0;  // degrees
+  float rotate = 0;          // degrees
   std::string texture_kind;  // "" = no texture image
   uint32_t texture_color = 0;
   float texture_amount = 1;

@@ -76,7 +76,8 @@ class NestingScan {
       }
       // Each dot of the key opens a table.
       const size_t levels = section_levels + statement.key.size() - 1;
-      if (!Passes(levels, statement.begin)) ScanValue(statement.value_begin, statement.value_end, levels);
+      if (!Passes(levels, statement.begin))
+        ScanValue(statement.value_begin, statement.value_end, levels);
     });
     return over_;
   }
@@ -115,7 +116,7 @@ class NestingScan {
         continue;
       }
       if (c == '[' || c == '{') {
-        const size_t outer = open.empty()                 ? levels
+        const size_t outer = open.empty()               ? levels
                              : open.back().inline_table ? open.back().levels + key_dots
                                                         : open.back().levels;
         if (Passes(outer + 1, i)) return;

@@ -53,8 +53,8 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
   PROCESS_INFORMATION info{};
   // Without an application name CreateProcessW takes the program from the command line and
   // looks for it in PATH too.
-  if (!CreateProcessW(search_path ? nullptr : program.c_str(), line.data(), nullptr, nullptr,
-                      FALSE, 0, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+  if (!CreateProcessW(search_path ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE,
+                      0, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
     return static_cast<int>(GetLastError());
   }
   CloseHandle(info.hThread);
@@ -64,8 +64,8 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
 
 std::optional<int32_t> WaitForChild(ChildId child) {
   DWORD code = 0;
-  const bool read = WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 &&
-                    GetExitCodeProcess(child, &code);
+  const bool read =
+      WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(child, &code);
   CloseHandle(child);
   if (!read) return std::nullopt;
   return static_cast<int32_t>(code);
@@ -114,7 +114,8 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
   sigemptyset(&none);
   setup.Check(posix_spawnattr_setsigdefault(&setup.attr, &all));
   setup.Check(posix_spawnattr_setsigmask(&setup.attr, &none));
-  setup.Check(posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+  setup.Check(
+      posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
   if (!dir.empty()) setup.Check(posix_spawn_file_actions_addchdir_np(&setup.actions, dir.c_str()));
   setup.Check(posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3));
   if (setup.error != 0) return setup.error;
@@ -132,10 +133,10 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
       has_slash && program.is_relative() ? std::filesystem::absolute(program, ec) : program;
 
   pid_t pid = 0;
-  const int result = search_path ? posix_spawnp(&pid, resolved.c_str(), &setup.actions,
-                                                &setup.attr, argv.data(), environ)
-                                 : posix_spawn(&pid, resolved.c_str(), &setup.actions,
-                                               &setup.attr, argv.data(), environ);
+  const int result =
+      search_path
+          ? posix_spawnp(&pid, resolved.c_str(), &setup.actions, &setup.attr, argv.data(), environ)
+          : posix_spawn(&pid, resolved.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
   if (result == 0) child = pid;
   return result;
 }

@@ -26,8 +26,8 @@ using ChildId = pid_t;
 inline constexpr ChildId kNoChild{};
 
 // Starts `program` with `args` (UTF-8) after the program itself, which is argv[0]. With
-// `search_path` a program name without a folder is looked for in PATH. An empty `dir` keeps the launcher's working
-// directory. Returns 0 with `child` set, or the system's error number (ENOENT or
+// `search_path` a program name without a folder is looked for in PATH. An empty `dir` keeps the
+// launcher's working directory. Returns 0 with `child` set, or the system's error number (ENOENT or
 // ERROR_FILE_NOT_FOUND for a missing program).
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,

@@ -26,11 +26,11 @@ spdlog::logger* GetLoggerRaw(LogCategoryId id);
 
 // Logs with the caller's source location; the arguments are evaluated only when the
 // category has a logger and its level lets the message through.
-#define VYR_LOG(category_id, level, ...)                                                   \
-  do {                                                                                     \
-    if (::spdlog::logger* vyr_log_logger_ = ::vyr::GetLoggerRaw(category_id);              \
-        vyr_log_logger_ != nullptr && vyr_log_logger_->should_log(level)) {                \
-      vyr_log_logger_->log(::spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION},      \
-                           level, __VA_ARGS__);                                            \
-    }                                                                                      \
+#define VYR_LOG(category_id, level, ...)                                                     \
+  do {                                                                                       \
+    if (::spdlog::logger* vyr_log_logger_ = ::vyr::GetLoggerRaw(category_id);                \
+        vyr_log_logger_ != nullptr && vyr_log_logger_->should_log(level)) {                  \
+      vyr_log_logger_->log(::spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, level, \
+                           __VA_ARGS__);                                                     \
+    }                                                                                        \
   } while (false)

@@ -96,7 +96,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
                  [handle](char* buffer, size_t capacity, std::error_code& failure) -> size_t {
                    DWORD count = 0;
                    if (!ReadFile(handle, buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
-                     failure = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+                     failure =
+                         std::error_code(static_cast<int>(GetLastError()), std::system_category());
                    }
                    return count;
                  });

@@ -128,7 +128,8 @@ bool WriteAll(HANDLE handle, std::string_view text) {
 
 }  // namespace
 
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error) {
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
+                         std::string& error) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);  // failures show at open
   std::error_code link_error;

@@ -12,6 +12,7 @@ namespace vyr::filesystem {
 // a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
 // name (that something is left alone). Creates missing folders. False with "Can't write {}"
 // (the temporary path) or "Can't replace {}: {}"; no temporary file is left behind either way.
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text, std::string& error);
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
+                         std::string& error);
 
 }  // namespace vyr::filesystem

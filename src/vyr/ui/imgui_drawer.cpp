@@ -13,7 +13,6 @@
 
 namespace vyr::ui {
 
-
 namespace {
 
 // Frames drawn after an input: Dear ImGui reacts to some input one frame late.
@@ -55,7 +54,6 @@ struct ImGuiDrawer::Impl {
   std::chrono::steady_clock::time_point last_frame{};
   std::string clipboard;
 };
-
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
                          StyleCallback style_callback)
@@ -207,14 +205,13 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
   ImGuiIO& io = ImGui::GetIO();
   impl_->input.ApplyFrame(io);
   float scale = ui_scale_;
-  io.DisplaySize = ImVec2(context.render_target_width / scale,
-                          context.render_target_height / scale);
+  io.DisplaySize =
+      ImVec2(context.render_target_width / scale, context.render_target_height / scale);
   io.DisplayFramebufferScale = ImVec2(scale, scale);
   auto now = std::chrono::steady_clock::now();
   float delta = std::chrono::duration<float>(now - impl_->last_frame).count();
-  io.DeltaTime = impl_->last_frame.time_since_epoch().count() == 0 || delta <= 0.0f
-                     ? 1.0f / 60.0f
-                     : delta;
+  io.DeltaTime =
+      impl_->last_frame.time_since_epoch().count() == 0 || delta <= 0.0f ? 1.0f / 60.0f : delta;
   impl_->last_frame = now;
 
   impl_->backend->NewFrame();

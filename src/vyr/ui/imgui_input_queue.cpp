@@ -25,9 +25,7 @@ void ImGuiInputQueue::ApplyFrame(ImGuiIO& io) {
         io.KeyCtrl = in.ctrl;
         io.KeyAlt = in.alt;
         break;
-      case QueuedInput::Kind::kText:
-        io.AddInputCharactersUTF8(in.text.c_str());
-        break;
+      case QueuedInput::Kind::kText: io.AddInputCharactersUTF8(in.text.c_str()); break;
       case QueuedInput::Kind::kButton:
         if (in.code < 0 || in.code >= IM_ARRAYSIZE(io.MouseDown)) {
           break;
@@ -46,9 +44,7 @@ void ImGuiInputQueue::ApplyFrame(ImGuiIO& io) {
         }
         io.MousePos = ImVec2(in.x, in.y);
         break;
-      case QueuedInput::Kind::kWheel:
-        io.MouseWheel += in.wheel;
-        break;
+      case QueuedInput::Kind::kWheel: io.MouseWheel += in.wheel; break;
       case QueuedInput::Kind::kFocus:
         io.AddFocusEvent(in.down);
         if (!in.down) {

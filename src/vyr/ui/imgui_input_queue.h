@@ -15,9 +15,9 @@ struct QueuedInput {
   int code = 0;       // kKey: scancode (io.KeysDown index); kButton: 0 left, 1 right, 2 middle, 3-4
   bool down = false;  // kKey, kButton: pressed; kFocus: gained
   bool shift = false, ctrl = false, alt = false;  // kKey: modifiers at the event
-  float x = 0, y = 0;  // kButton, kMove: logical pixels
-  float wheel = 0;     // kWheel: notches, positive away from the user
-  std::string text = {};  // kText: UTF-8
+  float x = 0, y = 0;                             // kButton, kMove: logical pixels
+  float wheel = 0;                                // kWheel: notches, positive away from the user
+  std::string text = {};                          // kText: UTF-8
 };
 
 class ImGuiInputQueue {

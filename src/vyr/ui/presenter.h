@@ -62,7 +62,10 @@ class Presenter {
   // that will use it current), or null.
   virtual std::unique_ptr<ImGuiBackend> MakeImGuiBackend() = 0;
   // The window changed size: the swapchain is rebuilt before the next frame.
-  void OnSurfaceResizeFromUIThread() { surface_resized_ = true; RequestUIPaintFromUIThread(); }
+  void OnSurfaceResizeFromUIThread() {
+    surface_resized_ = true;
+    RequestUIPaintFromUIThread();
+  }
 
  protected:
   explicit Presenter(HostGpuLossCallback host_gpu_loss_callback);

@@ -20,7 +20,7 @@ struct UIEvent {
 struct KeyEvent : UIEvent {
   bool handled = false;
   VirtualKey virtual_key = VirtualKey::kNone;  // Windows virtual-key numbering
-  bool shift = false;  // modifiers held when the event happened
+  bool shift = false;                          // modifiers held when the event happened
   bool ctrl = false;
   bool alt = false;
   bool is_repeat = false;  // auto-repeat of a held key

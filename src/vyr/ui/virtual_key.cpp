@@ -44,8 +44,7 @@ KeyNameTable BuildKeyNames() {
   set(VirtualKey::kInsert, "Insert");
   set(VirtualKey::kDelete, "Delete");
 
-  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4",
-                                                 "5", "6", "7", "8", "9"};
+  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   static constexpr std::string_view kNumpad[] = {"Numpad0", "Numpad1", "Numpad2", "Numpad3",
                                                  "Numpad4", "Numpad5", "Numpad6", "Numpad7",
                                                  "Numpad8", "Numpad9"};

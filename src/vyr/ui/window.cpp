@@ -79,8 +79,8 @@ bool Window::Open() {
   if (!sdl_window_) {
     // Without a Vulkan loader the window still opens; presenting to it then fails, logged.
     spdlog::warn("SDL: no Vulkan window ({}); opening a plain one", SDL_GetError());
-    sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE);
   }
   if (!sdl_window_) {
     spdlog::error("SDL: can't create the window: {}", SDL_GetError());

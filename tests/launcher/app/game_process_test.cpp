@@ -94,7 +94,8 @@ TEST_F(GameProcessTest, StartsWithArgumentsWorkingDirectoryAndACleanSlate) {
   // What the child must not inherit: an open descriptor, an ignored and a blocked signal.
   const int stray = open("/dev/null", O_RDONLY);  // no O_CLOEXEC
   ASSERT_GE(stray, 3);
-  struct sigaction ignore {}, old_action {};
+  struct sigaction ignore {
+  }, old_action{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGUSR1, &ignore, &old_action);
   sigset_t blocked, old_mask;
@@ -102,7 +103,8 @@ TEST_F(GameProcessTest, StartsWithArgumentsWorkingDirectoryAndACleanSlate) {
   sigaddset(&blocked, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &blocked, &old_mask);
 
-  const std::optional<int32_t> code = RunStandIn({"--safe-mode", "two words", "", "quote\"d", "back\\slash"});
+  const std::optional<int32_t> code =
+      RunStandIn({"--safe-mode", "two words", "", "quote\"d", "back\\slash"});
 
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   sigaction(SIGUSR1, &old_action, nullptr);
@@ -174,7 +176,8 @@ TEST_F(GameProcessTest, WaitForGameReportsOnceAndReleasesTheProcess) {
 // With SIGCHLD ignored the system reaps the game itself and the wait finds no child: the
 // code is unknown, which must never read as the clean exit 0.
 TEST_F(GameProcessTest, AnExitCodeThatCannotBeReadIsUnknownNeverZero) {
-  struct sigaction ignore {}, old_action {};
+  struct sigaction ignore {
+  }, old_action{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGCHLD, &ignore, &old_action), 0);
   std::vector<std::optional<int32_t>> codes;

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ class GameProcessWindowsTest : public ::testing::Test {
     EXPECT_NE(process.child, kNoChild);
     const std::optional<int32_t> code = WaitForGameExit(process);
     EXPECT_EQ(process.child, kNoChild);  // closed once the code was read
-    return code.value_or(-2);  // -2: the code could not be read
+    return code.value_or(-2);            // -2: the code could not be read
   }
 
   std::vector<std::string> RecordLines() {
@@ -60,8 +60,9 @@ std::string Recorded(const std::string& text) {
 TEST_F(GameProcessWindowsTest, TheChildGetsTheArgumentsAndTheFolderExactly) {
   const fs::path exe = game_dir_ / "kestrel.exe";
   fs::copy_file(STAND_IN_GAME, exe);
-  const std::vector<std::string> args = {"--safe-mode", "two words", "", "quote\"d",
-                                         "back\\slash\\", "tab\there", "\xC3\xA4\xE2\x82\xAC"};
+  const std::vector<std::string> args = {
+      "--safe-mode", "two words",           "", "quote\"d", "back\\slash\\",
+      "tab\there",   "\xC3\xA4\xE2\x82\xAC"};
   EXPECT_EQ(RunStandIn(exe, args), 0);
   // The program path first, quoted for its space; then each argument as the C runtime
   // splits it back.

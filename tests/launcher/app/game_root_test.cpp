@@ -68,9 +68,7 @@ TEST_F(GameRootTest, FollowsSymbolicLinks) {
   EXPECT_EQ(FindGameRoot(exe_), Above(3));
 }
 
-TEST(GameRoot, AnEmptyProgramFolderStaysEmpty) {
-  EXPECT_EQ(FindGameRoot(""), fs::path());
-}
+TEST(GameRoot, AnEmptyProgramFolderStaysEmpty) { EXPECT_EQ(FindGameRoot(""), fs::path()); }
 
 }  // namespace
 }  // namespace vyr::launcher

@@ -47,8 +47,8 @@ TEST_F(CaptureTest, ChordPrefixesFollowCtrlAltShiftOrder) {
   EXPECT_FALSE(state_.Capturing());
   EXPECT_EQ(state_.PendingModifier, 0);
   // Releases of keys pressed during the capture are consumed, each once.
-  for (VirtualKey key : {VirtualKey::kF5, VirtualKey::kShift, VirtualKey::kControl,
-                         VirtualKey::kMenu}) {
+  for (VirtualKey key :
+       {VirtualKey::kF5, VirtualKey::kShift, VirtualKey::kControl, VirtualKey::kMenu}) {
     EXPECT_TRUE(Up(key)) << static_cast<int>(key);
     EXPECT_FALSE(Up(key)) << static_cast<int>(key);
   }
@@ -151,8 +151,11 @@ TEST_F(CaptureTest, MouseButtonsBindTheirKeyNamesAndSwallowTheRelease) {
   const struct {
     int button;
     const char* value;
-  } cases[] = {{1, "\"LButton\""}, {2, "\"RButton\""}, {3, "\"MButton\""},
-               {4, "\"XButton1\""}, {5, "\"XButton2\""}};
+  } cases[] = {{1, "\"LButton\""},
+               {2, "\"RButton\""},
+               {3, "\"MButton\""},
+               {4, "\"XButton1\""},
+               {5, "\"XButton2\""}};
   for (const auto& c : cases) {
     Start();
     ctrl_ = true;  // no prefixes for mouse buttons

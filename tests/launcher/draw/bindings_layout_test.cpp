@@ -41,9 +41,8 @@ TEST(ComputeBindingsFigure, ScaleLimits) {
     float w, h, scale;
   };
   const Case cases[] = {
-      {1200, 517.2f, 0.6f}, {1200, 100, 0.6f},  {1200, -50, 0.6f}, {504, 900, 0.6f},
-      {998, 746, 1.25f},    {2000, 2000, 1.25f}, {997, 746, 949.0f / 760},
-      {998, 745, 439.0f / 352},
+      {1200, 517.2f, 0.6f}, {1200, 100, 0.6f},   {1200, -50, 0.6f},        {504, 900, 0.6f},
+      {998, 746, 1.25f},    {2000, 2000, 1.25f}, {997, 746, 949.0f / 760}, {998, 745, 439.0f / 352},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ComputeBindingsFigure(ImVec2(0, 0), ImVec2(c.w, c.h)).scale, c.scale, 1e-5)
@@ -80,9 +79,9 @@ TEST(IsPcActionRow, KeysAndKinds) {
 class CalloutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* key : {"keybind_a", "keybind_lstick_up", "keybind_lstick_down",
-                            "keybind_lstick_left", "keybind_lstick_right", "keybind_lstick_press",
-                            "keybind_b"}) {
+    for (const char* key :
+         {"keybind_a", "keybind_lstick_up", "keybind_lstick_down", "keybind_lstick_left",
+          "keybind_lstick_right", "keybind_lstick_press", "keybind_b"}) {
       rows_.push_back(BindingRow(key));
     }
     rows_.push_back(BindingRow("keybind_x", RowKind::kToggle));  // not a binding row
@@ -106,7 +105,7 @@ TEST_F(CalloutTest, SeveralActionsShowFirstNamesOrDots) {
 
 TEST_F(CalloutTest, NothingBound) {
   EXPECT_EQ(CalloutText(Button("b"), rows_, bindings_), "not bound");
-  EXPECT_EQ(CalloutText(Button("x"), rows_, bindings_), "not bound");  // no binding row
+  EXPECT_EQ(CalloutText(Button("x"), rows_, bindings_), "not bound");   // no binding row
   EXPECT_EQ(CalloutText(Button("dp"), rows_, bindings_), "not bound");  // no rows at all
 }
 
@@ -116,10 +115,10 @@ TEST(FitText, CutsWholeCharactersAndAddsEllipsis) {
   EXPECT_EQ(FitText("abcdef", 6, bytes), "abcdef");
   EXPECT_EQ(FitText("abcdef", 5, bytes), "ab…");
   EXPECT_EQ(FitText("a·b·c", 5, bytes), "a…");  // "a·" + "…" is 6: the dot goes whole
-  EXPECT_EQ(FitText("ab€€", 7, bytes), "ab…");      // '€' is three bytes
+  EXPECT_EQ(FitText("ab€€", 7, bytes), "ab…");  // '€' is three bytes
   EXPECT_EQ(FitText("€€€", 7, bytes), "€…");
-  EXPECT_EQ(FitText("abc", 0, bytes), "a…");        // stops below two bytes
-  EXPECT_EQ(FitText("€", 0, bytes), "…");           // stops at an empty text
+  EXPECT_EQ(FitText("abc", 0, bytes), "a…");  // stops below two bytes
+  EXPECT_EQ(FitText("€", 0, bytes), "…");     // stops at an empty text
 }
 
 // The fitting rule as first written: drop the last character until the text with "…"
@@ -149,9 +148,25 @@ TEST(FitText, KeepsTheResultsOfCuttingOneCharacterAtATime) {
   std::string long_value;
   for (int i = 0; i < 300; ++i) long_value += i % 3 ? "Ctrl+F5 · " : "Mouse4 · ";
   const std::string texts[] = {
-      "",           "a",        "ab",          "abcdef",   "a·b·c",         "ab€€",
-      "€€€",        "€",        "\x80\x80" "abc", "a\x80\x80" "b", "abc\x80\x80\x80", "\xFF\xFE" "cd",
-      "A B · X Y",  "line\nline two is longer", "tab\there", long_value,
+      "",
+      "a",
+      "ab",
+      "abcdef",
+      "a·b·c",
+      "ab€€",
+      "€€€",
+      "€",
+      "\x80\x80"
+      "abc",
+      "a\x80\x80"
+      "b",
+      "abc\x80\x80\x80",
+      "\xFF\xFE"
+      "cd",
+      "A B · X Y",
+      "line\nline two is longer",
+      "tab\there",
+      long_value,
   };
   for (const auto& [name, width] : widths) {
     for (const std::string& text : texts) {
@@ -188,8 +203,12 @@ TEST(BindingUseCounts, CountsExactNamesAcrossRows) {
 
 TEST(PanelForSection, SectionsTitlesAndRows) {
   const std::vector<ConfigRow> rows = {
-      BindingRow("keybind_lstick_down"), BindingRow("screenshot"), BindingRow("keybind_lstick_up"),
-      BindingRow("keybind_bogus"),       BindingRow("quicksave"),  BindingRow("keybind_a"),
+      BindingRow("keybind_lstick_down"),
+      BindingRow("screenshot"),
+      BindingRow("keybind_lstick_up"),
+      BindingRow("keybind_bogus"),
+      BindingRow("quicksave"),
+      BindingRow("keybind_a"),
       BindingRow("menu", RowKind::kToggle),
   };
   BindingsPanel panel = PanelForSection("pc", rows);
@@ -213,9 +232,8 @@ TEST(SplitRowBindings, OnlyKeyBindingRows) {
   const std::vector<ConfigRow> rows = {BindingRow("keybind_a"),
                                        BindingRow("vsync", RowKind::kToggle)};
   const std::vector<std::string> current = {"\"F5, A\"", "\"B,C\""};
-  const RowBindings b = SplitRowBindings(rows, [&](size_t i) -> const std::string& {
-    return current[i];
-  });
+  const RowBindings b =
+      SplitRowBindings(rows, [&](size_t i) -> const std::string& { return current[i]; });
   EXPECT_EQ(b[0], (std::vector<std::string>{"F5", "A"}));
   EXPECT_TRUE(b[1].empty());
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "imgui_context.h"
 #include <imgui_internal.h>
+#include "imgui_context.h"
 #include "launcher/draw/bindings_layout.h"
-#include "launcher/model/gamepad_buttons.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/model/gamepad_buttons.h"
 #include "launcher_view_fixture.h"
 
 namespace vyr::launcher {
@@ -46,8 +46,8 @@ class BindingsPageTest : public ::testing::Test {
     ActiveFonts = &fonts_;
     rows_ = {Row("keybind_a", "A", "\"Space\""), Row("screenshot", "Screenshot", "\"F12\""),
              Row("quicksave", "Quick save"), Row("keybind_b", "B")};
-    values_ = {{"\"Space\"", "\"Space\""}, {"\"F12\"", "\"F12\""}, {"\"F5\"", "\"F5\""},
-               {"\"\"", "\"\""}};
+    values_ = {
+        {"\"Space\"", "\"Space\""}, {"\"F12\"", "\"F12\""}, {"\"F5\"", "\"F5\""}, {"\"\"", "\"\""}};
   }
 
   // Draws one frame; returns the page's vertices.
@@ -178,9 +178,8 @@ TEST_F(BindingsPageTest, ResetBindingsRestoresDefaultsAndSaysSo) {
   Click(ImVec2(kPos.x + kSize.x - 24 - reset_w / 2, kPos.y + 18 + 19));
   EXPECT_EQ(values_[0].current, "\"Space\"");
   EXPECT_EQ(values_[2].current, "\"Q\"");
-  EXPECT_EQ(launcher_.statuses,
-            (std::vector<std::pair<std::string, bool>>{
-                {"Key bindings back to the defaults, not saved yet", false}}));
+  EXPECT_EQ(launcher_.statuses, (std::vector<std::pair<std::string, bool>>{
+                                    {"Key bindings back to the defaults, not saved yet", false}}));
   EXPECT_FALSE(capture_.Capturing());
 }
 

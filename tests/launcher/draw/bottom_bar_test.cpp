@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "launcher_view_fixture.h"
 
 namespace vyr::launcher {
@@ -24,9 +23,9 @@ TEST(ResolutionScaleText, TruncatesCompleteNumbers) {
     std::string value;
     std::string text;
   };
-  const Case cases[] = {{"2", "2x"},    {"2.9", "2x"},  {"1.5", "1x"},     {"+3", "3x"},
-                        {"-1.5", "-1x"}, {"\"2\"", ""},  {"", ""},          {"2x", ""},
-                        {"1e300", ""},  {"inf", ""},    {"nan", ""},       {"0.5", "0x"}};
+  const Case cases[] = {{"2", "2x"},     {"2.9", "2x"}, {"1.5", "1x"}, {"+3", "3x"},
+                        {"-1.5", "-1x"}, {"\"2\"", ""}, {"", ""},      {"2x", ""},
+                        {"1e300", ""},   {"inf", ""},   {"nan", ""},   {"0.5", "0x"}};
   for (const Case& c : cases) EXPECT_EQ(ResolutionScaleText(c.value), c.text) << c.value;
 }
 
@@ -106,7 +105,11 @@ TEST(ChooseStatusLine, StatusThenMissingFilesThenSummary) {
   const Case cases[] = {
       {4'999'999'999, false, {"a.pak"}, launcher.state.StatusText, colors.text, colors.ok},
       {4'900'000'000, true, {}, launcher.state.StatusText, colors.warn, colors.warn},
-      {5'000'000'000, true, {"a.pak", "kestrel.exe"}, "Game files missing: a.pak", colors.warn,
+      {5'000'000'000,
+       true,
+       {"a.pak", "kestrel.exe"},
+       "Game files missing: a.pak",
+       colors.warn,
        colors.warn},
       {5'000'000'000, false, {}, summary, colors.dim, colors.ok},
   };

@@ -39,8 +39,8 @@ void ExpectExactCover(const std::vector<ImVec2>& polygon) {
 }
 
 TEST(TriangulatePolygon, UShapeBothWindings) {
-  std::vector<ImVec2> u = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10},
-                           {10, 10}, {10, 30}, {0, 30}};
+  std::vector<ImVec2> u = {{0, 0},   {30, 0},  {30, 30}, {20, 30},
+                           {20, 10}, {10, 10}, {10, 30}, {0, 30}};
   ExpectExactCover(u);
   std::reverse(u.begin(), u.end());
   ExpectExactCover(u);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <spdlog/logger.h>
 #include <spdlog/details/os.h>
+#include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "imgui_context.h"
@@ -86,8 +86,11 @@ TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
   const struct {
     ImFont* font;
     float size;
-  } expected[] = {{fonts_.body15, 15}, {fonts_.body13, 13}, {fonts_.display25, 25},
-                  {fonts_.display18, 18}, {fonts_.display21, 21}};
+  } expected[] = {{fonts_.body15, 15},
+                  {fonts_.body13, 13},
+                  {fonts_.display25, 25},
+                  {fonts_.display18, 18},
+                  {fonts_.display21, 21}};
   for (const auto& e : expected) {
     ASSERT_NE(e.font, nullptr);
     EXPECT_EQ(FontSize(e.font), e.size);
@@ -140,8 +143,8 @@ TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
   own_file.size = 40;
   theme.wordmark = {WordmarkLayer{}, own_file};
   Setup(theme);
-  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
-                       fonts_.display21}) {
+  for (ImFont* font :
+       {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18, fonts_.display21}) {
     EXPECT_EQ(font, nullptr);
   }
   ASSERT_EQ(wordmark_.size(), 2u);
@@ -149,7 +152,7 @@ TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
   ASSERT_NE(wordmark_[1], nullptr);
   EXPECT_EQ(FontSize(wordmark_[1]), 40);
   EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() +
-                           spdlog::details::os::default_eol);
+                            spdlog::details::os::default_eol);
 }
 
 TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "imgui_context.h"
 #include <imgui_internal.h>
+#include "imgui_context.h"
 #include "launcher/model/gamepad_buttons.h"
 
 namespace vyr::launcher {
@@ -121,7 +121,7 @@ TEST_F(DiagramTest, BodyFillKeepsTheNotchOpen) {
   const ImVec2 origin(10, 20);
   const Drawn d = Draw("");
   EXPECT_TRUE(Covered(d, colors_.panel, PadPointOnScreen(origin, 1, 380, 200)));
-  EXPECT_TRUE(Covered(d, colors_.panel, PadPointOnScreen(origin, 1, 170, 320)));  // left grip
+  EXPECT_TRUE(Covered(d, colors_.panel, PadPointOnScreen(origin, 1, 170, 320)));   // left grip
   EXPECT_FALSE(Covered(d, colors_.panel, PadPointOnScreen(origin, 1, 380, 290)));  // notch
   EXPECT_FALSE(Covered(d, colors_.panel, PadPointOnScreen(origin, 1, 240, 340)));  // between
 }

@@ -48,7 +48,9 @@ class TestLauncher : public launcher::LauncherActions {
     state.Store.Load(dir, {"hardware"});
   }
 
-  launcher::LauncherView View() { return launcher::LauncherView{state, *this, fonts, {wordmark_fonts, {}}, now}; }
+  launcher::LauncherView View() {
+    return launcher::LauncherView{state, *this, fonts, {wordmark_fonts, {}}, now};
+  }
 
   void RunButtonAction(const std::string& action) override { actions.push_back(action); }
   void Play(bool safe_mode) override { plays.push_back(safe_mode); }

@@ -143,14 +143,14 @@ class LauncherWindow : public ::testing::Test {
 TEST_F(LauncherWindow, FillsTheFourRegionsInTheirColours) {
   AddToggle("Graphics", "vsync", "true");
   Frame();
-  EXPECT_TRUE(DrewAt(ImVec2(224, 632), colors().side));                         // sidebar
+  EXPECT_TRUE(DrewAt(ImVec2(224, 632), colors().side));  // sidebar
   // The panel: the sidebar colour at 0.85 over the background, painted blended already.
   const int panel_alpha = ScaleAlpha(colors().side, 0.85f) >> 24;
   EXPECT_TRUE(DrewNear(ImVec2(844, 0), Blend(colors().side, panel_alpha, BackgroundAt(0))));
   EXPECT_TRUE(DrewNear(ImVec2(1100, 632), Blend(colors().side, panel_alpha, BackgroundAt(632))));
-  EXPECT_TRUE(DrewAt(ImVec2(0, 632), colors().side));                           // bottom bar
+  EXPECT_TRUE(DrewAt(ImVec2(0, 632), colors().side));  // bottom bar
   EXPECT_TRUE(DrewAt(ImVec2(1100, 700), colors().side));
-  EXPECT_TRUE(DrewAt(ImVec2(0, 0), colors().bg));                               // background
+  EXPECT_TRUE(DrewAt(ImVec2(0, 0), colors().bg));  // background
   EXPECT_TRUE(DrewAt(ImVec2(1100, 700), colors().bg2));
   const ImGuiWindow* page = PageWindow();
   ASSERT_NE(page, nullptr);
@@ -488,7 +488,8 @@ TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
     Frame();
     // Every row on the way is shown whole once it has the focus.
     if (launcher_.state.HoveredRow >= 0) {
-      EXPECT_TRUE(RowShownWhole(static_cast<int>(launcher_.state.HoveredRow))) << launcher_.state.HoveredRow;
+      EXPECT_TRUE(RowShownWhole(static_cast<int>(launcher_.state.HoveredRow)))
+          << launcher_.state.HoveredRow;
     }
   }
   EXPECT_EQ(launcher_.state.HoveredRow, last);

@@ -38,11 +38,16 @@ TEST(ApplyStyle, SetsTheLauncherSizesAndColours) {
     ImGuiCol slot;
     ImU32 color;
   } slots[] = {
-      {ImGuiCol_Text, colors.text},          {ImGuiCol_TextDisabled, colors.dim},
-      {ImGuiCol_WindowBg, colors.bg},        {ImGuiCol_ChildBg, 0},
-      {ImGuiCol_PopupBg, colors.panel},      {ImGuiCol_Border, colors.border},
-      {ImGuiCol_ScrollbarBg, 0},             {ImGuiCol_ScrollbarGrab, colors.border},
-      {ImGuiCol_ScrollbarGrabHovered, colors.dim}, {ImGuiCol_ScrollbarGrabActive, colors.accent},
+      {ImGuiCol_Text, colors.text},
+      {ImGuiCol_TextDisabled, colors.dim},
+      {ImGuiCol_WindowBg, colors.bg},
+      {ImGuiCol_ChildBg, 0},
+      {ImGuiCol_PopupBg, colors.panel},
+      {ImGuiCol_Border, colors.border},
+      {ImGuiCol_ScrollbarBg, 0},
+      {ImGuiCol_ScrollbarGrab, colors.border},
+      {ImGuiCol_ScrollbarGrabHovered, colors.dim},
+      {ImGuiCol_ScrollbarGrabActive, colors.accent},
       {ImGuiCol_NavHighlight, colors.accent2},
   };
   for (const auto& s : slots) {
@@ -71,10 +76,10 @@ TEST(ApplyStyle, LeavesEverythingElseAlone) {
   expected.ItemSpacing = after.ItemSpacing;
   expected.ScrollbarSize = after.ScrollbarSize;
   expected.ScrollbarRounding = after.ScrollbarRounding;
-  for (ImGuiCol slot : {ImGuiCol_Text, ImGuiCol_TextDisabled, ImGuiCol_WindowBg, ImGuiCol_ChildBg,
-                        ImGuiCol_PopupBg, ImGuiCol_Border, ImGuiCol_ScrollbarBg,
-                        ImGuiCol_ScrollbarGrab, ImGuiCol_ScrollbarGrabHovered,
-                        ImGuiCol_ScrollbarGrabActive, ImGuiCol_NavHighlight}) {
+  for (ImGuiCol slot :
+       {ImGuiCol_Text, ImGuiCol_TextDisabled, ImGuiCol_WindowBg, ImGuiCol_ChildBg, ImGuiCol_PopupBg,
+        ImGuiCol_Border, ImGuiCol_ScrollbarBg, ImGuiCol_ScrollbarGrab,
+        ImGuiCol_ScrollbarGrabHovered, ImGuiCol_ScrollbarGrabActive, ImGuiCol_NavHighlight}) {
     expected.Colors[slot] = after.Colors[slot];
   }
   EXPECT_EQ(std::memcmp(&expected, &after, sizeof(ImGuiStyle)), 0);

@@ -38,8 +38,8 @@ TEST(DisabledAccent, MovesPanelHot35PercentTowardAccent) {
 
 ImDrawVert Vertex(float y, ImU32 color) { return ImDrawVert{ImVec2(0, y), ImVec2(0, 0), color}; }
 
-std::vector<ImU32> Recolour(const std::vector<ImDrawVert>& vertices, int first, int end,
-                            float top, float bottom, const std::vector<ImU32>& stops) {
+std::vector<ImU32> Recolour(const std::vector<ImDrawVert>& vertices, int first, int end, float top,
+                            float bottom, const std::vector<ImU32>& stops) {
   ImDrawList list(nullptr);
   for (const ImDrawVert& v : vertices) list.VtxBuffer.push_back(v);
   ApplyVerticalGradient(&list, first, end, top, bottom, stops);

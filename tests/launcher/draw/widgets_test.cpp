@@ -125,8 +125,8 @@ TEST_F(WidgetTest, EachWidgetReservesItsSize) {
        ImVec2(220, 32)},
       {"SelectBox wide", [&] { return SelectBox("##value", wide, index, false); },
        ImVec2(TextWidth(wide[0]) + 52, 32)},
-      {"SegmentedChoice empty",
-       [&] { return SegmentedChoice("##value", none, {}, index, false); }, ImVec2(6, 32)},
+      {"SegmentedChoice empty", [&] { return SegmentedChoice("##value", none, {}, index, false); },
+       ImVec2(6, 32)},
       {"SegmentedChoice two", [&] { return SegmentedChoice("##value", two, {}, index, false); },
        ImVec2(6 + TextWidth("Low") + 26 + TextWidth("High") + 26 + 2, 32)},
       {"StyledButton plain", [] { return StyledButton("Save", ButtonStyle::Plain, false); },
@@ -199,7 +199,8 @@ TEST_F(WidgetTest, ToggleSwitchFlipsAndDrawsTheNewStateAtOnce) {
   EXPECT_FALSE(Frame(toggle));
 
   bool locked = true;
-  EXPECT_FALSE(Click(kOrigin + ImVec2(20, 12), [&] { return ToggleSwitch("##value", locked, true); }));
+  EXPECT_FALSE(
+      Click(kOrigin + ImVec2(20, 12), [&] { return ToggleSwitch("##value", locked, true); }));
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Drew(DisabledAccent(colors_)));
   EXPECT_TRUE(Drew(ScaleAlpha(colors_.accent_text, 0.6f)));
@@ -215,7 +216,7 @@ TEST_F(WidgetTest, SegmentedChoiceSelectsEnabledSegments) {
 
   EXPECT_TRUE(Click(ImVec2(low_x, kOrigin.y + 16), choice));
   EXPECT_EQ(selected, 1);
-  EXPECT_FALSE(Click(ImVec2(low_x, kOrigin.y + 16), choice));  // already selected
+  EXPECT_FALSE(Click(ImVec2(low_x, kOrigin.y + 16), choice));   // already selected
   EXPECT_FALSE(Click(ImVec2(high_x, kOrigin.y + 16), choice));  // segment disabled
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(Drew(ScaleAlpha(colors_.dim, 0.45f)));  // the disabled segment's label
@@ -229,9 +230,8 @@ TEST_F(WidgetTest, SegmentedChoiceSelectsEnabledSegments) {
 TEST_F(WidgetTest, DisabledSegmentedChoiceKeepsItsSelectionVisible) {
   const std::vector<std::string> labels = {"Off", "On"};
   int selected = 1;
-  EXPECT_FALSE(Click(kOrigin + ImVec2(8, 16), [&] {
-    return SegmentedChoice("##value", labels, {}, selected, true);
-  }));
+  EXPECT_FALSE(Click(kOrigin + ImVec2(8, 16),
+                     [&] { return SegmentedChoice("##value", labels, {}, selected, true); }));
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(Drew(DisabledAccent(colors_)));
   EXPECT_TRUE(Drew(colors_.accent_text));
@@ -255,9 +255,9 @@ TEST_F(WidgetTest, SliderDragSnapsToTheStepAndStopsAtTheEnds) {
   };
   for (const auto& c : cases) {
     double value = 1;
-    EXPECT_TRUE(Drag(ImVec2(TrackX(0.5f), kOrigin.y + 13), ImVec2(c.to, kOrigin.y + 13),
-                     [&] { return Slider("##value", value, 0, 2, c.step, "", false); }))
-        << c.to;
+    EXPECT_TRUE(Drag(ImVec2(TrackX(0.5f), kOrigin.y + 13), ImVec2(c.to, kOrigin.y + 13), [&] {
+      return Slider("##value", value, 0, 2, c.step, "", false);
+    })) << c.to;
     EXPECT_NEAR(value, c.expected, 1e-5) << c.step << " " << c.to;
   }
 }
@@ -434,8 +434,7 @@ TEST_F(WidgetTest, LauncherFontsAreUsedAtTheirOwnSize) {
   atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
   ActiveFonts = &fonts;
   Frame([] { return StyledButton("PLAY", ButtonStyle::Primary, false); });
-  EXPECT_FLOAT_EQ(ReservedSize().x,
-                  fonts.display21->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
+  EXPECT_FLOAT_EQ(ReservedSize().x, fonts.display21->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
   EXPECT_EQ(ReservedSize().y, 46);
   EXPECT_EQ(CaptionFont(), ImGui::GetFont());  // no body13 nor body15
   ActiveFonts = nullptr;

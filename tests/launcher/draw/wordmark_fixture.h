@@ -25,7 +25,8 @@ class WordmarkFontsTest : public ::testing::Test {
     atlas->Clear();
     launcher::BuildGlyphRanges(ranges_);
     std::vector<ImFont*> fonts;
-    for (float size : sizes) fonts.push_back(launcher::LoadFont(atlas, kBoldFont, size, scale, ranges_));
+    for (float size : sizes)
+      fonts.push_back(launcher::LoadFont(atlas, kBoldFont, size, scale, ranges_));
     EXPECT_TRUE(atlas->Build());
     unsigned char* pixels = nullptr;
     int width = 0;

@@ -121,11 +121,10 @@ TEST_F(RasterizeTest, ImageSizeFromTextWidthSizeAndScale) {
     std::vector<WordmarkImage> images;
     const WordmarkLayer layers[] = {layer};
     ImFont* const fonts[] = {font};
-    MakeWordmarkImages(layers, fonts, scale,
-                       [](uint32_t w, uint32_t h, const uint8_t*) {
-                         return std::make_unique<FakeTexture>(w, h);
-                       },
-                       textures, images);
+    MakeWordmarkImages(
+        layers, fonts, scale,
+        [](uint32_t w, uint32_t h, const uint8_t*) { return std::make_unique<FakeTexture>(w, h); },
+        textures, images);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].size.x, 104.0f);
     EXPECT_EQ(images[0].size.y, scale == 1 ? 41.0f : 40.5f);
@@ -168,7 +167,9 @@ TEST_F(RasterizeTest, NoImageWithoutKindTextFontOrMatchingDensity) {
     ImFont* font;
     WordmarkLayer layer;
     float scale;
-  } cases[] = {{font, no_kind, 1}, {font, Textured(""), 1}, {nullptr, Textured("KESTREL"), 1},
+  } cases[] = {{font, no_kind, 1},
+               {font, Textured(""), 1},
+               {nullptr, Textured("KESTREL"), 1},
                // rasterised at 1, asked for 2: there is no raster at that density
                {font, Textured("KESTREL"), 2}};
   for (const auto& c : cases) {
@@ -245,9 +246,9 @@ TEST_F(RasterizeTest, HugeTextOrTrackingIsBounded) {
   }
   EXPECT_TRUE(Rasterize(font, wide, 2).pixels.empty());
   EXPECT_TRUE(Rasterize(font, negative, 2).pixels.empty());
-  EXPECT_EQ(DrawTrackedText(nullptr, font, {}, 0, endless, 0, false),
-            DrawTrackedText(nullptr, font, {}, 0, Layer(std::string(kMaxWordmarkChars, 'W')), 0,
-                            false));
+  EXPECT_EQ(
+      DrawTrackedText(nullptr, font, {}, 0, endless, 0, false),
+      DrawTrackedText(nullptr, font, {}, 0, Layer(std::string(kMaxWordmarkChars, 'W')), 0, false));
 }
 
 // Many large textured layers: textures stop once they hold the budget.
@@ -273,11 +274,10 @@ TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
   const std::vector<ImFont*> fonts(layers.size(), font);
   std::vector<std::unique_ptr<ui::ImmediateTexture>> textures;
   std::vector<WordmarkImage> images;
-  MakeWordmarkImages(layers, fonts, 2,
-                     [](uint32_t w, uint32_t h, const uint8_t*) {
-                       return std::make_unique<FakeTexture>(w, h);
-                     },
-                     textures, images);
+  MakeWordmarkImages(
+      layers, fonts, 2,
+      [](uint32_t w, uint32_t h, const uint8_t*) { return std::make_unique<FakeTexture>(w, h); },
+      textures, images);
   ASSERT_EQ(images.size(), layers.size());
   EXPECT_EQ(static_cast<int64_t>(textures.size()), fitting);
   for (size_t i = 0; i < images.size(); ++i) {

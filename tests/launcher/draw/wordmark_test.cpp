@@ -308,7 +308,7 @@ TEST_F(WordmarkDrawTest, SkippedLayersDrawNothing) {
 // Whatever numbers a description gives a layer, it is drawn with finite vertices and a
 // finite height (a rotation of nan once gave the sidebar a NaN height and crashed it).
 TEST_F(WordmarkDrawTest, HostileLayerNumbersDrawFinitely) {
-  const char* const keys[] = {"size",     "tracking",    "indent",      "shear",
+  const char* const keys[] = {"size",     "tracking",    "indent",        "shear",
                               "scale_x",  "rotate",      "outline.width", "shadow.x",
                               "shadow.y", "plate.pad_x", "plate.pad_y"};
   for (const char* key : keys) {

@@ -18,16 +18,11 @@ TEST(ParseButtonAction, MatchesTheFiveActionsExactly) {
     ButtonAction action;
   };
   const Case cases[] = {
-      {"bindings", ButtonAction::kBindings},
-      {"open_logs", ButtonAction::kOpenLogs},
-      {"open_settings", ButtonAction::kOpenSettings},
-      {"reset_all", ButtonAction::kResetAll},
-      {"reset_page", ButtonAction::kResetPage},
-      {"", ButtonAction::kUnknown},
-      {"Bindings", ButtonAction::kUnknown},
-      {"reset_all ", ButtonAction::kUnknown},
-      {" open_logs", ButtonAction::kUnknown},
-      {"check_updates", ButtonAction::kUnknown},
+      {"bindings", ButtonAction::kBindings},          {"open_logs", ButtonAction::kOpenLogs},
+      {"open_settings", ButtonAction::kOpenSettings}, {"reset_all", ButtonAction::kResetAll},
+      {"reset_page", ButtonAction::kResetPage},       {"", ButtonAction::kUnknown},
+      {"Bindings", ButtonAction::kUnknown},           {"reset_all ", ButtonAction::kUnknown},
+      {" open_logs", ButtonAction::kUnknown},         {"check_updates", ButtonAction::kUnknown},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseButtonAction(c.text), c.action) << c.text;
 }
@@ -40,7 +35,8 @@ TEST(ButtonActionStatus, TextsInThePlayersWords) {
 class FindLogsFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("logs_folder_test_" + std::to_string(std::random_device{}()));
+    root_ =
+        fs::temp_directory_path() / ("logs_folder_test_" + std::to_string(std::random_device{}()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "bin");
   }

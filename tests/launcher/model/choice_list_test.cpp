@@ -64,10 +64,10 @@ TEST(BuildChoiceList, MonitorSettingPicksTheDisplayOfTheModes) {
     std::string first_mode;
   };
   const Case cases[] = {
-      {"2", "1920 × 1080"},   {"2.9", "1920 × 1080"}, {"+2", "1920 × 1080"},
-      {"1", "2560 × 1440"},   {"0", "2560 × 1440"},   {"3", "2560 × 1440"},
-      {"-1", "2560 × 1440"},  {"", "2560 × 1440"},    {"\"2\"", "2560 × 1440"},
-      {"2x", "2560 × 1440"},  {"1e300", "2560 × 1440"}, {"nan", "2560 × 1440"},
+      {"2", "1920 × 1080"},  {"2.9", "1920 × 1080"},   {"+2", "1920 × 1080"},
+      {"1", "2560 × 1440"},  {"0", "2560 × 1440"},     {"3", "2560 × 1440"},
+      {"-1", "2560 × 1440"}, {"", "2560 × 1440"},      {"\"2\"", "2560 × 1440"},
+      {"2x", "2560 × 1440"}, {"1e300", "2560 × 1440"}, {"nan", "2560 × 1440"},
   };
   for (const Case& c : cases) {
     const auto choices = BuildChoiceList(SourceRow("display_modes"), "", TwoDisplays(),
@@ -81,18 +81,20 @@ TEST(BuildChoiceList, FallsBackToTheFirstDisplayWhenNoneIsPrimary) {
   auto displays = TwoDisplays();
   displays[0].primary = false;
   std::swap(displays[0], displays[1]);
-  const auto choices =
-      BuildChoiceList(SourceRow("display_modes"), "", displays, Settings({}));
+  const auto choices = BuildChoiceList(SourceRow("display_modes"), "", displays, Settings({}));
   EXPECT_EQ(choices[1].label, "1920 × 1080");
 }
 
 TEST(BuildChoiceList, SkipsModesBelow640By480AndKeepsDuplicates) {
   const std::vector<DisplayInfo> displays{
-      {"A", true, 800, 600, {{640, 480, 60}, {639, 480, 60}, {800, 479, 60}, {800, 600, 60},
-                             {800, 600, 75}}}};
+      {"A",
+       true,
+       800,
+       600,
+       {{640, 480, 60}, {639, 480, 60}, {800, 479, 60}, {800, 600, 60}, {800, 600, 75}}}};
   const auto choices = BuildChoiceList(SourceRow("display_modes"), "", displays, Settings({}));
-  EXPECT_EQ(Values(choices), (std::vector<std::string>{"\"\"", "\"640x480\"", "\"800x600\"",
-                                                       "\"800x600\""}));
+  EXPECT_EQ(Values(choices),
+            (std::vector<std::string>{"\"\"", "\"640x480\"", "\"800x600\"", "\"800x600\""}));
   EXPECT_EQ(Labels(choices),
             (std::vector<std::string>{"Default", "640 × 480", "800 × 600", "800 × 600"}));
 }
@@ -118,7 +120,9 @@ TEST(BuildChoiceList, AppendsTheCurrentValueWhenNoChoiceEqualsIt) {
   const ConfigRow modes = SourceRow("display_modes");
   const ConfigRow displays = SourceRow("displays");
   const Case cases[] = {
-      {modes, "\"5120x1440\"", {"\"\"", "\"2560x1440\"", "\"1920x1080\"", "\"5120x1440\""},
+      {modes,
+       "\"5120x1440\"",
+       {"\"\"", "\"2560x1440\"", "\"1920x1080\"", "\"5120x1440\""},
        "5120x1440"},
       {displays, "1.0", {"0", "1", "2"}, "2: Display (1920 × 1080)"},
       {displays, "", {"0", "1", "2"}, "2: Display (1920 × 1080)"},
@@ -157,10 +161,18 @@ TEST_F(ChoiceTags, FollowTheTagRules) {
     bool offered;
   };
   const Case cases[] = {
-      {"", true},           {"linux", false},        {"Linux", true},
-      {"windows", true},    {"gpu", true},           {"file:nvapi", true},
-      {"file:plugin", true}, {"file:missing", false}, {"file:", false},
-      {"file:NVAPI", !kFileNamesHaveCase}, {"file:nvapi.dll", false}, {" file:nvapi", true},
+      {"", true},
+      {"linux", false},
+      {"Linux", true},
+      {"windows", true},
+      {"gpu", true},
+      {"file:nvapi", true},
+      {"file:plugin", true},
+      {"file:missing", false},
+      {"file:", false},
+      {"file:NVAPI", !kFileNamesHaveCase},
+      {"file:nvapi.dll", false},
+      {" file:nvapi", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Offered(c.tag), c.offered) << "tag '" << c.tag << "'";
 }

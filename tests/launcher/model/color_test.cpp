@@ -14,12 +14,12 @@ TEST(ScaleAlpha, MultipliesAndTruncatesAlphaOnly) {
   const Case cases[] = {
       {0xFF123456, 0.45f, 0x72123456},  // 255 x 0.45 = 114.75
       {0x80ABCDEF, 0.6f, 0x4CABCDEF},   // 128 x 0.6 = 76.8
-      {0xFF123456, 1.0f, 0xFF123456},
-      {0xFF123456, 0.0f, 0x00123456},
+      {0xFF123456, 1.0f, 0xFF123456},  {0xFF123456, 0.0f, 0x00123456},
       {0x00FFFFFF, 0.5f, 0x00FFFFFF},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScaleAlpha(c.color, c.factor), c.expected) << std::hex << c.color << " x " << c.factor;
+    EXPECT_EQ(ScaleAlpha(c.color, c.factor), c.expected)
+        << std::hex << c.color << " x " << c.factor;
   }
 }
 

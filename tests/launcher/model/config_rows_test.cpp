@@ -120,8 +120,8 @@ TEST(ParseRows, KindWordsAndPages) {
 
 TEST(ParseRows, FlagsTakeTrueAndNonZeroIntegers) {
   const std::pair<const char*, bool> cases[] = {
-      {"true", true}, {"1", true},       {"-3", true},  {"false", false},
-      {"0", false},   {"'yes'", false},  {"1.0", false},
+      {"true", true}, {"1", true},      {"-3", true},   {"false", false},
+      {"0", false},   {"'yes'", false}, {"1.0", false},
   };
   for (const auto& [value, expected] : cases) {
     const ConfigRow row = OneRow(std::string("key = 'k'\nrestart = ") + value);
@@ -139,8 +139,8 @@ TEST(ParseRows, DefaultsAndDecimals) {
         << value;
   }
   const std::pair<const char*, int32_t> decimals[] = {
-      {"2.9", 2},     {"-1.5", -1},           {"'3'", 0},
-      {"nan", 0},     {"1e300", INT32_MAX},   {"-inf", 0},  {"inf", 0},
+      {"2.9", 2},           {"-1.5", -1}, {"'3'", 0}, {"nan", 0},
+      {"1e300", INT32_MAX}, {"-inf", 0},  {"inf", 0},
   };
   for (const auto& [value, expected] : decimals) {
     EXPECT_EQ(OneRow(std::string("key = 'k'\ndecimals = ") + value).decimals, expected) << value;
@@ -155,9 +155,8 @@ TEST(ParseRows, SliderNumbersAreFiniteAndBounded) {
   const ConfigRow absent;
   for (const auto& [key, member] : fields) {
     const std::pair<const char*, double> values[] = {
-        {"nan", absent.*member},         {"inf", absent.*member},
-        {"-inf", absent.*member},        {"1e308", kMaxSliderMagnitude},
-        {"-1e308", -kMaxSliderMagnitude}, {"-2.5", -2.5},
+        {"nan", absent.*member},        {"inf", absent.*member},          {"-inf", absent.*member},
+        {"1e308", kMaxSliderMagnitude}, {"-1e308", -kMaxSliderMagnitude}, {"-2.5", -2.5},
     };
     for (const auto& [value, expected] : values) {
       const std::string body = std::string("key = 'k'\nkind = 'slider'\n") + key + " = " + value;
@@ -235,7 +234,8 @@ TEST(ParseRowCondition, NeedsATable) {
 enable_if = "mode"
 lock_if = { value = [1] }
 other = { key = 7, value = 1.0 }
-)", std::string_view("test"));
+)",
+                                      std::string_view("test"));
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"enable_if", "", ""}, {"lock_if", "", ""}, {"other", "", "1.0"}, {"missing", "", ""}};
   for (const auto& [name, key, value] : cases) {

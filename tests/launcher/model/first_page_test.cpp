@@ -21,8 +21,7 @@ TEST(FirstPageWithRows, SkipsListedPagesWithoutRows) {
     std::string expected;
   };
   const Case cases[] = {
-      {{"A", "B"}, {"B"}, "B"},
-      {{"A", "B"}, {"B", "A"}, "A"},
+      {{"A", "B"}, {"B"}, "B"}, {{"A", "B"}, {"B", "A"}, "A"},
       {{"A"}, {"a", "A "}, ""},  // names match byte for byte
       {{}, {"#bindings"}, ""},   // generated rows name no listed page
       {{"A"}, {}, ""},

@@ -8,9 +8,7 @@
 namespace vyr::launcher {
 namespace {
 
-TEST(GamepadButtons, SameObjectEveryCall) {
-  EXPECT_EQ(&GetGamepadButtons(), &GetGamepadButtons());
-}
+TEST(GamepadButtons, SameObjectEveryCall) { EXPECT_EQ(&GetGamepadButtons(), &GetGamepadButtons()); }
 
 TEST(GamepadButtons, TableFieldForField) {
   struct Row {
@@ -25,7 +23,8 @@ TEST(GamepadButtons, TableFieldForField) {
       {"lb", "Left bumper", 0, 60, 257, 101, "left_shoulder:Left bumper"},
       {"ls", "Left stick", 0, 120, 290, 168,
        "lstick_up:Up;lstick_down:Down;lstick_left:Left;lstick_right:Right;lstick_press:Press"},
-      {"dp", "D-pad", 0, 190, 328, 228, "dpad_up:Up;dpad_down:Down;dpad_left:Left;dpad_right:Right"},
+      {"dp", "D-pad", 0, 190, 328, 228,
+       "dpad_up:Up;dpad_down:Down;dpad_left:Left;dpad_right:Right"},
       {"back", "Back", 0, 252, 352, 168, "back:Back"},
       {"guide", "Guide", 0, 300, 380, 138, "guide:Guide"},
       {"rt", "Right trigger", 1, 14, 502, 80, "right_trigger:Right trigger"},

@@ -45,8 +45,7 @@ TEST(AddGamepadBindingRows, DefaultsAreTheFlagsTextsQuoted) {
   std::vector<ConfigRow> rows;
   AddGamepadBindingRows(
       TestButtons(),
-      Flags({{"keybind_jump", "Space,PadA"}, {"keybind_up", "say \"hi\"\\"}, {"jump", "x"}}),
-      rows);
+      Flags({{"keybind_jump", "Space,PadA"}, {"keybind_up", "say \"hi\"\\"}, {"jump", "x"}}), rows);
 
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].default_value, "\"Space,PadA\"");

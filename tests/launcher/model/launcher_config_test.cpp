@@ -75,8 +75,7 @@ TEST_F(LauncherConfigTest, SyntaxErrorNamesPathLineAndDescription) {
 
 TEST_F(LauncherConfigTest, RowErrorsNameTheFileOnly) {
   const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
-      {{"[[row]]\nkey = 'a'\nkind = 'Toggle'", ""},
-       "common.toml: row 'a': unknown kind 'Toggle'"},
+      {{"[[row]]\nkey = 'a'\nkind = 'Toggle'", ""}, "common.toml: row 'a': unknown kind 'Toggle'"},
       {{"", "[[row]]\nlabel = 'Volume'"}, "launcher.toml: row 'Volume' has no key"},
       {{"[[row]]\nkey = 'b'\nchoices = [1, 2]", ""},
        "common.toml: row 'b': a choice is [value, \"label\"]"},
@@ -98,7 +97,8 @@ game = { name = "Ignored here" }
 key = "vsync"
 [[row]]
 key = "fps"
-)", "");
+)",
+                                     "");
   EXPECT_EQ(config.name, "Game");
   EXPECT_EQ(config.pages, (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(config.safe_mode, (std::vector<std::string>{"--safe", ""}));
@@ -114,7 +114,9 @@ TEST_F(LauncherConfigTest, ReadsTheGameTable) {
     std::vector<std::string> safe_mode;
   };
   const Case cases[] = {
-      {"[game]\nname = 'Kestrel'\nrequired_files = ['a.pak', 3]", "Kestrel", {"a.pak", ""},
+      {"[game]\nname = 'Kestrel'\nrequired_files = ['a.pak', 3]",
+       "Kestrel",
+       {"a.pak", ""},
        {"--common"}},
       {"[game]\nname = 5", "Game", {}, {"--common"}},
       {"[game]\nsafe_mode = []", "Game", {}, {}},
@@ -198,7 +200,8 @@ bg2 = "#040506"
 tagline = "shared"
 body_font = "fonts/body.ttf"
 wordmark = [{ text = "KES" }]
-)", R"(
+)",
+                                     R"(
 [theme]
 bg2 = "oops"
 text = "#000000"
@@ -206,7 +209,7 @@ wordmark = "keep"
 )");
   const ThemeColors& c = config.theme.colors;
   EXPECT_EQ(c.bg, 0xFFFFFFFFu);
-  EXPECT_EQ(c.bg2, 0xFF060504u);  // the game file names bg2, so the shared value stays
+  EXPECT_EQ(c.bg2, 0xFF060504u);     // the game file names bg2, so the shared value stays
   EXPECT_EQ(c.border, 0xFFCCCCCCu);  // recomputed from white bg and black text
   EXPECT_EQ(config.theme.tagline, "shared");
   EXPECT_EQ(config.theme.body_font, dir_ / "fonts/body.ttf");
@@ -335,11 +338,21 @@ infinite = inf
 negative_infinite = -inf
 text = "1"
 flag = true
-)", std::string_view("test"));
+)",
+                                    std::string_view("test"));
   const std::pair<const char*, double> cases[] = {
-      {"top", 9007199254740992.0},  {"above", -1}, {"bottom", -9007199254740992.0},
-      {"below", -1}, {"half", 1.5}, {"huge", 1e308}, {"not_a_number", -1}, {"infinite", -1},
-      {"negative_infinite", -1}, {"text", -1}, {"flag", -1}, {"missing", -1},
+      {"top", 9007199254740992.0},
+      {"above", -1},
+      {"bottom", -9007199254740992.0},
+      {"below", -1},
+      {"half", 1.5},
+      {"huge", 1e308},
+      {"not_a_number", -1},
+      {"infinite", -1},
+      {"negative_infinite", -1},
+      {"text", -1},
+      {"flag", -1},
+      {"missing", -1},
   };
   for (const auto& [key, expected] : cases) {
     EXPECT_EQ(GetNumberOr(t, key, -1), expected) << key;

@@ -45,7 +45,8 @@ inline size_t BuiltDepth(const toml::table& document) {
     deepest = std::max(deepest, level);
     if (const auto* table = node->as_table()) {
       for (const auto& entry : *table) {
-        if (entry.second.is_table() || entry.second.is_array()) pending.push_back({&entry.second, level + 1});
+        if (entry.second.is_table() || entry.second.is_array())
+          pending.push_back({&entry.second, level + 1});
       }
     } else if (const auto* array = node->as_array()) {
       for (const toml::node& element : *array) {

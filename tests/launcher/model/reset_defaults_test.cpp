@@ -20,8 +20,8 @@ class ResetDefaultsTest : public testing::Test {
   // Page A: two rows away from their defaults, one equal by number, one without default.
   // Page B: one row away. The key-binding page: one generated row away.
   std::vector<ConfigRow> rows_ = {
-      Row("A", "true"), Row("A", "1"),  Row("A", std::nullopt), Row("A", "\"x\""),
-      Row("B", "5"),    Row("#bindings", "\"F5\"", RowKind::kKeybind)};
+      Row("A", "true"),  Row("A", "1"), Row("A", std::nullopt),
+      Row("A", "\"x\""), Row("B", "5"), Row("#bindings", "\"F5\"", RowKind::kKeybind)};
   std::vector<SettingValue> values_ = {{"false", "false"}, {"1.0", "1.0"}, {"9", "9"},
                                        {"\"y\"", "\"y\""}, {"7", "7"},     {"\"F6\"", "\"F6\""}};
 };

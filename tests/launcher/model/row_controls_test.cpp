@@ -13,9 +13,9 @@ TEST(SliderValue, ReadsCompleteNumbersElseMin) {
     std::string shown;
     double value;
   };
-  const Case cases[] = {{"+2.5", 2.5}, {"2.5", 2.5}, {"-3", -3},   {"1e1", 10},
-                        {"2.5x", -1},  {"\"2.5\"", -1}, {"", -1}, {"++2", -1}, {" 2", -1},
-                        {"nan", -1},   {"inf", -1},     {"-inf", -1}, {"+nan", -1}};
+  const Case cases[] = {{"+2.5", 2.5},   {"2.5", 2.5}, {"-3", -3},  {"1e1", 10}, {"2.5x", -1},
+                        {"\"2.5\"", -1}, {"", -1},     {"++2", -1}, {" 2", -1},  {"nan", -1},
+                        {"inf", -1},     {"-inf", -1}, {"+nan", -1}};
   ConfigRow row;
   row.min = -1;
   for (const Case& c : cases) EXPECT_EQ(SliderValue(c.shown, row), c.value) << c.shown;
@@ -29,8 +29,10 @@ TEST(SliderValue, NonFiniteStoredValueFallsBackToTheDefault) {
     double value;
     std::string label;
   };
-  const Case cases[] = {{"0.75", 0.75, "0.75"}, {std::nullopt, 0.25, "0.25"},
-                        {"nan", 0.25, "0.25"},  {"\"x\"", 0.25, "0.25"}};
+  const Case cases[] = {{"0.75", 0.75, "0.75"},
+                        {std::nullopt, 0.25, "0.25"},
+                        {"nan", 0.25, "0.25"},
+                        {"\"x\"", 0.25, "0.25"}};
   for (const Case& c : cases) {
     ConfigRow row;
     row.min = 0.25;
@@ -51,8 +53,11 @@ TEST(SliderLabel, ShowsAtLeastNoDecimalsAndTheSuffix) {
     std::string suffix;
     std::string label;
   };
-  const Case cases[] = {{5, 0, "", "5"},         {5, -1, "", "5"},          {0.125, 2, "x", "0.12x"},
-                        {1.5, 1, " ms", "1.5 ms"}, {2.25, 3, "%", "2.250%"}};
+  const Case cases[] = {{5, 0, "", "5"},
+                        {5, -1, "", "5"},
+                        {0.125, 2, "x", "0.12x"},
+                        {1.5, 1, " ms", "1.5 ms"},
+                        {2.25, 3, "%", "2.250%"}};
   for (const Case& c : cases) {
     EXPECT_EQ(SliderLabel(c.value, c.decimals, c.suffix), c.label) << c.value;
   }
@@ -66,9 +71,9 @@ TEST(SliderText, StoresIntegersRoundedAndFloatsWithAPoint) {
     std::string text;
   };
   const Case cases[] = {
-      {2.5, true, 2, "3"},     {-2.5, true, 0, "-3"},  {2.4, true, 0, "2"},
-      {-0.4, true, 0, "0"},    {7, true, 0, "7"},      {5, false, 0, "5.0"},
-      {5, false, -1, "5.0"},   {0.25, false, 2, "0.25"}, {1.0 / 3, false, 3, "0.333"},
+      {2.5, true, 2, "3"},      {-2.5, true, 0, "-3"},    {2.4, true, 0, "2"},
+      {-0.4, true, 0, "0"},     {7, true, 0, "7"},        {5, false, 0, "5.0"},
+      {5, false, -1, "5.0"},    {0.25, false, 2, "0.25"}, {1.0 / 3, false, 3, "0.333"},
       {-1.5, false, 1, "-1.5"},
   };
   for (const Case& c : cases) {
@@ -93,8 +98,8 @@ TEST(Toggle, InvertFlipsWhatIsShownAndWhatIsStored) {
     bool invert;
     bool on;
   };
-  const Case cases[] = {{"true", false, true},  {"false", false, false}, {"", false, false},
-                        {"1", false, false},    {"true", true, false},   {"false", true, true},
+  const Case cases[] = {{"true", false, true},     {"false", false, false}, {"", false, false},
+                        {"1", false, false},       {"true", true, false},   {"false", true, true},
                         {"\"true\"", false, false}};
   for (const Case& c : cases) EXPECT_EQ(ToggleIsOn(c.shown, c.invert), c.on) << c.shown;
   EXPECT_EQ(ToggleText(true, false), "true");

@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-ConfigRow Row(std::string key, std::string file = "hardware", std::optional<std::string> default_value = {}) {
+ConfigRow Row(std::string key, std::string file = "hardware",
+              std::optional<std::string> default_value = {}) {
   ConfigRow row;
   row.key = std::move(key);
   row.file = std::move(file);
@@ -28,7 +29,8 @@ class RowValuesTest : public ::testing::Test {
   }
   std::string Get(std::string_view key) { return GetSettingValue(rows_, values_, store_, key); }
   bool Holds(std::string key, std::string value) {
-    return EvaluateCondition(rows_, values_, store_, RowCondition{std::move(key), std::move(value)});
+    return EvaluateCondition(rows_, values_, store_,
+                             RowCondition{std::move(key), std::move(value)});
   }
 
   testing::TempFolder dir_{"row_values_test"};
@@ -39,7 +41,8 @@ class RowValuesTest : public ::testing::Test {
 
 TEST_F(RowValuesTest, FileNamesAreHardwareMappingAndEveryKeyedRowsFile) {
   EXPECT_THAT(SettingsFileNames({}), ElementsAre("hardware", "mapping"));
-  EXPECT_THAT(SettingsFileNames({Row("a", "graphics"), Row("", "ignored"), Row("b", "zz"), Row("c", "graphics")}),
+  EXPECT_THAT(SettingsFileNames(
+                  {Row("a", "graphics"), Row("", "ignored"), Row("b", "zz"), Row("c", "graphics")}),
               ElementsAre("graphics", "hardware", "mapping", "zz"));
 }
 
@@ -57,8 +60,8 @@ TEST_F(RowValuesTest, WithoutFilesRowsTakeTheirDefaults) {
 TEST_F(RowValuesTest, StoredValuesWinOverDefaultsAndReloadDropsEdits) {
   Write("graphics", "vsync = false\nscale = 1.5\n");
   Write("mapping", "broken = = 1\n");
-  rows_ = {Row("vsync", "graphics", "true"), Row("scale", "graphics"), Row("broken", "mapping", "7"),
-           Row("vsync", "graphics")};
+  rows_ = {Row("vsync", "graphics", "true"), Row("scale", "graphics"),
+           Row("broken", "mapping", "7"), Row("vsync", "graphics")};
   values_ = LoadValues(rows_, dir_, store_);
   EXPECT_EQ(values_[0].current, "false");
   EXPECT_EQ(values_[1].saved, "1.5");
@@ -78,7 +81,8 @@ TEST_F(RowValuesTest, LookUpFollowsTheFirstRowThenHardwareThenMapping) {
   rows_ = {Row("shared", "graphics"), Row("shared", "graphics"), Row("monitor")};
   values_ = LoadValues(rows_, dir_, store_);
   values_[1].current = "9";
-  EXPECT_EQ(Get("shared"), "2");  // the first row's text, not the hardware file's or the second row's
+  EXPECT_EQ(Get("shared"),
+            "2");  // the first row's text, not the hardware file's or the second row's
   values_[0].current = "";
   EXPECT_EQ(Get("shared"), "");
   EXPECT_EQ(Get("only_files"), "\"hw\"");
@@ -98,7 +102,8 @@ TEST_F(RowValuesTest, ConditionsCompareValueTexts) {
       {"monitor", "1", false}, {"monitor", "", false},  {"mode", "", true},
       {"nowhere", "", true},   {"nowhere", "0", false},
   };
-  for (const auto& test : cases) EXPECT_EQ(Holds(test.key, test.value), test.holds) << test.key << "=" << test.value;
+  for (const auto& test : cases)
+    EXPECT_EQ(Holds(test.key, test.value), test.holds) << test.key << "=" << test.value;
   values_[0].current = "";
   EXPECT_FALSE(Holds("monitor", "0"));
   EXPECT_TRUE(Holds("monitor", ""));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "vyr/core/read_file.h"
 #include "launcher/model/settings_store.h"
 #include "support/temp_folder.h"
+#include "vyr/core/read_file.h"
 
 namespace vyr::launcher {
 namespace {
@@ -35,15 +35,19 @@ class SaveSettingsTest : public ::testing::Test {
 };
 
 TEST_F(SaveSettingsTest, GroupsChangedRowsByFileInNameOrderAndRowsInRowOrder) {
-  const std::vector<ConfigRow> rows = {
-      Row("vsync"),          Row("jump", "mapping"), Row("shadows", "graphics"),
-      Row("fps"),            Row("", "graphics"),    Row("same", "mapping"),
-      Row("Zed", "Mapping"), Row("scale", "graphics")};
-  const std::vector<SettingValue> values = {
-      {"false", "true"}, {"\"Space\"", "\"E\""}, {"true", "false"}, {"60", "144"},
-      {"x", "y"},  // no key: a button, never written
-      {"1.0", "1"},  // equal as numbers: not changed
-      {"1", "2"},    {"1.5", "2.0"}};
+  const std::vector<ConfigRow> rows = {Row("vsync"),
+                                       Row("jump", "mapping"),
+                                       Row("shadows", "graphics"),
+                                       Row("fps"),
+                                       Row("", "graphics"),
+                                       Row("same", "mapping"),
+                                       Row("Zed", "Mapping"),
+                                       Row("scale", "graphics")};
+  const std::vector<SettingValue> values = {{"false", "true"}, {"\"Space\"", "\"E\""},
+                                            {"true", "false"}, {"60", "144"},
+                                            {"x", "y"},    // no key: a button, never written
+                                            {"1.0", "1"},  // equal as numbers: not changed
+                                            {"1", "2"},        {"1.5", "2.0"}};
   const auto groups = GroupEditsByFile(rows, values);
   std::vector<std::string> order;
   for (const auto& [file, edits] : groups) order.push_back(file);
@@ -104,7 +108,8 @@ TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
   std::string error;
   EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(error, failure);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "zoo.toml")) << "zoo comes after mapping and is not attempted";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "zoo.toml"))
+      << "zoo comes after mapping and is not attempted";
   EXPECT_EQ(Read("mapping"), broken);
   EXPECT_EQ(values[1].saved, "1") << "hardware was written before";
   EXPECT_EQ(Read("hardware"), "h = 1\n");
@@ -120,8 +125,8 @@ TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
   const std::string text = "plain = false\n[servers]\nname = \"a\"\n";
   std::ofstream(dir / "cfg.toml", std::ios::binary) << text;
   store_.Load(dir, {"cfg"});
-  const std::vector<ConfigRow> rows = {Row("volume", "audio"), Row("servers", "cfg"), Row("plain", "cfg"),
-                                       Row("z", "zoo")};
+  const std::vector<ConfigRow> rows = {Row("volume", "audio"), Row("servers", "cfg"),
+                                       Row("plain", "cfg"), Row("z", "zoo")};
   std::vector<SettingValue> values = {{"5", "4"}, {"true", "false"}, {"true", "false"}, {"1", "0"}};
   uint64_t saved = 0;
   std::string error;

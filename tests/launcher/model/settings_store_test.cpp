@@ -1,8 +1,8 @@
 #include "launcher/model/settings_store.h"
 
 #include <csignal>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #ifndef _WIN32
@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <toml++/toml.h>
 
-#include "vyr/core/read_file.h"
-#include "vyr/core/replace_file.h"
 #include "nesting_fixture.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
+#include "vyr/core/read_file.h"
+#include "vyr/core/replace_file.h"
 
 namespace vyr::launcher {
 namespace {
@@ -33,11 +33,14 @@ class SettingsStoreTest : public ::testing::Test {
   void Write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
   }
-  std::string Read(const fs::path& path) { return vyr::filesystem::ReadWholeFile(path).value_or("<missing>"); }
+  std::string Read(const fs::path& path) {
+    return vyr::filesystem::ReadWholeFile(path).value_or("<missing>");
+  }
   // Any "<name>.tmp" or "<name>.tmp.<letters>" other than `planted`.
   bool AnyTemporaryFile(const fs::path& planted = {}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (entry.path() != planted && entry.path().filename().string().find(".tmp") != std::string::npos) {
+      if (entry.path() != planted &&
+          entry.path().filename().string().find(".tmp") != std::string::npos) {
         return true;
       }
     }
@@ -57,11 +60,16 @@ TEST_F(SettingsStoreTest, LoadsTopLevelValuesAsValueTexts) {
   const Case cases[] = {
       {"", {{"a", std::nullopt}}},
       {"# c\nfullscreen = true # note\nvolume = 80\nname = 'x'\nscale = 1.0\n",
-       {{"fullscreen", "true"}, {"volume", "80"}, {"name", "\"x\""}, {"scale", "1.0"}, {"Volume", std::nullopt}}},
+       {{"fullscreen", "true"},
+        {"volume", "80"},
+        {"name", "\"x\""},
+        {"scale", "1.0"},
+        {"Volume", std::nullopt}}},
       {"[t]\na = 1\n", {{"a", std::nullopt}, {"t", std::nullopt}}},
       {"a.b = 1\n", {{"a", std::nullopt}, {"a.b", std::nullopt}}},
       {"a = 1\nb = 0\na = 2\n", {{"a", "2"}, {"b", "0"}}},
-      {"a = [1]\nb = { c = 1 }\nd = 1979-05-27\n", {{"a", std::nullopt}, {"b", std::nullopt}, {"d", std::nullopt}}},
+      {"a = [1]\nb = { c = 1 }\nd = 1979-05-27\n",
+       {{"a", std::nullopt}, {"b", std::nullopt}, {"d", std::nullopt}}},
       {"\xEF\xBB\xBFk = \"caf\xC3\xA9\"\r\n", {{"k", "\"caf\xC3\xA9\""}}},
   };
   for (const Case& test : cases) {
@@ -70,7 +78,8 @@ TEST_F(SettingsStoreTest, LoadsTopLevelValuesAsValueTexts) {
     EXPECT_TRUE(store_.files().at("hardware").error.empty()) << test.text;
     EXPECT_EQ(store_.files().at("hardware").path, dir_ / "hardware.toml");
     EXPECT_TRUE(store_.files().at("absent").values.empty());
-    for (const auto& [key, value] : test.values) EXPECT_EQ(store_.Get("hardware", key), value) << test.text << key;
+    for (const auto& [key, value] : test.values)
+      EXPECT_EQ(store_.Get("hardware", key), value) << test.text << key;
   }
   EXPECT_EQ(store_.Get("nothing", "a"), std::nullopt);
 }
@@ -105,7 +114,8 @@ TEST_F(SettingsStoreTest, DeeplyNestedFileIsRefusedWithoutParsing) {
   EXPECT_EQ(store_.Get("hardware", "a"), std::nullopt);
   std::string error;
   EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
-  EXPECT_EQ(error, "settings/hardware.toml can't be read (line 2: keys and tables nested too deeply)");
+  EXPECT_EQ(error,
+            "settings/hardware.toml can't be read (line 2: keys and tables nested too deeply)");
   EXPECT_EQ(Read(dir_ / "hardware.toml"), text);
 }
 
@@ -116,7 +126,8 @@ TEST_F(SettingsStoreTest, NestingBuiltAcrossLinesIsRefused) {
   store_.Load(dir_, {"graphics"});
   std::string error;
   EXPECT_FALSE(store_.Save("graphics", {{"a", "2"}}, error));
-  EXPECT_EQ(error, "settings/graphics.toml can't be read (line 5: keys and tables nested too deeply)");
+  EXPECT_EQ(error,
+            "settings/graphics.toml can't be read (line 5: keys and tables nested too deeply)");
   EXPECT_EQ(Read(dir_ / "graphics.toml"), text);
 }
 
@@ -137,14 +148,17 @@ TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
 }
 
 TEST_F(SettingsStoreTest, SaveEditsKeepCommentsAndAreCached) {
-  const std::string text = "# Hardware\r\nfullscreen = true # note\r\n\r\n[extra]\r\nvolume = 1\r\n";
+  const std::string text =
+      "# Hardware\r\nfullscreen = true # note\r\n\r\n[extra]\r\nvolume = 1\r\n";
   Write(dir_ / "hardware.toml", text);
   store_.Load(dir_, {"hardware"});
   std::string error = "untouched";
-  ASSERT_TRUE(store_.Save("hardware", {{"fullscreen", "false"}, {"volume", "80"}, {"volume", "+81"}}, error));
+  ASSERT_TRUE(store_.Save("hardware",
+                          {{"fullscreen", "false"}, {"volume", "80"}, {"volume", "+81"}}, error));
   EXPECT_EQ(error, "untouched");
-  EXPECT_EQ(Read(dir_ / "hardware.toml"),
-            "# Hardware\r\nfullscreen = false # note\r\nvolume = +81\r\n\r\n[extra]\r\nvolume = 1\r\n");
+  EXPECT_EQ(
+      Read(dir_ / "hardware.toml"),
+      "# Hardware\r\nfullscreen = false # note\r\nvolume = +81\r\n\r\n[extra]\r\nvolume = 1\r\n");
   fs::remove(dir_ / "hardware.toml");
   EXPECT_EQ(store_.Get("hardware", "fullscreen"), "false");
   EXPECT_EQ(store_.Get("hardware", "volume"), "+81");
@@ -188,11 +202,12 @@ TEST_F(SettingsStoreTest, FileThatExistsButCannotBeReadIsNotOverwritten) {
   // The system's own words: Windows refuses to replace a folder as access denied.
   const std::string reason = std::error_code(
 #ifdef _WIN32
-      EACCES, std::generic_category()
+                                 EACCES, std::generic_category()
 #else
-      EISDIR, std::generic_category()
+                                 EISDIR, std::generic_category()
 #endif
-  ).message();
+                                     )
+                                 .message();
   EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "hardware.toml") + ": " + reason);
   EXPECT_TRUE(fs::exists(dir_ / "hardware.toml" / "inner"));
   EXPECT_FALSE(AnyTemporaryFile());
@@ -335,7 +350,8 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
   fs::create_symlink("cfg.toml", dir_ / "loop.toml");
   std::string error;
   EXPECT_FALSE(vyr::filesystem::ReplaceFileContents(dir_ / "cfg.toml", "a = 1\n", error));
-  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "cfg.toml") + ": Too many levels of symbolic links");
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / "cfg.toml") +
+                       ": Too many levels of symbolic links");
   EXPECT_TRUE(fs::is_symlink(dir_ / "cfg.toml"));
   EXPECT_FALSE(AnyTemporaryFile());
 }
@@ -381,7 +397,8 @@ TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
 
 TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
   Write(root_ / "escape.toml", "a = 1\n");
-  const std::string names[] = {"../escape", "", ".", "..", "a/b", "a\\b", "c:x", std::string("a\0b", 3)};
+  const std::string names[] = {"../escape", "",     ".",   "..",
+                               "a/b",       "a\\b", "c:x", std::string("a\0b", 3)};
   store_.Load(dir_, std::vector<std::string>(std::begin(names), std::end(names)));
   EXPECT_EQ(store_.Get("../escape", "a"), std::nullopt);
   for (const std::string& name : names) {

@@ -24,10 +24,17 @@ empty = ""
 number = 0x7FE0A0
 )");
   const std::pair<const char*, std::optional<uint32_t>> cases[] = {
-      {"hash", 0xFFA0E07F},  {"bare", 0xFFA0E07F},     {"lower", 0xFFA0E07F},
-      {"alpha", 0x80A0E07F}, {"clear", 0},             {"five", std::nullopt},
-      {"nonhex", std::nullopt}, {"twohash", std::nullopt}, {"empty", std::nullopt},
-      {"number", std::nullopt}, {"missing", std::nullopt},
+      {"hash", 0xFFA0E07F},
+      {"bare", 0xFFA0E07F},
+      {"lower", 0xFFA0E07F},
+      {"alpha", 0x80A0E07F},
+      {"clear", 0},
+      {"five", std::nullopt},
+      {"nonhex", std::nullopt},
+      {"twohash", std::nullopt},
+      {"empty", std::nullopt},
+      {"number", std::nullopt},
+      {"missing", std::nullopt},
   };
   for (const auto& [key, expected] : cases) {
     EXPECT_EQ(GetColor(t, key), expected) << key;
@@ -49,12 +56,12 @@ TEST(DeriveThemeColors, DefaultTheme) {
 TEST(DeriveThemeColors, BlendsFromTheBaseColours) {
   ThemeColors c;
   c.bg = 0xFFFFFFFF;
-  c.text = 0x00000000;  // alpha blends too
+  c.text = 0x00000000;    // alpha blends too
   c.accent = 0xFF800000;  // dark blue: white text on it
   DeriveThemeColors(nullptr, c);
   const std::pair<uint32_t, uint32_t> cases[] = {
-      {c.bg2, 0xFF8C8C8C},       {c.side, 0xFFBFBFBF},   {c.panel, 0xEBEBEBEB},
-      {c.panel_hot, 0xDBDBDBDB}, {c.border, 0xCCCCCCCC}, {c.dim, 0x61616161},
+      {c.bg2, 0xFF8C8C8C},       {c.side, 0xFFBFBFBF},        {c.panel, 0xEBEBEBEB},
+      {c.panel_hot, 0xDBDBDBDB}, {c.border, 0xCCCCCCCC},      {c.dim, 0x61616161},
       {c.accent_hi, 0xFF972E2E}, {c.accent_text, 0xFFFFFFFF}, {c.accent2, 0xFF800000},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -222,7 +229,8 @@ TEST(ApplyThemeTable, LayerNumbersAreFiniteAndBounded) {
       {"texture.amount", &WordmarkLayer::texture_amount, 1, 0, 1},
       {"texture.scale", &WordmarkLayer::texture_scale, 8, 1, kMaxWordmarkLength},
   };
-  const std::pair<const char*, int> values[] = {  // -1: lowest, 0: absent, 1: highest
+  const std::pair<const char*, int> values[] = {
+      // -1: lowest, 0: absent, 1: highest
       {"nan", 0}, {"+nan", 0}, {"-nan", 0}, {"inf", 0}, {"-inf", 0}, {"1e308", 1}, {"-1e308", -1}};
   for (const Field& field : fields) {
     // A dotted key in a layer table puts the number into its effect's table.

@@ -32,14 +32,16 @@ TEST(FindOverNestedLine, CountsTheLevelsTomlBuilds) {
       {"empty containers", "a = []\nb = {}\n"},
       {"inline tables with dotted keys", "x = { a.b.c = [ { d.e = 1 } ] }\n"},
       {"arrays across lines", "x = [\n  [ # a comment [[[[\n    1, 2,\n  ],\n  { a = [] },\n]\n"},
-      {"strings and comments hold marks", "s = \"[[{{...\"\nt = '[{.'  # [[[...\n"
-                                          "m = \"\"\"\n[[[\n...{{{\n\"\"\"\nl = '''\n[a.b.c]\n'''\n"},
+      {"strings and comments hold marks",
+       "s = \"[[{{...\"\nt = '[{.'  # [[[...\n"
+       "m = \"\"\"\n[[[\n...{{{\n\"\"\"\nl = '''\n[a.b.c]\n'''\n"},
       {"multi-line strings in arrays", "x = [\"\"\"\n]]\"\"\", '''\n[[''', \"\\\"[\"]\ny.z = 1\n"},
       {"escapes and extra quotes", "s = \"\\\"\\\\\"\nm = \"\"\"a\\\"\"\"\"\"\ny = [[[]]]\n"},
       {"closing quotes run", "m = '''x'''''\nn = [[1]]\n"},
       {"key dots after a nested value", "x = { a = [1], b.c.d = 2, e = { f.g = 3 } }\n"},
       {"byte-order mark and CRLF", "\xEF\xBB\xBF[[a]]\r\n[a.b]\r\nc.d = [\r\n  {},\r\n]\r\n"},
-      {"deep but reasonable", "[" + std::string("a") + Repeat(".a", 999) + "]\n" + DottedKey(999) + " = 1\n"},
+      {"deep but reasonable",
+       "[" + std::string("a") + Repeat(".a", 999) + "]\n" + DottedKey(999) + " = 1\n"},
       {"nested across lines, shallow", NestedAcrossLines(3)},
   };
   for (const auto& [name, text] : cases) {
@@ -55,10 +57,8 @@ TEST(FindOverNestedLine, CountsTheLevelsTomlBuilds) {
 TEST(FindOverNestedLine, StringsAndCommentsLoadWhateverTheyHold) {
   const std::string marks = Repeat(".[{", 5000);
   const std::string texts[] = {
-      "help = \"" + marks + "\"\n",
-      "# " + marks + "\nx = 1\n",
-      "a = '''\n" + marks + "\n'''\n",
-      "safe_mode = [" + Repeat("\"1.5\", ", 5000) + "]\n",
+      "help = \"" + marks + "\"\n",    "# " + marks + "\nx = 1\n",
+      "a = '''\n" + marks + "\n'''\n", "safe_mode = [" + Repeat("\"1.5\", ", 5000) + "]\n",
       "x = [ # " + marks + "\n1]\n",
   };
   for (const std::string& text : texts) {
@@ -100,8 +100,10 @@ TEST(FindOverNestedLine, NamesTheLineWhereTheBoundIsPassed) {
 // Broken text never fails the scan: what toml++ refuses it may count any way it likes.
 TEST(FindOverNestedLine, BrokenTextIsScanned) {
   const std::string texts[] = {
-      "x = [", "x = ]]]]", "[[", "[a.", "\"unclosed", "s = \"\"\"never closed\n[a]\n",
-      "x = { a. = [", "= 1", std::string("\0[a]\n", 5), "x = {,,,=}",
+      "x = [",        "x = ]]]]",   "[[",
+      "[a.",          "\"unclosed", "s = \"\"\"never closed\n[a]\n",
+      "x = { a. = [", "= 1",        std::string("\0[a]\n", 5),
+      "x = {,,,=}",
   };
   for (const std::string& text : texts) EXPECT_EQ(FindOverNestedLine(text), 0u) << text;
 }

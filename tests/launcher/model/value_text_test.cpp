@@ -37,8 +37,8 @@ TEST(ValueToText, PrintsEveryScalarKind) {
 }
 
 TEST(ValueToText, HasNoTextForStructuresAndDates) {
-  for (const char* document : {"v = [1]", "v = {a = 1}", "v = 1979-05-27", "v = 07:32:00",
-                               "v = 1979-05-27T07:32:00Z"}) {
+  for (const char* document :
+       {"v = [1]", "v = {a = 1}", "v = 1979-05-27", "v = 07:32:00", "v = 1979-05-27T07:32:00Z"}) {
     EXPECT_EQ(TextOf(document), std::nullopt) << document;
   }
 }
@@ -64,13 +64,13 @@ TEST(ValuesEqual, ComparesTextsThenNumbers) {
     bool equal;
   };
   const Case cases[] = {
-      {"", "", true},         {"1", "1.0", true},       {"1e2", "100", true},
-      {"+5", "5", true},      {"0", "-0", true},        {"inf", "+inf", true},
-      {"nan", "nan", true},   {"1e400", "1e400", true}, {"\"a\"", "\"a\"", true},
-      {"true", "1", false},   {"\"1\"", "1", false},    {"1_000", "1000", false},
-      {"0x10", "16", false},  {"", "0", false},         {"nan", "NaN", false},
-      {"++1", "1", false},    {"1e400", "2e400", false}, {"1 ", "1", false},
-      {" 1", "1", false},     {"true", "false", false},
+      {"", "", true},        {"1", "1.0", true},        {"1e2", "100", true},
+      {"+5", "5", true},     {"0", "-0", true},         {"inf", "+inf", true},
+      {"nan", "nan", true},  {"1e400", "1e400", true},  {"\"a\"", "\"a\"", true},
+      {"true", "1", false},  {"\"1\"", "1", false},     {"1_000", "1000", false},
+      {"0x10", "16", false}, {"", "0", false},          {"nan", "NaN", false},
+      {"++1", "1", false},   {"1e400", "2e400", false}, {"1 ", "1", false},
+      {" 1", "1", false},    {"true", "false", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ValuesEqual(c.a, c.b), c.equal) << c.a << " vs " << c.b;

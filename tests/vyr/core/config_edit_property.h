@@ -99,8 +99,10 @@ inline std::string CheckOneEdit(std::string_view text, const ConfigEdit& edit,
   }
   // The text's own line ending: its first one.
   const size_t first_newline = text.find('\n');
-  const std::string_view ending =
-      first_newline != std::string_view::npos && first_newline > 0 && text[first_newline - 1] == '\r' ? "\r\n" : "\n";
+  const std::string_view ending = first_newline != std::string_view::npos && first_newline > 0 &&
+                                          text[first_newline - 1] == '\r'
+                                      ? "\r\n"
+                                      : "\n";
   if (!in.empty() && in.back() != '\n') {
     if (out.back() == '\n') return label + "a missing final newline was added";
     in += ending;
@@ -108,7 +110,8 @@ inline std::string CheckOneEdit(std::string_view text, const ConfigEdit& edit,
   }
   const auto in_lines = SplitLines(in), out_lines = SplitLines(out);
   size_t prefix = 0;
-  while (prefix < in_lines.size() && prefix < out_lines.size() && in_lines[prefix] == out_lines[prefix]) {
+  while (prefix < in_lines.size() && prefix < out_lines.size() &&
+         in_lines[prefix] == out_lines[prefix]) {
     ++prefix;
   }
   size_t suffix = 0;
@@ -134,7 +137,8 @@ inline std::string CheckOneEdit(std::string_view text, const ConfigEdit& edit,
     return label + "lines other than the key's definition changed: " + old_lines;
   }
   if (old_lines.empty()) {
-    if (new_line.size() < ending.size() || new_line.substr(new_line.size() - ending.size()) != ending) {
+    if (new_line.size() < ending.size() ||
+        new_line.substr(new_line.size() - ending.size()) != ending) {
       return label + "the added line has another line ending";
     }
   }

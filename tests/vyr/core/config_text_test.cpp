@@ -13,8 +13,8 @@ namespace vyr::cvar {
 namespace {
 
 using testing::CheckEditProperty;
-using testing::TryParse;
 using ::testing::ElementsAre;
+using testing::TryParse;
 
 struct EditCase {
   const char* name;
@@ -36,28 +36,50 @@ TEST(EditConfigText, HardDocuments) {
       {"tables present", "a = 1\n\n[t]\nb = 2\n", {{"b", "3"}}, "a = 1\nb = 3\n\n[t]\nb = 2\n"},
       {"only tables", "# top\n[t]\nx = 1\n", {{"x", "2"}}, "# top\nx = 2\n[t]\nx = 1\n"},
       {"array of tables", "[[p]]\nk = 1\n", {{"p", "1"}, {"k", "9"}}, "k = 9\n[[p]]\nk = 1\n"},
-      {"quoted keys", "\"fullscreen\" = true # c\n'vsync' = 0\n", {{"fullscreen", "false"}, {"vsync", "1"}},
+      {"quoted keys",
+       "\"fullscreen\" = true # c\n'vsync' = 0\n",
+       {{"fullscreen", "false"}, {"vsync", "1"}},
        "\"fullscreen\" = false # c\n'vsync' = 1\n"},
       {"dotted key is a table", "a.b = 1\n", {{"a", "2"}}, "a.b = 1\n"},
       {"dotted edit key is quoted", "a.b = 1\n", {{"a.b", "2"}}, "a.b = 1\n\"a.b\" = 2\n"},
-      {"multi-line basic string", "s = \"\"\"\nk = 1\n[t]\n\"\"\"\nk = 2\n", {{"k", "3"}, {"n", "4"}},
+      {"multi-line basic string",
+       "s = \"\"\"\nk = 1\n[t]\n\"\"\"\nk = 2\n",
+       {{"k", "3"}, {"n", "4"}},
        "s = \"\"\"\nk = 1\n[t]\n\"\"\"\nk = 3\nn = 4\n"},
-      {"multi-line literal string", "s = '''\n[t]\nk = 1'''\n", {{"k", "2"}}, "s = '''\n[t]\nk = 1'''\nk = 2\n"},
-      {"multi-line value replaced", "s = \"\"\"\nold\n\"\"\" # note\nk = 1\n", {{"s", "\"new\""}},
+      {"multi-line literal string",
+       "s = '''\n[t]\nk = 1'''\n",
+       {{"k", "2"}},
+       "s = '''\n[t]\nk = 1'''\nk = 2\n"},
+      {"multi-line value replaced",
+       "s = \"\"\"\nold\n\"\"\" # note\nk = 1\n",
+       {{"s", "\"new\""}},
        "s = \"new\" # note\nk = 1\n"},
-      {"string ending in quotes", "s = \"\"\"x\"\"\"\"\" # c\nk = 1\n", {{"k", "2"}},
+      {"string ending in quotes",
+       "s = \"\"\"x\"\"\"\"\" # c\nk = 1\n",
+       {{"k", "2"}},
        "s = \"\"\"x\"\"\"\"\" # c\nk = 2\n"},
-      {"escaped quotes", "s = \"\"\"a\\\"\"\"\nk = 1\n\"\"\"\nk = 2\n", {{"k", "3"}},
+      {"escaped quotes",
+       "s = \"\"\"a\\\"\"\"\nk = 1\n\"\"\"\nk = 2\n",
+       {{"k", "3"}},
        "s = \"\"\"a\\\"\"\"\nk = 1\n\"\"\"\nk = 3\n"},
-      {"multi-line array with comments", "arr = [ # open ]\n  1, # ]\n  \"]\",\n] # after\nz = 0\n",
-       {{"arr", "[5]"}}, "arr = [5] # after\nz = 0\n"},
-      {"inline table", "t = { a = [1,\n 2], b = \"}\" }\nk = 1\n", {{"t", "5"}, {"k", "2"}}, "t = 5\nk = 2\n"},
-      {"trailing comment and spacing", "a\t=\t1   # keep me\n  b=2\n", {{"a", "\"x\""}, {"b", "3"}},
+      {"multi-line array with comments",
+       "arr = [ # open ]\n  1, # ]\n  \"]\",\n] # after\nz = 0\n",
+       {{"arr", "[5]"}},
+       "arr = [5] # after\nz = 0\n"},
+      {"inline table",
+       "t = { a = [1,\n 2], b = \"}\" }\nk = 1\n",
+       {{"t", "5"}, {"k", "2"}},
+       "t = 5\nk = 2\n"},
+      {"trailing comment and spacing",
+       "a\t=\t1   # keep me\n  b=2\n",
+       {{"a", "\"x\""}, {"b", "3"}},
        "a\t=\t\"x\"   # keep me\n  b=3\n"},
       {"date with a space", "d = 1979-05-27 07:32:00Z # c\n", {{"d", "1"}}, "d = 1 # c\n"},
       {"duplicates edit the last", "a = 1\na = 2 # last\n", {{"a", "3"}}, "a = 1\na = 3 # last\n"},
       {"later edit wins, empty skipped", "a = 1\n", {{"a", "2"}, {"a", "4"}, {"a", ""}}, "a = 4\n"},
-      {"keys that would add lines stay one key", "a = 1\n", {{"x = 1\n[evil]", "1"}, {"", "2"}},
+      {"keys that would add lines stay one key",
+       "a = 1\n",
+       {{"x = 1\n[evil]", "1"}, {"", "2"}},
        "a = 1\n\"x = 1\\n[evil]\" = 1\n\"\" = 2\n"},
       {"invalid UTF-8 key skipped", "a = 1\n", {{"\xC3", "1"}}, "a = 1\n"},
   };
@@ -76,14 +98,28 @@ TEST(EditConfigText, ReportsEveryEditItLeavesOut) {
     std::vector<std::pair<std::string, ConfigEditSkip>> skipped;
   };
   const SkipCase cases[] = {
-      {"table header", "plain = false\n[servers]\nx = 1\n", {{"servers", "true"}, {"plain", "true"}},
-       "plain = true\n[servers]\nx = 1\n", {{"servers", ConfigEditSkip::kKeyNamesTable}}},
-      {"dotted key", "plain = false\nservers.x = 1\n", {{"plain", "true"}, {"servers", "2"}, {"servers", "3"}},
-       "plain = true\nservers.x = 1\n", {{"servers", ConfigEditSkip::kKeyNamesTable}}},
-      {"array of tables", "[[servers]]\n", {{"servers", "1"}}, "[[servers]]\n",
+      {"table header",
+       "plain = false\n[servers]\nx = 1\n",
+       {{"servers", "true"}, {"plain", "true"}},
+       "plain = true\n[servers]\nx = 1\n",
        {{"servers", ConfigEditSkip::kKeyNamesTable}}},
-      {"in edit order", "[t]\n", {{"e", ""}, {"t", "1"}, {"\xC3", "1"}, {"k", "1"}}, "k = 1\n[t]\n",
-       {{"e", ConfigEditSkip::kNoValue}, {"t", ConfigEditSkip::kKeyNamesTable}, {"\xC3", ConfigEditSkip::kKeyNotUtf8}}},
+      {"dotted key",
+       "plain = false\nservers.x = 1\n",
+       {{"plain", "true"}, {"servers", "2"}, {"servers", "3"}},
+       "plain = true\nservers.x = 1\n",
+       {{"servers", ConfigEditSkip::kKeyNamesTable}}},
+      {"array of tables",
+       "[[servers]]\n",
+       {{"servers", "1"}},
+       "[[servers]]\n",
+       {{"servers", ConfigEditSkip::kKeyNamesTable}}},
+      {"in edit order",
+       "[t]\n",
+       {{"e", ""}, {"t", "1"}, {"\xC3", "1"}, {"k", "1"}},
+       "k = 1\n[t]\n",
+       {{"e", ConfigEditSkip::kNoValue},
+        {"t", ConfigEditSkip::kKeyNamesTable},
+        {"\xC3", ConfigEditSkip::kKeyNotUtf8}}},
       {"only skipped", "a = 1\n", {{"a", ""}}, "a = 1\n", {{"a", ConfigEditSkip::kNoValue}}},
       {"nothing left out", "a = 1\n[t]\n", {{"a", "2"}, {"b", "3"}}, "a = 2\nb = 3\n[t]\n", {}},
   };
@@ -128,7 +164,8 @@ TEST(DropEarlierConfigDuplicates, CanKeepTheLineNumbers) {
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> dropped;
-    EXPECT_EQ(DropEarlierConfigDuplicates(text, dropped, DroppedLines::kKeepBlank), expected) << text;
+    EXPECT_EQ(DropEarlierConfigDuplicates(text, dropped, DroppedLines::kKeepBlank), expected)
+        << text;
   }
 }
 
@@ -158,7 +195,8 @@ std::string WithCrlf(std::string_view text) {
 }
 
 TEST(EditConfigText, KeepsEverythingElseOverTheCorpus) {
-  const char* values[] = {"true", "-7", "2.5", "\"text\"", "'lit'", "[1, \"two\"]", "{ a = 1 }", "1979-05-27"};
+  const char* values[] = {"true",  "-7",           "2.5",       "\"text\"",
+                          "'lit'", "[1, \"two\"]", "{ a = 1 }", "1979-05-27"};
   int documents = 0;
   for (const auto& file : std::filesystem::directory_iterator(TEST_DATA_DIR "/config_corpus")) {
     const std::string text = ReadFile(file.path());
@@ -166,8 +204,10 @@ TEST(EditConfigText, KeepsEverythingElseOverTheCorpus) {
     ASSERT_TRUE(table) << file.path();
     std::vector<ConfigEdit> edits;
     size_t next = 0;
-    for (const auto& [key, node] : *table) edits.push_back({std::string(key.str()), values[next++ % 8]});
-    for (const char* key : {"added", "new key", "fullscreen", "a.b", "x\n[t]", "\"", "display", "profile"}) {
+    for (const auto& [key, node] : *table)
+      edits.push_back({std::string(key.str()), values[next++ % 8]});
+    for (const char* key :
+         {"added", "new key", "fullscreen", "a.b", "x\n[t]", "\"", "display", "profile"}) {
       edits.push_back({key, values[next++ % 8]});
     }
     std::string trimmed = text;

@@ -33,7 +33,7 @@ TEST(Logging, CategoriesAreRegisteredOnceAndLogWithTheirSourceLocation) {
   const int line = __LINE__ - 1;
   logger->sinks().pop_back();
   EXPECT_EQ(stream.str(), "[info] [core] Launcher: 42 (logging_test.cpp:" + std::to_string(line) +
-                             ")" + spdlog::details::os::default_eol);
+                              ")" + spdlog::details::os::default_eol);
 }
 
 TEST(Logging, LevelFlagFiltersAndSkipsTheArguments) {

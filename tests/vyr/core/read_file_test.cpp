@@ -21,7 +21,8 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesAndNeverBlocks) {
     std::error_code why;
   };
   std::vector<Case> cases = {
-      {"missing", [](const fs::path&) {}, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"missing", [](const fs::path&) {},
+       std::make_error_code(std::errc::no_such_file_or_directory)},
       {"folder", testing::MakeFolder, std::make_error_code(std::errc::is_a_directory)},
       {"link loop", [](const fs::path& path) { fs::create_symlink(path, path); },
        std::make_error_code(std::errc::too_many_symbolic_link_levels)},

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "vyr/core/read_file.h"
-#include "vyr/core/replace_file.h"
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
+#include "vyr/core/read_file.h"
+#include "vyr/core/replace_file.h"
 
 namespace vyr::filesystem {
 namespace {
@@ -79,8 +79,8 @@ TEST(ReadWholeFileWindows, DevicesAndPipesAreNotRead) {
   EXPECT_TRUE(why);
   // A pipe with nobody writing would block a plain read forever.
   const wchar_t* name = L"\\\\.\\pipe\\kestrel_read_file_test";
-  const HANDLE pipe = CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0,
-                                       nullptr);
+  const HANDLE pipe =
+      CreateNamedPipeW(name, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReadWholeFile(name, &why), std::nullopt);
   CloseHandle(pipe);

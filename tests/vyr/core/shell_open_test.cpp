@@ -55,8 +55,8 @@ TEST(ShellOpen, RunsXdgOpenWithTheFolderAsItsOneArgumentAndReapsIt) {
   const fs::path record = dir / "record.txt";
   {
     std::ofstream script(dir / "bin" / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record.string()
-           << ".tmp\"\nmv \"" << record.string() << ".tmp\" \"" << record.string() << "\"\n";
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record.string() << ".tmp\"\nmv \""
+           << record.string() << ".tmp\" \"" << record.string() << "\"\n";
   }
   fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";

@@ -16,15 +16,15 @@ TEST(VirtualKeyToString, NamesKeysOfEveryGroup) {
     const char* name;
   };
   const Case cases[] = {
-      {0x01, "LButton"},   {0x02, "RButton"},    {0x04, "MButton"},   {0x05, "XButton1"},
-      {0x06, "XButton2"},  {0x08, "Backspace"},  {0x0D, "Return"},    {0x10, "Shift"},
-      {0x11, "Control"},   {0x12, "Alt"},        {0x1B, "Escape"},    {0x20, "Space"},
-      {0x25, "Left"},      {0x28, "Down"},       {0x2E, "Delete"},    {0x30, "0"},
-      {0x39, "9"},         {0x41, "A"},          {0x5A, "Z"},         {0x60, "Numpad0"},
-      {0x69, "Numpad9"},   {0x70, "F1"},         {0x74, "F5"},        {0x87, "F24"},
-      {0xBA, "Semicolon"}, {0xBB, "Plus"},       {0xBC, "Comma"},     {0xBD, "Minus"},
-      {0xBE, "Period"},    {0xBF, "Slash"},      {0xC0, "Backtick"},  {0xDB, "LBracket"},
-      {0xDC, "Backslash"}, {0xDD, "RBracket"},   {0xDE, "Quote"},     {0xA4, "LAlt"},
+      {0x01, "LButton"},   {0x02, "RButton"},   {0x04, "MButton"},  {0x05, "XButton1"},
+      {0x06, "XButton2"},  {0x08, "Backspace"}, {0x0D, "Return"},   {0x10, "Shift"},
+      {0x11, "Control"},   {0x12, "Alt"},       {0x1B, "Escape"},   {0x20, "Space"},
+      {0x25, "Left"},      {0x28, "Down"},      {0x2E, "Delete"},   {0x30, "0"},
+      {0x39, "9"},         {0x41, "A"},         {0x5A, "Z"},        {0x60, "Numpad0"},
+      {0x69, "Numpad9"},   {0x70, "F1"},        {0x74, "F5"},       {0x87, "F24"},
+      {0xBA, "Semicolon"}, {0xBB, "Plus"},      {0xBC, "Comma"},    {0xBD, "Minus"},
+      {0xBE, "Period"},    {0xBF, "Slash"},     {0xC0, "Backtick"}, {0xDB, "LBracket"},
+      {0xDC, "Backslash"}, {0xDD, "RBracket"},  {0xDE, "Quote"},    {0xA4, "LAlt"},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyToString(Key(c.code)), c.name) << c.code;
 }

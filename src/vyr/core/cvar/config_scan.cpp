@@ -224,8 +224,12 @@ class Scanner {
         case 'r': out += '\r'; break;
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
-        case 'u': if (!ParseHexEscape(4, out)) return false; break;
-        case 'U': if (!ParseHexEscape(8, out)) return false; break;
+        case 'u':
+          if (!ParseHexEscape(4, out)) return false;
+          break;
+        case 'U':
+          if (!ParseHexEscape(8, out)) return false;
+          break;
         default: return false;
       }
     }

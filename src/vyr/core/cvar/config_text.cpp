@@ -21,12 +21,12 @@ struct Patch {
 // What the text holds for one edited key.
 struct Target {
   std::string_view key;
-  std::string_view value;       // the edit's
-  size_t first_edit = 0;        // index of the key's first edit
-  bool defined = false;         // has a top-level definition; the last one's value span:
+  std::string_view value;  // the edit's
+  size_t first_edit = 0;   // index of the key's first edit
+  bool defined = false;    // has a top-level definition; the last one's value span:
   size_t value_begin = 0;
   size_t value_end = 0;
-  bool names_table = false;     // [key], [key.x], [[key]] or key.x = ...
+  bool names_table = false;  // [key], [key.x], [[key]] or key.x = ...
 };
 
 std::string Apply(std::string_view text, std::vector<Patch>& patches, size_t extra) {
@@ -86,8 +86,9 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
   for (size_t i = 0; i < edits.size(); ++i) {
     const ConfigEdit& edit = edits[i];
     if (edit.value.empty() || !IsValidUtf8(edit.key)) {
-      skips.push_back({i, {edit.key, edit.value.empty() ? ConfigEditSkip::kNoValue
-                                                        : ConfigEditSkip::kKeyNotUtf8}});
+      skips.push_back({i,
+                       {edit.key, edit.value.empty() ? ConfigEditSkip::kNoValue
+                                                     : ConfigEditSkip::kKeyNotUtf8}});
       continue;
     }
     const auto [it, added] = target_of.emplace(edit.key, targets.size());
@@ -142,14 +143,15 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
       block += WriteKey(target.key) + " = " + std::string(target.value);
       block += info.line_ending;
     } else {
-      skips.push_back({target.first_edit, {std::string(target.key), ConfigEditSkip::kKeyNamesTable}});
+      skips.push_back(
+          {target.first_edit, {std::string(target.key), ConfigEditSkip::kKeyNamesTable}});
     }
   }
   report_skips();
   if (!block.empty()) {
-    const size_t at = last_top_level_end != std::string_view::npos ? last_top_level_end
+    const size_t at = last_top_level_end != std::string_view::npos   ? last_top_level_end
                       : first_header_begin != std::string_view::npos ? first_header_begin
-                                                                   : text.size();
+                                                                     : text.size();
     // After a last line without a line ending, the block brings its own first one and
     // leaves the text without a final line ending.
     if (at == text.size() && at > info.body_begin && text.back() != '\n') {
@@ -162,7 +164,8 @@ std::string EditConfigText(std::string_view text, const std::vector<ConfigEdit>&
   return Apply(text, patches, extra);
 }
 
-std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys,
+std::string DropEarlierConfigDuplicates(std::string_view text,
+                                        std::vector<std::string>& dropped_keys,
                                         DroppedLines lines) {
   // Every definition's identity (its table section and key path) goes into one text; sorting
   // the definitions by the identity's hash brings each key's definitions together without a
@@ -211,7 +214,8 @@ std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::
       dropped.push_back(&definitions[i]);
     }
   }
-  std::sort(dropped.begin(), dropped.end(), [](const Definition* a, const Definition* b) { return a->begin < b->begin; });
+  std::sort(dropped.begin(), dropped.end(),
+            [](const Definition* a, const Definition* b) { return a->begin < b->begin; });
 
   // Patches point into `blanks`, which is sized before the first one is taken.
   std::vector<std::string> blanks(lines == DroppedLines::kKeepBlank ? dropped.size() : 0);

@@ -48,7 +48,8 @@ enum class DroppedLines { kRemove, kKeepBlank };
 // The text without the earlier definitions of any key defined more than once in the same
 // table (the whole statement goes, multi-line values included); the dotted path of each
 // dropped definition is appended to `dropped_keys`.
-std::string DropEarlierConfigDuplicates(std::string_view text, std::vector<std::string>& dropped_keys,
+std::string DropEarlierConfigDuplicates(std::string_view text,
+                                        std::vector<std::string>& dropped_keys,
                                         DroppedLines lines = DroppedLines::kRemove);
 
 }  // namespace vyr::cvar

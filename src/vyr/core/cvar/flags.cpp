@@ -102,7 +102,8 @@ std::vector<std::string> Init(int argc, const char* const* argv) {
     const std::string_view body = argument.substr(2);
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? "true" : body.substr(equals + 1);
+    const std::string_view value =
+        equals == std::string_view::npos ? "true" : body.substr(equals + 1);
     std::string error;
     if (!SetFlag(name, value, error)) std::fprintf(stderr, "%s\n", error.c_str());
   }
@@ -111,7 +112,8 @@ std::vector<std::string> Init(int argc, const char* const* argv) {
 
 std::string EnvironmentName(std::string_view flag_name) {
   std::string name = "VYR_";
-  for (const char c : flag_name) name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const char c : flag_name)
+    name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return name;
 }
 

@@ -44,8 +44,8 @@ struct FlagEntry {
   std::vector<std::string> allowed_values;  // when not empty, every other text is refused
   std::function<void()> on_unregister;
   std::string default_text;
-  bool hidden = false;     // left out of --help
-  int32_t times_set = 0;   // kept by the registry: accepted values so far
+  bool hidden = false;    // left out of --help
+  int32_t times_set = 0;  // kept by the registry: accepted values so far
 };
 
 // Registers a flag; none when the name is empty or already registered.

@@ -24,10 +24,9 @@ extern "C" HRESULT WINAPI D3DCompile(const void* data, SIZE_T data_size, const c
   if (!compile) {
     return E_NOTIMPL;
   }
-  return compile(data, data_size, filename, defines, include, entrypoint, target, sflags,
-                 eflags, shader, error_messages);
+  return compile(data, data_size, filename, defines, include, entrypoint, target, sflags, eflags,
+                 shader, error_messages);
 }
-
 
 namespace vyr::ui::d3d12 {
 
@@ -77,8 +76,7 @@ bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
 void D3D12ImGuiBackend::NewFrame() { ImGui_ImplDX12_NewFrame(); }
 
 void D3D12ImGuiBackend::Render(ImDrawData* draw_data, UIDrawContext& context, ImmediateDrawer*) {
-  ImGui_ImplDX12_RenderDrawData(draw_data,
-                                static_cast<D3D12UIDrawContext&>(context).command_list);
+  ImGui_ImplDX12_RenderDrawData(draw_data, static_cast<D3D12UIDrawContext&>(context).command_list);
 }
 
 }  // namespace vyr::ui::d3d12

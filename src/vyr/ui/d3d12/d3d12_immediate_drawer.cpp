@@ -32,9 +32,9 @@ D3D12ImmediateDrawer::D3D12ImmediateDrawer(D3D12Provider& provider) : provider_(
 
 D3D12ImmediateDrawer::~D3D12ImmediateDrawer() = default;
 
-std::unique_ptr<ImmediateTexture> D3D12ImmediateDrawer::MakeTexture(uint32_t width,
-                                                                    uint32_t height, int32_t,
-                                                                    bool, const uint8_t* data) {
+std::unique_ptr<ImmediateTexture> D3D12ImmediateDrawer::MakeTexture(uint32_t width, uint32_t height,
+                                                                    int32_t, bool,
+                                                                    const uint8_t* data) {
   if (width == 0 || height == 0 || !data || width > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION ||
       height > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION) {
     return nullptr;
@@ -97,9 +97,9 @@ bool D3D12ImmediateDrawer::Upload(D3D12ImmediateTexture& texture, const uint8_t*
   }
   const size_t row_bytes = size_t(texture.width()) * 4;
   for (uint32_t y = 0; y < texture.height(); ++y) {
-    std::memcpy(static_cast<uint8_t*>(mapped) + footprint.Offset +
-                    size_t(y) * footprint.Footprint.RowPitch,
-                data + y * row_bytes, row_bytes);
+    std::memcpy(
+        static_cast<uint8_t*>(mapped) + footprint.Offset + size_t(y) * footprint.Footprint.RowPitch,
+        data + y * row_bytes, row_bytes);
   }
   upload->Unmap(0, nullptr);
 
@@ -123,8 +123,6 @@ bool D3D12ImmediateDrawer::Upload(D3D12ImmediateTexture& texture, const uint8_t*
   });
 }
 
-bool D3D12ImmediateDrawer::IsOwnTexture(ImTextureID id) const {
-  return textures_.count(id) != 0;
-}
+bool D3D12ImmediateDrawer::IsOwnTexture(ImTextureID id) const { return textures_.count(id) != 0; }
 
 }  // namespace vyr::ui::d3d12

@@ -10,8 +10,7 @@
 
 namespace vyr::ui::d3d12 {
 
-D3D12Presenter::D3D12Presenter(D3D12Provider& provider,
-                               HostGpuLossCallback host_gpu_loss_callback)
+D3D12Presenter::D3D12Presenter(D3D12Provider& provider, HostGpuLossCallback host_gpu_loss_callback)
     : Presenter(std::move(host_gpu_loss_callback)), provider_(provider) {}
 
 D3D12Presenter::~D3D12Presenter() {
@@ -36,8 +35,7 @@ bool D3D12Presenter::SetWindowSurfaceFromUIThread(Window* window) {
   }
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_->sdl_window(), &info) ||
-      info.subsystem != SDL_SYSWM_WINDOWS) {
+  if (!SDL_GetWindowWMInfo(window_->sdl_window(), &info) || info.subsystem != SDL_SYSWM_WINDOWS) {
     spdlog::error("Direct3D 12: the window has no HWND: {}", SDL_GetError());
     return false;
   }

@@ -91,8 +91,7 @@ bool D3D12Provider::Initialize() {
   auto create_device = LookUp<PFN_D3D12_CREATE_DEVICE>(d3d12_library_, "D3D12CreateDevice");
   using CreateFactory = HRESULT(WINAPI*)(REFIID, void**);
   auto create_factory = LookUp<CreateFactory>(dxgi_library_, "CreateDXGIFactory1");
-  if (!create_device || !create_factory ||
-      FAILED(create_factory(IID_PPV_ARGS(&dxgi_factory_))) ||
+  if (!create_device || !create_factory || FAILED(create_factory(IID_PPV_ARGS(&dxgi_factory_))) ||
       FAILED(create_device(nullptr, D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&device_)))) {
     return false;
   }
@@ -106,9 +105,8 @@ bool D3D12Provider::Initialize() {
   if (!fence_event_ ||
       FAILED(device_->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
                                              IID_PPV_ARGS(&upload_allocator_))) ||
-      FAILED(device_->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                        upload_allocator_.Get(), nullptr,
-                                        IID_PPV_ARGS(&upload_list_))) ||
+      FAILED(device_->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, upload_allocator_.Get(),
+                                        nullptr, IID_PPV_ARGS(&upload_list_))) ||
       FAILED(upload_list_->Close())) {
     return false;
   }
@@ -119,7 +117,8 @@ bool D3D12Provider::Initialize() {
   if (FAILED(device_->CreateDescriptorHeap(&heap_desc, IID_PPV_ARGS(&srv_heap_)))) {
     return false;
   }
-  srv_increment_ = device_->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+  srv_increment_ =
+      device_->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
   srv_used_.assign(kSrvSlots, false);
   return true;
 }
@@ -196,8 +195,7 @@ bool D3D12Provider::WaitFor(uint64_t value) {
   return true;
 }
 
-bool D3D12Provider::SubmitAndWait(
-    const std::function<void(ID3D12GraphicsCommandList*)>& record) {
+bool D3D12Provider::SubmitAndWait(const std::function<void(ID3D12GraphicsCommandList*)>& record) {
   if (FAILED(upload_allocator_->Reset()) ||
       FAILED(upload_list_->Reset(upload_allocator_.Get(), nullptr))) {
     return false;

@@ -98,9 +98,7 @@ void SDLWindowedAppContext::QuitFromUIThread(int exit_code) {
 
 void SDLWindowedAppContext::AddWindow(Window* window) { windows_.push_back(window); }
 
-void SDLWindowedAppContext::RemoveWindow(Window* window) {
-  std::erase(windows_, window);
-}
+void SDLWindowedAppContext::RemoveWindow(Window* window) { std::erase(windows_, window); }
 
 void SDLWindowedAppContext::DispatchEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {

@@ -97,8 +97,8 @@ bool VulkanImGuiBackend::Init(VkRenderPass render_pass, uint32_t image_count) {
   if (!ImGui_ImplVulkan_Init(&info, render_pass)) {
     return false;
   }
-  bool uploaded = provider_.SubmitAndWait(
-      [](VkCommandBuffer cb) { ImGui_ImplVulkan_CreateFontsTexture(cb); });
+  bool uploaded =
+      provider_.SubmitAndWait([](VkCommandBuffer cb) { ImGui_ImplVulkan_CreateFontsTexture(cb); });
   ImGui_ImplVulkan_DestroyFontUploadObjects();
   if (!uploaded) {
     ImGui_ImplVulkan_Shutdown();

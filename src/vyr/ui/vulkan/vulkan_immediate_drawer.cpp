@@ -77,11 +77,8 @@ VkSampler VulkanImmediateDrawer::GetSampler(int32_t filter, bool is_repeated) {
   return sampler;
 }
 
-std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(uint32_t width,
-                                                                     uint32_t height,
-                                                                     int32_t filter,
-                                                                     bool is_repeated,
-                                                                     const uint8_t* data) {
+std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
+    uint32_t width, uint32_t height, int32_t filter, bool is_repeated, const uint8_t* data) {
   // 16384 is the smallest maximum image size Vulkan devices commonly allow.
   if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data) {
     return nullptr;
@@ -170,9 +167,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(uint32_t wi
         barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
         barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
         barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
-        vkCmdPipelineBarrier(cb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
-                             VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1,
-                             &barrier);
+        vkCmdPipelineBarrier(cb, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                             0, 0, nullptr, 0, nullptr, 1, &barrier);
         VkBufferImageCopy region{};
         region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
         region.imageExtent = {width, height, 1};
@@ -332,7 +328,8 @@ bool VulkanImmediateDrawer::EnsurePipeline(VkRenderPass render_pass) {
   info.pDynamicState = &dynamic;
   info.layout = pipeline_layout_;
   info.renderPass = render_pass;
-  VkResult result = vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
+  VkResult result =
+      vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
   vkDestroyShaderModule(device, vertex_module, nullptr);
   vkDestroyShaderModule(device, fragment_module, nullptr);
   if (result != VK_SUCCESS) {

@@ -163,8 +163,7 @@ bool VulkanPresenter::CreateSwapchain() {
     extent = {window_->physical_width(), window_->physical_height()};
   }
   extent.width = std::clamp(extent.width, caps.minImageExtent.width, caps.maxImageExtent.width);
-  extent.height =
-      std::clamp(extent.height, caps.minImageExtent.height, caps.maxImageExtent.height);
+  extent.height = std::clamp(extent.height, caps.minImageExtent.height, caps.maxImageExtent.height);
   if (extent.width == 0 || extent.height == 0) {
     if (old_swapchain) vkDestroySwapchainKHR(device, old_swapchain, nullptr);
     return false;  // minimised
@@ -238,9 +237,11 @@ bool VulkanPresenter::CreateSwapchain() {
 void VulkanPresenter::DestroySwapchainImages() {
   VkDevice device = provider_.device();
   vkDeviceWaitIdle(device);
-  for (VkFramebuffer framebuffer : framebuffers_) vkDestroyFramebuffer(device, framebuffer, nullptr);
+  for (VkFramebuffer framebuffer : framebuffers_)
+    vkDestroyFramebuffer(device, framebuffer, nullptr);
   for (VkImageView view : image_views_) vkDestroyImageView(device, view, nullptr);
-  for (VkSemaphore semaphore : render_done_semaphores_) vkDestroySemaphore(device, semaphore, nullptr);
+  for (VkSemaphore semaphore : render_done_semaphores_)
+    vkDestroySemaphore(device, semaphore, nullptr);
   framebuffers_.clear();
   image_views_.clear();
   render_done_semaphores_.clear();
