@@ -23,6 +23,10 @@
 
 #include <cstdio>
 #else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -162,6 +166,25 @@ void RestoreDefaultChildSignal() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGCHLD, &action, nullptr);
 }
+
+// Standard input, output and error closed by whoever started the launcher are opened on the
+// null device. Left closed, the next descriptors opened (the X connections) would take their
+// numbers: log lines and the game's output would then be written into the X protocol. False
+// when the null device can't be opened. Done before anything opens a descriptor.
+bool OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: `fd` itself, as the ones below it are open.
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened == -1) return false;
+    if (opened != fd) {
+      const bool moved = dup2(opened, fd) == fd;
+      close(opened);
+      if (!moved) return false;
+    }
+  }
+  return true;
+}
 #endif
 
 // Everything after the command line has been turned into UTF-8 arguments (program first).
@@ -249,6 +272,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 #else
 
 int main(int argc, char** argv) {
+  // Nothing can be reported without them, not even this failure.
+  if (!OpenClosedStandardDescriptors()) return 1;
   RestoreDefaultChildSignal();
   return RunLauncher(std::vector<std::string>(argv, argv + argc));
 }
