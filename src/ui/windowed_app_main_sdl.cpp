@@ -229,6 +229,9 @@ int RunLauncher(const std::vector<std::string>& args) {
   app.reset();
   app_context.reset();
   UninitializeCom();
+  // The last step of every orderly end; a process ended from outside never writes it.
+  VYR_LOG(CoreLog(), spdlog::level::debug, "Launcher: shut down in order (exit code {})",
+          exit_code);
   return exit_code;
 }
 

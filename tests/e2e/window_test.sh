@@ -102,9 +102,11 @@ e2e_wait_exit "$pid"
 grep -q '^close requested$' "$log" || e2e_fail "close request not reported"
 
 # SIGTERM wakes the sleeping loop as a quit request: the program shuts down with 0. Also
-# without any window, where the loop sleeps on its own wake-up instead of SDL's.
-for mode in window no-window; do
-  log="$E2E_OUT/window_probe_sigterm_$mode.out"
+# without any window, where the loop sleeps on its own wake-up instead of SDL's. SIGINT and
+# SIGHUP (the terminal it was started from closing) are the same request.
+for run in "window TERM" "no-window TERM" "window INT" "window HUP"; do
+  read -r mode signal <<<"$run"
+  log="$E2E_OUT/window_probe_sig${signal}_$mode.out"
   e2e_spawn "$log" "$err" "$probe" 7
   pid=$E2E_PID
   e2e_wait_line "$log" '^ready$' || e2e_fail "probe not ready ($mode)"
@@ -114,9 +116,9 @@ for mode in window no-window; do
     e2e_wait_line "$log" '^ui destroyed, no window$' || e2e_fail "UI not taken down"
   fi
   sleep 1  # the loop is asleep by now
-  kill -TERM "$pid"
+  kill -"$signal" "$pid"
   e2e_wait_exit "$pid" 5
-  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after SIGTERM ($mode), expected 0"
-  grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIGTERM ($mode)"
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after SIG$signal ($mode), expected 0"
+  grep -q '^exiting with 0$' "$log" || e2e_fail "no orderly shutdown after SIG$signal ($mode)"
 done
 echo "PASS (screenshots in $E2E_OUT)"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "launcher/model/game_files.h"
 #include "vyr/core/path.h"
 
 namespace vyr::launcher {
@@ -14,7 +15,16 @@ GameProcess::~GameProcess() {
 bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
                       const std::vector<std::string>& args, const std::filesystem::path& dir,
                       std::string& error) {
+  // Windows would refuse it with a number that reads like a missing file.
+  if (std::string too_long = FolderTooLongText(exe, dir); !too_long.empty()) {
+    error = std::move(too_long);
+    return false;
+  }
   if (const int code = SpawnChild(exe, false, args, dir, process.child); code != 0) {
+    if (code == kProgramPathTooLong) {
+      error = ProgramPathTooLongText(exe);
+      return false;
+    }
     error = fmt::format("Can't start {} (error {})", vyr::path_to_utf8(exe.filename()), code);
     return false;
   }

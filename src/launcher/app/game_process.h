@@ -28,7 +28,10 @@ class GameProcess {
 
 // Starts `exe` with `args` in the working directory `dir`, inheriting the launcher's
 // environment. On success fills `process` and returns true; otherwise sets `error` to
-// "Can't start {} (error {})" with the file name and the system's error number.
+// "Can't start {} (error {})" with the file name and the system's error number, or to the
+// launcher's own words when Windows can't start it for the length of a path: `dir` too long to
+// be a working directory (FolderTooLongText, not tried), or the program's path refused
+// (ProgramPathTooLongText).
 bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
                       const std::vector<std::string>& args, const std::filesystem::path& dir,
                       std::string& error);

@@ -62,13 +62,15 @@ std::string SaveLabel(size_t changed) {
 }
 
 StatusLine ChooseStatusLine(const LauncherState& state, int64_t now,
-                            const std::vector<std::string>& missing) {
+                            const std::vector<std::string>& missing,
+                            const std::string& start_problem) {
   const ThemeColors& colors = state.Config.theme.colors;
   if (StatusShown(now, state.StatusText, state.StatusTime)) {
     if (state.StatusIsError) return {state.StatusText, colors.warn, colors.warn};
     return {state.StatusText, colors.text, colors.ok};
   }
   if (!missing.empty()) return {"Game files missing: " + missing.front(), colors.warn, colors.warn};
+  if (!start_problem.empty()) return {start_problem, colors.warn, colors.warn};
   return {SetupSummary(state), colors.dim, colors.ok};
 }
 
@@ -81,7 +83,8 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
   // Checked every frame drawn: a file put back or taken away shows at once.
   const std::vector<std::string> missing = FindMissingGameFiles(
       view.state.Config.required_files, view.state.GameRoot, view.state.GameExePath);
-  const StatusLine status = ChooseStatusLine(view.state, view.now, missing);
+  const std::string start_problem = FolderTooLongText(view.state.GameExePath, view.state.ExeFolder);
+  const StatusLine status = ChooseStatusLine(view.state, view.now, missing, start_problem);
   const SizedFont f13 = FontOrCurrent(view.fonts.body13);
   draw_list->AddCircleFilled(ImVec2(kStatusDotX, y0 + kStatusDotY), 4, status.dot_color);
   DrawText(draw_list, f13, ImVec2(34, y0 + (kBarHeight - f13.size) / 2), status.text_color,
@@ -92,7 +95,8 @@ void DrawBottomBar(LauncherView& view, ImDrawList* draw_list, float width, float
   const float play_width = StyledButtonSize("PLAY", ButtonStyle::Primary).x;
   const float save_width = StyledButtonSize(save_label, ButtonStyle::Plain).x;
   const float safe_width = StyledButtonSize("Safe mode", ButtonStyle::Plain).x;
-  const bool blocked = !missing.empty() || !view.state.ConfigError.empty();
+  const bool blocked =
+      !missing.empty() || !start_problem.empty() || !view.state.ConfigError.empty();
 
   const float play_x = width - kPlayRightMargin - play_width;
   ImGui::SetCursorScreenPos(ImVec2(play_x, y0 + kPlayTop));

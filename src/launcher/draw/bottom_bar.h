@@ -34,9 +34,11 @@ struct StatusLine {
   ImU32 dot_color = 0;
 };
 
-// A status message younger than 5 s, else the first missing game file, else the summary.
+// A status message younger than 5 s, else the first missing game file, else what keeps the
+// game from starting where it is (`start_problem`, when not empty), else the summary.
 StatusLine ChooseStatusLine(const LauncherState& state, int64_t now,
-                            const std::vector<std::string>& missing);
+                            const std::vector<std::string>& missing,
+                            const std::string& start_problem);
 
 // Draws the bar into `draw_list` for a display area `width` x `height` and runs the button
 // actions of this frame's clicks.

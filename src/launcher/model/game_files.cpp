@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
+#include "vyr/core/child_process.h"
 #include "vyr/core/path.h"
 
 namespace vyr::launcher {
@@ -24,6 +27,19 @@ std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& re
   }
   if (!Exists(game_exe_path)) missing.emplace_back(kGameExeName);
   return missing;
+}
+
+std::string FolderTooLongText(const std::filesystem::path& exe,
+                              const std::filesystem::path& folder) {
+  if (!WorkingDirectoryTooLong(folder)) return {};
+  return fmt::format(
+      "Can't start {}: its folder's path is too long for Windows (over {} characters)",
+      vyr::path_to_utf8(exe.filename()), kMaxWorkingDirectoryLength);
+}
+
+std::string ProgramPathTooLongText(const std::filesystem::path& exe) {
+  return fmt::format("Can't start {}: its path is too long for Windows (over {} characters)",
+                     vyr::path_to_utf8(exe.filename()), kMaxProgramPathLength);
 }
 
 }  // namespace vyr::launcher

@@ -17,4 +17,14 @@ std::vector<std::string> FindMissingGameFiles(const std::vector<std::string>& re
                                               const std::filesystem::path& game_root,
                                               const std::filesystem::path& game_exe_path);
 
+// "Can't start {exe's file name}: its folder's path is too long for Windows (over 258
+// characters)" when `folder`, where the game starts, is too long to be a working directory on
+// Windows; empty when it can be one, and always elsewhere.
+std::string FolderTooLongText(const std::filesystem::path& exe,
+                              const std::filesystem::path& folder);
+
+// "Can't start {exe's file name}: its path is too long for Windows (over 259 characters)", for
+// a start that Windows refused for that reason (kProgramPathTooLong).
+std::string ProgramPathTooLongText(const std::filesystem::path& exe);
+
 }  // namespace vyr::launcher

@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <pathcch.h>
 #else
 #include <cerrno>
 #include <csignal>
@@ -42,6 +43,33 @@ void AppendQuotedArgument(std::wstring& line, std::wstring_view arg) {
 
 #ifdef _WIN32
 
+namespace {
+
+// `path` in the form Windows takes at any length: full and canonical, with the `\\?\` prefix
+// when it is longer than MAX_PATH; shorter paths keep their usual form. The path itself when
+// it can't be made one.
+std::wstring LongPathForm(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (error) return path.native();
+  if (full.native().size() <= kMaxProgramPathLength) return full.native();
+  PWSTR canonical = nullptr;
+  if (FAILED(PathAllocCanonicalize(full.c_str(), PATHCCH_ALLOW_LONG_PATHS, &canonical))) {
+    return full.native();
+  }
+  std::wstring result(canonical);
+  LocalFree(canonical);
+  return result;
+}
+
+}  // namespace
+
+bool WorkingDirectoryTooLong(const std::filesystem::path& dir) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(dir, error);
+  return (error ? dir : full).native().size() > kMaxWorkingDirectoryLength;
+}
+
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
                ChildId& child) {
@@ -52,10 +80,21 @@ int SpawnChild(const std::filesystem::path& program, bool search_path,
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   // Without an application name CreateProcessW takes the program from the command line and
-  // looks for it in PATH too.
-  if (!CreateProcessW(search_path ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE,
-                      0, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
-    return static_cast<int>(GetLastError());
+  // looks for it in PATH too. The application name in its long form: a program whose path is
+  // longer than MAX_PATH starts too; the command line keeps the path as given.
+  const std::wstring application = search_path ? std::wstring() : LongPathForm(program);
+  if (!CreateProcessW(search_path ? nullptr : application.c_str(), line.data(), nullptr, nullptr,
+                      FALSE, 0, nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+    const DWORD error = GetLastError();
+    const bool name_error = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                            error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE;
+    // A file that is there but "not found" only for the length of its path.
+    std::error_code ignored;
+    if (name_error && !search_path && application.size() > kMaxProgramPathLength &&
+        std::filesystem::exists(program, ignored)) {
+      return kProgramPathTooLong;
+    }
+    return static_cast<int>(error);
   }
   CloseHandle(info.hThread);
   child = info.hProcess;
@@ -76,6 +115,8 @@ void ReleaseChild(ChildId child) {
 }
 
 #else
+
+bool WorkingDirectoryTooLong(const std::filesystem::path&) { return false; }
 
 namespace {
 

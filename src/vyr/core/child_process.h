@@ -28,10 +28,28 @@ inline constexpr ChildId kNoChild{};
 // Starts `program` with `args` (UTF-8) after the program itself, which is argv[0]. With
 // `search_path` a program name without a folder is looked for in PATH. An empty `dir` keeps the
 // launcher's working directory. Returns 0 with `child` set, or the system's error number (ENOENT or
-// ERROR_FILE_NOT_FOUND for a missing program).
+// ERROR_FILE_NOT_FOUND for a missing program; kProgramPathTooLong, see there).
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
                ChildId& child);
+
+// SpawnChild's result when Windows refused a program whose full path is longer than
+// kMaxProgramPathLength (MAX_PATH less its terminating null) as a name it can't find or read,
+// although it was given in the long form (ERROR_FILENAME_EXCED_RANGE; Wine 8 starts no program
+// from so long a path). Never returned elsewhere.
+inline constexpr size_t kMaxProgramPathLength = 259;
+#ifdef _WIN32
+inline constexpr int kProgramPathTooLong = 206;
+#else
+inline constexpr int kProgramPathTooLong = -1;
+#endif
+
+// True when `dir` can't be a child's working directory for its length alone: Windows keeps a
+// process's current directory, with a trailing backslash and the terminating null, in
+// MAX_PATH (260) UTF-16 units whatever the program's long-path awareness, so a full path of
+// more than kMaxWorkingDirectoryLength units can't be one. Never elsewhere.
+inline constexpr size_t kMaxWorkingDirectoryLength = 258;
+bool WorkingDirectoryTooLong(const std::filesystem::path& dir);
 
 // Waits for the child to end and releases it. Its exit code, or 128 + the signal number
 // when a signal ended it (POSIX, as shells report it); none when it can't be waited for or

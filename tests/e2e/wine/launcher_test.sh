@@ -11,6 +11,11 @@
 #            and the window comes back when it exits 3; Safe mode passes its arguments; exit
 #            0 ends the launcher with 0
 #   shell    "open_settings" hands the settings folder to the shell's "open"
+#   longpath in a program folder of 259 UTF-16 units (spaces, Cyrillic and CJK letters), one
+#            more than Windows takes as a working directory, the bar says so in warn and PLAY
+#            starts nothing
+#   console  started from a console, Ctrl+C, Ctrl+Break and closing the console each end the
+#            launcher as closing its window does: the whole shutdown, exit code 0
 #   renderers  with --d3d12, Direct3D 12 is used (the debug log names it) and presents
 #            frames, also after a resize; with Wine's d3d12.dll disabled the demo is drawn
 #            with Vulkan, wordmark included, and nothing is logged for the fallback
@@ -217,6 +222,47 @@ renderers)
   err="$E2E_OUT/launcher.err"
   grep -q '\[debug\] \[gpu\] Vulkan: drawing on ' "$err" || e2e_fail "no Vulkan line: $(cat "$err")"
   ! grep -qi 'd3d12\|direct3d\|\[error\]' "$err" || e2e_fail "the fallback was logged: $(cat "$err")"
+  ;;
+
+longpath)
+  # Length of a path of this machine as Windows sees it (Z: and UTF-16 units).
+  win_length() { printf '%s' "$(wine_path "$1")" | iconv -f UTF-8 -t UTF-16LE | wc -c | awk '{ print $1 / 2 }'; }
+  # A game folder under DIR whose program folder (bin) is LENGTH units long, padded with x.
+  long_game() {
+    local dir=$1 length=$2 pad
+    pad=$((length - $(win_length "$dir/x/kestrel/bin") + 1))
+    echo "$dir/$(printf "%${pad}s" | tr ' ' x)/kestrel"
+  }
+  letters="$WORK/Spiele $(printf '\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8\xE6\x88\x8F')"
+  runs="$WORK/runs.txt"
+  export KESTREL_STANDIN_LOG="$runs"
+
+  # The program folder 259 units long: the bar's dot is warn, PLAY starts nothing.
+  game=$(long_game "$letters" 259)
+  [ "$(win_length "$game/bin")" = 259 ] || e2e_fail "the program folder is $(win_length "$game/bin") units"
+  launcher_lay_out "$game"
+  launcher_read_theme_colors "$game"
+  launcher_start "$game"
+  launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" "${C[warn]}" too-long
+  launcher_find_bar_buttons "$(launcher_shot too-long-bar)"
+  e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
+  sleep 2
+  [ "$(standin_runs "$runs")" = 0 ] || e2e_fail "PLAY started the game from a folder too long for Windows"
+  launcher_window_shown || e2e_fail "the window went"
+  ;;
+
+console)
+  launcher_lay_out "$WORK/game"
+  exe=$(wine_path "$WORK/game/bin/kestrel-launcher.exe")
+  for event in ctrl_c ctrl_break close; do
+    out="$E2E_OUT/$event.out"
+    got=$(timeout 90 wine "$E2E_CONSOLE_EVENTS" "$event" "$LAUNCHER_TITLE" "$(wine_path "$out")" "$exe" \
+            --log_level=debug 2>"$E2E_OUT/$event.err" | tr -d '\r')
+    [ "$got" = exit=0 ] || e2e_fail "$event: '$got' ($(cat "$E2E_OUT/$event.err")), expected exit=0"
+    grep -q '\[debug\] \[core\] Launcher: shut down in order (exit code 0)' "$out" ||
+      e2e_fail "$event: no orderly shutdown: $(cat "$out")"
+    wineserver -w
+  done
   ;;
 
 *) e2e_fail "unknown case $case_name" ;;

@@ -92,6 +92,44 @@ TEST_F(GameProcessWindowsTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   EXPECT_EQ(process.child, kNoChild);
 }
 
+// Windows takes a program path longer than MAX_PATH in its long form, but a working directory
+// only up to 258 units. kestrel.exe at 261 units starts; where the system still refuses it
+// (Wine 8 starts no program from a path that long) the error says why. In a folder of 259
+// units it is not tried and the error says why, never a number that reads like a missing file.
+TEST_F(GameProcessWindowsTest, LongPathsStartOrAreRefusedInPlainWords) {
+  const auto folder_for_exe_of = [this](size_t length) {
+    const std::string letters = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8\xE6\x88\x8F ";
+    const size_t used = (game_dir_ / to_path(letters) / "kestrel.exe").native().size();
+    return game_dir_ / to_path(letters + std::string(length - used, 'x'));
+  };
+  const fs::path folder = folder_for_exe_of(261);
+  const fs::path exe = folder / "kestrel.exe";
+  ASSERT_EQ(exe.native().size(), 261u);
+  fs::create_directories(folder);
+  fs::copy_file(STAND_IN_GAME, exe);
+  ScopedEnv log("KESTREL_STANDIN_LOG", path_to_utf8(log_));
+  GameProcess process;
+  std::string error;
+  if (StartGameProcess(process, exe, {}, folder, error)) {
+    EXPECT_EQ(WaitForGameExit(process), 0);
+    EXPECT_EQ(RecordLines().at(1), "cwd=" + Recorded(path_to_utf8(folder)));
+  } else {
+    EXPECT_EQ(error,
+              "Can't start kestrel.exe: its path is too long for Windows (over 259 characters)");
+  }
+
+  const fs::path too_long = folder_for_exe_of(259 + 12);
+  ASSERT_EQ(too_long.native().size(), 259u);
+  fs::create_directories(too_long);
+  fs::copy_file(STAND_IN_GAME, too_long / "kestrel.exe");
+  GameProcess refused;
+  EXPECT_FALSE(StartGameProcess(refused, too_long / "kestrel.exe", {}, too_long, error));
+  EXPECT_EQ(error,
+            "Can't start kestrel.exe: its folder's path is too long for Windows (over 258 "
+            "characters)");
+  EXPECT_EQ(refused.child, kNoChild);
+}
+
 }  // namespace
 }  // namespace vyr::launcher
 #endif

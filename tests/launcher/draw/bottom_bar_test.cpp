@@ -88,42 +88,48 @@ TEST(SaveCount, CountsChangedRowsByValue) {
   EXPECT_EQ(SaveLabel(0), "Save");
 }
 
-TEST(ChooseStatusLine, StatusThenMissingFilesThenSummary) {
+TEST(ChooseStatusLine, StatusThenMissingFilesThenStartProblemThenSummary) {
   TestLauncher launcher;
   const ThemeColors& colors = launcher.state.Config.theme.colors;
   launcher.state.StatusText = "Saved 2 setting(s), comments kept";
   launcher.state.StatusTime = 1'000'000'000;
+  const std::string too_long =
+      "Can't start kestrel.exe: its folder's path is too long for Windows (over 258 characters)";
   struct Case {
     int64_t age;
     bool error;
     std::vector<std::string> missing;
+    std::string start_problem;
     std::string text;
     ImU32 text_color;
     ImU32 dot_color;
   };
   const std::string summary = "Game files found";
   const Case cases[] = {
-      {4'999'999'999, false, {"a.pak"}, launcher.state.StatusText, colors.text, colors.ok},
-      {4'900'000'000, true, {}, launcher.state.StatusText, colors.warn, colors.warn},
+      {4'999'999'999, false, {"a.pak"}, "", launcher.state.StatusText, colors.text, colors.ok},
+      {4'900'000'000, true, {}, too_long, launcher.state.StatusText, colors.warn, colors.warn},
       {5'000'000'000,
        true,
        {"a.pak", "kestrel.exe"},
+       too_long,
        "Game files missing: a.pak",
        colors.warn,
        colors.warn},
-      {5'000'000'000, false, {}, summary, colors.dim, colors.ok},
+      {5'000'000'000, false, {}, too_long, too_long, colors.warn, colors.warn},
+      {5'000'000'000, false, {}, "", summary, colors.dim, colors.ok},
   };
   for (const Case& c : cases) {
     launcher.now = launcher.state.StatusTime + c.age;
     launcher.state.StatusIsError = c.error;
-    const StatusLine line = ChooseStatusLine(launcher.state, launcher.now, c.missing);
+    const StatusLine line =
+        ChooseStatusLine(launcher.state, launcher.now, c.missing, c.start_problem);
     EXPECT_EQ(line.text, c.text) << c.age;
     EXPECT_EQ(line.text_color, c.text_color) << c.age;
     EXPECT_EQ(line.dot_color, c.dot_color) << c.age;
   }
   launcher.state.StatusText.clear();
   launcher.now = launcher.state.StatusTime;
-  EXPECT_EQ(ChooseStatusLine(launcher.state, launcher.now, {}).text, summary);
+  EXPECT_EQ(ChooseStatusLine(launcher.state, launcher.now, {}, "").text, summary);
 }
 
 }  // namespace

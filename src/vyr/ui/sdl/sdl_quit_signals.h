@@ -1,8 +1,12 @@
 #pragma once
-// SIGTERM and SIGINT as an SDL quit request, also while the loop sleeps in SDL's event wait.
-// SDL's own handlers only note the signal until the loop next pumps events, which an idle
-// loop never does; here a small thread turns the signal into a pushed SDL_QUIT and then
-// calls `wake` so that a loop sleeping elsewhere looks at its events.
+// The process's quit requests from outside as an SDL quit request, the same as closing the
+// window, also while the loop sleeps in SDL's event wait. POSIX: SIGTERM, SIGINT and SIGHUP
+// (its terminal closing; left ignored when it was, as under nohup); SDL's own handlers only
+// note the signal until the loop next pumps events, which an idle loop never does, so a
+// small thread turns the signal into a pushed SDL_QUIT. Windows: the
+// console's Ctrl+C, Ctrl+Break and closing of the console the program is attached to; the
+// close waits for the orderly shutdown, as Windows ends the process when its handler
+// returns. Either then calls `wake` so that a loop sleeping elsewhere looks at its events.
 #include <functional>
 #include <memory>
 
@@ -11,6 +15,7 @@ namespace vyr::ui::sdl {
 class QuitSignals {
  public:
   // Installs the handlers; SDL must be told not to install its own (SDL_HINT_NO_SIGNAL_HANDLERS).
+  // Only the first instance alive installs them; another one does nothing.
   explicit QuitSignals(std::function<void()> wake);
   // Restores the previous handlers and ends the thread.
   ~QuitSignals();

@@ -30,7 +30,9 @@ bool SDLWindowedAppContext::Initialize() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A mouse click that focuses the window also reaches it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // SDL's handlers would leave a sleeping loop asleep; QuitSignals wakes it.
+  // SDL's own handlers (SIGINT and SIGTERM; on Windows the C runtime's Ctrl+C) would only
+  // note the request and leave a sleeping loop asleep. QuitSignals makes the same quit
+  // request as closing the window and wakes the loop, console events on Windows included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
