@@ -31,7 +31,7 @@ constexpr float kMaxFontSize = 256;
 constexpr int kOversampleH = 2;
 // The wordmark fonts together may fill this much of the atlas (a 4096 x 4096 texture),
 // counting one oversampled em square per glyph; a font that would go past it is not loaded
-// and its layers draw in the current font. Large titles in many sizes would otherwise make
+// and its layers draw in the body font. Large titles in many sizes would otherwise make
 // an atlas too big for memory or for the graphics driver.
 constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
 
@@ -113,6 +113,7 @@ struct SharedWordmarkFont {
   float size = 0;
   std::string text;
   ImFont* font = nullptr;
+  bool past_share = false;  // not loaded: its glyphs would go past the wordmark share
 };
 
 }  // namespace
@@ -223,12 +224,39 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
     const GlyphRangeList& text_ranges = TextGlyphRanges(s.text);
     const double em = static_cast<double>(s.size) * scale;
     const double pixels = GlyphCount(text_ranges) * em * em * kOversampleH;
-    if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) continue;  // NaN too
+    if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) {  // NaN too
+      s.past_share = true;
+      continue;
+    }
     s.font = load(s.file, s.size, text_ranges);
     if (s.font) atlas_pixels += pixels;
   }
+  // A layer with letters to draw that got no font of its own draws them in the body font,
+  // at that font's size, rather than vanish; the log says why.
+  ImFont* const stand_in = fonts.body15 ? fonts.body15 : atlas->Fonts[0];
   wordmark_fonts.clear();
-  for (size_t index : shared_index) wordmark_fonts.push_back(shared[index].font);
+  for (size_t i = 0; i < shared_index.size(); ++i) {
+    const SharedWordmarkFont& s = shared[shared_index[i]];
+    const WordmarkLayer& layer = theme.wordmark[i];
+    if (s.font || DrawnText(layer.text).empty() || !files.Get(s.file)) {
+      // A missing file is the body font's warning to give; the layer's font stays null.
+      wordmark_fonts.push_back(s.font);
+      continue;
+    }
+    wordmark_fonts.push_back(stand_in);
+    if (!logger) continue;
+    if (s.past_share) {
+      logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
+                  "Launcher: wordmark layer {} ({} px) goes past the wordmark fonts' share of "
+                  "the atlas; it is drawn in the body font",
+                  i + 1, layer.size);
+    } else {
+      logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
+                  "Launcher: wordmark layer {} can't have a font at {} px (at most {}); it "
+                  "is drawn in the body font",
+                  i + 1, layer.size, kMaxFontSize);
+    }
+  }
 
   if (!fonts.body15) warn_no_font(body_file);
 }

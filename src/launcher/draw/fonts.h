@@ -69,9 +69,11 @@ ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size, float ui_scale,
                  const GlyphRangeList& ranges);
 
-// Loads the five fixed fonts and one entry per wordmark layer, null when no file loaded for
-// that layer or the wordmark fonts already fill their share of the atlas; layers at the same
-// file and size share one font holding all their letters. A layer's file is its own when
+// Loads the five fixed fonts and one entry per wordmark layer; layers at the same file and
+// size share one font holding all their letters. A layer with text whose font can't be had
+// at its size (past 256 px, or past the wordmark fonts' share of the atlas) gets the body
+// font (Dear ImGui's default without one) and a warning; an entry is null when no file
+// loaded for that layer or the layer has no text. A layer's file is its own when
 // that is a font, else the display or body file. Body font: the theme's when it exists,
 // else `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the
 // body font. A theme font file that exists but fails the font check counts as missing.

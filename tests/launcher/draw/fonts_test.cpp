@@ -334,11 +334,62 @@ TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   theme.wordmark.push_back(small);
   Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 5.3 M pixels each
   ASSERT_EQ(wordmark_.size(), 16u);
-  EXPECT_NE(wordmark_[2], nullptr);
-  EXPECT_EQ(wordmark_[3], nullptr);
-  EXPECT_EQ(wordmark_[14], nullptr);
-  EXPECT_NE(wordmark_[15], nullptr);
+  EXPECT_NE(wordmark_[2], fonts_.body15);
+  EXPECT_EQ(FontSize(wordmark_[2]), 202);
+  // Past the share a layer draws in the body font, which costs the atlas nothing more.
+  EXPECT_EQ(wordmark_[3], fonts_.body15);
+  EXPECT_EQ(wordmark_[14], fonts_.body15);
+  EXPECT_EQ(FontSize(wordmark_[15]), 20);
   EXPECT_LE(atlas_.TexHeight, 16384);
+}
+
+// A layer whose font can't be had draws its letters in the body font, and the log says
+// why: 200 different letters at 256 px alone go past the wordmark share; fonts stop at
+// 256 px. A layer without text stays without a font.
+TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
+  InstallDefaultFont();
+  std::string letters;
+  for (char32_t c = U'Ѐ'; c < U'Ѐ' + 200; ++c) {  // Cyrillic, two bytes each
+    letters += static_cast<char>(0xC0 | (c >> 6));
+    letters += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  WordmarkLayer past_share;
+  past_share.text = letters;
+  past_share.size = 256;
+  WordmarkLayer too_large;
+  too_large.text = "KESTREL";
+  too_large.size = 300;
+  WordmarkLayer no_text;
+  no_text.size = 300;
+  Theme theme;
+  theme.wordmark = {past_share, too_large, no_text};
+  testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
+    SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+  });
+  ASSERT_NE(fonts_.body15, nullptr);
+  ASSERT_EQ(wordmark_.size(), 3u);
+  EXPECT_EQ(wordmark_[0], fonts_.body15);
+  EXPECT_EQ(wordmark_[1], fonts_.body15);
+  EXPECT_EQ(wordmark_[2], nullptr);
+  const std::string eol = spdlog::details::os::default_eol;
+  const std::string past_share_line =
+      "Launcher: wordmark layer 1 (256 px) goes past the wordmark fonts' share of the atlas; it "
+      "is drawn in the body font";
+  const std::string too_large_line =
+      "Launcher: wordmark layer 2 can't have a font at 300 px (at most 256); it is drawn in the "
+      "body font";
+  EXPECT_EQ(log_.str(), past_share_line + eol + too_large_line + eol);
+
+  // It draws: a quad per letter of both layers, but for the first layer's letters past the
+  // window's right edge.
+  imgui.BeginFrame();
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const int before = draw_list->VtxBuffer.Size;
+  const float height =
+      DrawWordmark(draw_list, ImVec2(22, 26), theme.wordmark, wordmark_, {}, IM_COL32_WHITE);
+  EXPECT_GE(draw_list->VtxBuffer.Size, before + 4 * (60 + 7));
+  EXPECT_GT(height, 2 * 15.0f);
+  imgui.EndFrame();
 }
 
 // A layer draws at most its first kMaxWordmarkChars characters; its font holds no more.
