@@ -19,6 +19,9 @@ int main() {
   } numbers[] = {
       {"window_width", kWindowWidth},
       {"window_height", kWindowHeight},
+      // The smallest window the player can make.
+      {"min_window_width", kMinWindowWidth},
+      {"min_window_height", kMinWindowHeight},
       {"sidebar_width", kSidebarWidth},
       {"panel_left", kWindowWidth - kPanelWidth},
       {"bar_top", bar_top},

@@ -110,6 +110,13 @@ e2e_wait_exit() {
   E2E_RC=$?
 }
 
+# Prints "x y width height" of the window's client area on the screen.
+e2e_window_geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    $1 == "X" { x = $2 } $1 == "Y" { y = $2 } $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 }
+    END { print x, y, w, h }'
+}
+
 e2e_screenshot() {
   local window=$1 file=$2
   /usr/bin/import -window "$window" "$file"

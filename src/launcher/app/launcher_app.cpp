@@ -214,6 +214,8 @@ bool LauncherApp::CreateUI() {
   if (!UIWindow) return false;
   UIWindow->SetDesiredLogicalSize(static_cast<uint32_t>(kWindowWidth),
                                   static_cast<uint32_t>(kWindowHeight));
+  UIWindow->SetMinimumLogicalSize(static_cast<uint32_t>(kMinWindowWidth),
+                                  static_cast<uint32_t>(kMinWindowHeight));
   UIWindow->AddListener(this);
   UIWindow->AddInputListener(this, kInputListenerOrder);
   if (!UIWindow->Open()) {

@@ -87,8 +87,15 @@ float DrawTitle(LauncherView& view, ImDrawList* draw_list) {
   return y;
 }
 
-void DrawNavigation(LauncherView& view, float y) {
-  ImGui::SetCursorScreenPos(ImVec2(kNavX, y));
+// The page navigation from `top` down to `bottom`, in a child window of its own that
+// scrolls (wheel, scroll bar, and keyboard focus brings the focused item into view). It
+// starts no lower than one item above `bottom`, over a title too tall to leave room.
+void DrawNavigation(LauncherView& view, float top, float bottom) {
+  top = std::max(0.0f, std::min(top, bottom - kNavItemHeight));
+  ImGui::SetCursorScreenPos(ImVec2(0, top));
+  // One pixel narrower than the sidebar: its scroll bar stays off the sidebar's edge line.
+  ImGui::BeginChild("##nav", ImVec2(kSidebarWidth - 1, std::max(1.0f, bottom - top)), false,
+                    ImGuiWindowFlags_NoBackground);
   for (const std::string& page : view.state.Config.pages) {
     if (!PageHasRows(view.state.Config.rows, page)) continue;
     ImGui::SetCursorScreenPos(ImVec2(kNavX, ImGui::GetCursorScreenPos().y));
@@ -101,6 +108,7 @@ void DrawNavigation(LauncherView& view, float y) {
       EndCapture(view.state.Capture);
     }
   }
+  ImGui::EndChild();
 }
 
 void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float width,
@@ -193,7 +201,7 @@ void DrawLauncher(LauncherView& view) {
   draw_list->AddLine(ImVec2(kSidebarWidth - 0.5f, 0), ImVec2(kSidebarWidth - 0.5f, bottom),
                      colors.border, 1);
 
-  DrawNavigation(view, DrawTitle(view, draw_list) + 26);
+  DrawNavigation(view, DrawTitle(view, draw_list) + 26, bottom);
 
   const ImVec2 origin(kSidebarWidth, 0);
   bool panel_shown = false;

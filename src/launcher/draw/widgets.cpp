@@ -186,7 +186,7 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
             std::string_view value_text, bool disabled) {
   if (disabled) ImGui::BeginDisabled(true);
   ItemState item;
-  if (!ItemBehavior(id, ImVec2(310, 26), item)) {
+  if (!ItemBehavior(id, ImVec2(kSliderWidth, 26), item)) {
     if (disabled) ImGui::EndDisabled();
     return false;
   }

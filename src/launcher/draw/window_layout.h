@@ -2,6 +2,8 @@
 // The launcher window's fixed layout, in logical pixels: the drawing places everything by
 // these, and the window tests read them back through a probe program
 // (tests/e2e/layout_numbers.cpp) instead of copying them.
+#include "launcher/draw/fonts.h"
+
 namespace vyr::launcher {
 
 // The window as it opens.
@@ -53,5 +55,18 @@ inline constexpr float kToggleWidth = 42;
 inline constexpr float kToggleHeight = 24;
 inline constexpr float kPlainButtonHeight = 38;
 inline constexpr float kPrimaryButtonHeight = 46;
+// A slider with its value text, the widest control of a fixed size.
+inline constexpr float kSliderWidth = 310;
+
+// The smallest window at which every fixed part of the layout can be reached. Across: the
+// sidebar, a page that shows a row's label and a slider whole, the information panel. Down: the
+// bottom bar under a page that shows the game's exit notice, the title and one whole row. The
+// navigation and the page scroll to reach the rest.
+inline constexpr float kMinPageWidth = kRowsX + kControlX + kSliderWidth + kRowsX;
+inline constexpr float kMinPageHeight = kPageTop + kNoticeHeight + kNoticeGap +
+                                        FixedFontSizes::display25 + kPageTitleGap + kRowHeight +
+                                        kPageTop;
+inline constexpr float kMinWindowWidth = kSidebarWidth + kMinPageWidth + kPanelWidth;
+inline constexpr float kMinWindowHeight = kMinPageHeight + kBarHeight;
 
 }  // namespace vyr::launcher

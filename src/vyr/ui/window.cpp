@@ -10,10 +10,34 @@
 #include "vyr/ui/presenter.h"
 #include "vyr/ui/sdl/sdl_key_map.h"
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
+#include "vyr/ui/window_placement.h"
 
 namespace vyr::ui {
 
 namespace {
+
+// The part of display `display` that windows may use, or its whole bounds when the platform
+// tells only those; false when it tells neither.
+bool UsableArea(int display, PixelRect& area) {
+  SDL_Rect rect{};
+  if (SDL_GetDisplayUsableBounds(display, &rect) != 0 || rect.w <= 0 || rect.h <= 0) {
+    if (SDL_GetDisplayBounds(display, &rect) != 0 || rect.w <= 0 || rect.h <= 0) return false;
+  }
+  area = {rect.x, rect.y, rect.w, rect.h};
+  return true;
+}
+
+// The frame around the window's client area; none when the platform can't tell (X11 before
+// a window manager has framed the window, or without one).
+FrameSize Frame(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+  return {left, top, right, bottom};
+}
+
+int32_t ToPhysical(uint32_t logical, float scale) {
+  return int32_t(std::min(std::lround(double(logical) * scale), long(INT32_MAX)));
+}
 
 // SDL numbers buttons left, middle, right, x1, x2; events use left, right, middle, x1, x2.
 int ButtonFromSDL(uint8_t button) {
@@ -67,29 +91,99 @@ void Window::SetDesiredLogicalSize(uint32_t width, uint32_t height) {
   desired_logical_height_ = height;
 }
 
+void Window::SetMinimumLogicalSize(uint32_t width, uint32_t height) {
+  min_logical_width_ = width;
+  min_logical_height_ = height;
+  if (sdl_window_) {
+    ApplyMinimumSize();
+    KeepMinimumSize();
+  }
+}
+
 bool Window::Open() {
   if (sdl_window_) {
     return true;
   }
-  float scale = UIScale();
-  int width = int(std::lround(desired_logical_width_ * scale));
-  int height = int(std::lround(desired_logical_height_ * scale));
-  sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
+  // The window opens on the first display, whose DPI the scale comes from; it keeps that
+  // scale and shrinks in logical pixels where the display has no room for it.
+  constexpr int kDisplay = 0;
+  const float scale = UIScale();
+  const int32_t width = ToPhysical(desired_logical_width_, scale);
+  const int32_t height = ToPhysical(desired_logical_height_, scale);
+  const int32_t min_width = ToPhysical(min_logical_width_, scale);
+  const int32_t min_height = ToPhysical(min_logical_height_, scale);
+  PixelRect area;
+  const bool have_area = UsableArea(kDisplay, area);
+  WindowPlacement placement{{int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay)),
+                             int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay)), width, height},
+                            min_width,
+                            min_height};
+  if (have_area) {
+    placement = FitWindowToArea(width, height, min_width, min_height, area, {});
+  }
+  // Made hidden: the frame's size is known only once the window exists, and the window is
+  // shown where it fits with it.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  const PixelRect& at = placement.client;
+  sdl_window_ =
+      SDL_CreateWindow(title_.c_str(), at.x, at.y, at.width, at.height, flags | SDL_WINDOW_VULKAN);
   if (!sdl_window_) {
     // Without a Vulkan loader the window still opens; presenting to it then fails, logged.
     spdlog::warn("SDL: no Vulkan window ({}); opening a plain one", SDL_GetError());
-    sdl_window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE);
+    sdl_window_ = SDL_CreateWindow(title_.c_str(), at.x, at.y, at.width, at.height, flags);
   }
   if (!sdl_window_) {
     spdlog::error("SDL: can't create the window: {}", SDL_GetError());
     return false;
   }
+  if (have_area) {
+    const FrameSize frame = Frame(sdl_window_);
+    if (frame.left > 0 || frame.top > 0 || frame.right > 0 || frame.bottom > 0) {
+      placement = FitWindowToArea(width, height, min_width, min_height, area, frame);
+      SDL_SetWindowSize(sdl_window_, placement.client.width, placement.client.height);
+      SDL_SetWindowPosition(sdl_window_, placement.client.x, placement.client.y);
+    }
+  }
+  ApplyMinimumSize();
+  SDL_ShowWindow(sdl_window_);
   sdl_window_id_ = SDL_GetWindowID(sdl_window_);
   UpdateSize();
   NotifyListeners(&WindowListener::OnOpened);
   return true;
+}
+
+void Window::ApplyMinimumSize() {
+  const float scale = UIScale();
+  int32_t width = ToPhysical(min_logical_width_, scale);
+  int32_t height = ToPhysical(min_logical_height_, scale);
+  PixelRect area;
+  const int display = SDL_GetWindowDisplayIndex(sdl_window_);
+  if (display >= 0 && UsableArea(display, area)) {
+    const WindowPlacement fitted =
+        FitWindowToArea(width, height, width, height, area, Frame(sdl_window_));
+    width = fitted.min_width;
+    height = fitted.min_height;
+  }
+  min_physical_width_ = min_logical_width_ > 0 ? width : 0;
+  min_physical_height_ = min_logical_height_ > 0 ? height : 0;
+  SDL_SetWindowMinimumSize(sdl_window_, std::max(min_physical_width_, 1),
+                           std::max(min_physical_height_, 1));
+}
+
+void Window::KeepMinimumSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(sdl_window_, &width, &height);
+  if (width >= min_physical_width_ && height >= min_physical_height_) {
+    growing_to_minimum_ = false;
+    return;
+  }
+  if (growing_to_minimum_ || (SDL_GetWindowFlags(sdl_window_) & SDL_WINDOW_MINIMIZED)) {
+    return;
+  }
+  growing_to_minimum_ = true;
+  SDL_SetWindowSize(sdl_window_, std::max(width, min_physical_width_),
+                    std::max(height, min_physical_height_));
 }
 
 void Window::RequestClose() {
@@ -212,6 +306,7 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          KeepMinimumSize();
           UpdateSize();
           if (presenter_) {
             presenter_->OnSurfaceResizeFromUIThread();
@@ -222,6 +317,9 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyListeners(&WindowListener::OnGotFocus); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: NotifyListeners(&WindowListener::OnLostFocus); break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          // Another display may have another DPI and room.
+          ApplyMinimumSize();
+          KeepMinimumSize();
           NotifyListeners(&WindowListener::OnMonitorUpdate);
           NotifyListeners(&WindowListener::OnDpiChanged);
           break;

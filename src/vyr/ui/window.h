@@ -32,7 +32,12 @@ class Window {
 
   // Client-area size in logical pixels used by Open (physical size = logical x UIScale).
   void SetDesiredLogicalSize(uint32_t width, uint32_t height);
-  // Creates and shows the window; false (logged) on failure. OnOpened follows.
+  // The smallest client area in logical pixels the window may be made (0: no minimum). It
+  // holds where the window system ignores the hint too; a display too small for it lowers it.
+  void SetMinimumLogicalSize(uint32_t width, uint32_t height);
+  // Creates and shows the window, at the desired size where the display's usable area
+  // (frame included) has room for it, else as large as it does, and centred on it; false
+  // (logged) on failure. OnOpened follows.
   bool Open();
   bool is_open() const { return sdl_window_ != nullptr; }
   // Closes the window as if the user had (listeners may refuse); OnClosed follows.
@@ -78,6 +83,11 @@ class Window {
   void OfferInput(void (WindowInputListener::*notification)(Event&), Event& e);
   void Close();
   void UpdateSize();
+  // The minimum size in physical pixels at the current UI scale, lowered to what the
+  // display the window is on has room for; handed to SDL.
+  void ApplyMinimumSize();
+  // Grows the window back to the minimum when something made it smaller.
+  void KeepMinimumSize();
 
   struct InputListenerEntry {
     WindowInputListener* listener;
@@ -88,6 +98,13 @@ class Window {
   std::string title_;
   uint32_t desired_logical_width_ = 1280;
   uint32_t desired_logical_height_ = 720;
+  uint32_t min_logical_width_ = 0;
+  uint32_t min_logical_height_ = 0;
+  int32_t min_physical_width_ = 0;
+  int32_t min_physical_height_ = 0;
+  // Set while a grow back to the minimum is asked for: a window manager that refuses it is
+  // not asked again until the window is seen at the minimum.
+  bool growing_to_minimum_ = false;
   SDL_Window* sdl_window_ = nullptr;
   uint32_t sdl_window_id_ = 0;
   uint32_t physical_width_ = 0;

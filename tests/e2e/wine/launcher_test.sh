@@ -16,6 +16,8 @@
 #            starts nothing
 #   console  started from a console, Ctrl+C, Ctrl+Break and closing the console each end the
 #            launcher as closing its window does: the whole shutdown, exit code 0
+#   screen   at 144 DPI on a 1400 x 900 screen the window (1650 x 1050 at that scale) opens
+#            with its frame on the screen, no larger than the screen, PLAY drawn
 #   renderers  with --d3d12, Direct3D 12 is used (the debug log names it) and presents
 #            frames, also after a resize; with Wine's d3d12.dll disabled the demo is drawn
 #            with Vulkan, wordmark included, and nothing is logged for the fallback
@@ -24,6 +26,7 @@ source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../launcher_lib.sh"
 case_name=$E2E_CASE
 E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wine-$case_name
+[ "$case_name" = screen ] && E2E_XVFB_SCREEN=1400x900x24
 e2e_start_xvfb
 source "$(dirname "$0")/wine_lib.sh"
 WORK=$(mktemp -d)
@@ -263,6 +266,27 @@ console)
       e2e_fail "$event: no orderly shutdown: $(cat "$out")"
     wineserver -w
   done
+  ;;
+
+screen)
+  # Wine's DPI is the prefix's; it goes back to the default however the case ends.
+  desktop='HKCU\Control Panel\Desktop'
+  trap 'wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1; e2e_cleanup; rm -rf "$WORK"' EXIT
+  wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
+    e2e_fail "could not set Wine's DPI"
+  wineserver -w
+  launcher_lay_out "$WORK/game"
+  launcher_start "$WORK/game"
+  read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
+  # Wine's X window is the client area; its frame, the title bar above, must fit too.
+  [ "$w" -gt 1100 ] || e2e_fail "the window is $w x $h: not at 144 DPI"
+  [ "$x" -ge 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -le 1400 ] && [ $((y + h)) -le 900 ] ||
+    e2e_fail "the window is $w x $h at $x,$y: not within the 1400 x 900 screen with its title bar"
+  shot=$(launcher_shot screen)
+  [ "$(e2e_pixel "$shot" $((w - 45)) $((h - 51)))" != "$(e2e_pixel "$shot" $((w - 10)) $((h - 51)))" ] ||
+    e2e_fail "no PLAY at the window's bottom right"
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
   ;;
 
 *) e2e_fail "unknown case $case_name" ;;
