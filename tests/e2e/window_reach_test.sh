@@ -4,7 +4,7 @@
 #             1100 x 700 the last pages lie below the sidebar. The wheel over the sidebar
 #             brings "Extra 25" into view, a click opens it and its toggle is saved; the
 #             arrow keys walk the focus down to page 15, which comes into view, and Space
-#             opens it.
+#             opens it; past the last page they go on to PLAY.
 #   minimum   the window made 600 x 200 grows back to the layout's minimum size; there the
 #             sidebar scrolls to the demo's last page and PLAY starts the game.
 #   screen    a 1400 x 900 screen at 144 DPI: the window (1650 x 1050 at that scale) opens
@@ -55,6 +55,7 @@ wait_saved() {
 bar_top=${LAYOUT[bar_top]}
 case $case_name in
 sidebar)
+  export KESTREL_STANDIN_LOG="$WORK/runs.txt" KESTREL_STANDIN_CONTROL="$WORK/control.txt"
   common="$GAME/bin/launcher/common.toml"
   extra=""
   for i in $(seq -w 1 25); do
@@ -96,6 +97,15 @@ sidebar)
   launcher_find_bar_buttons "$(launcher_shot keyboard-edited)"
   e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
   wait_saved "$GAME/settings/extra.toml" "extra_10 = true"
+
+  # From the list the arrow keys go on to the rest of the window: past the last page, PLAY.
+  runs="$WORK/runs.txt"
+  printf 'exit=0\n' >"$WORK/control.txt"
+  e2e_click "$LAUNCHER_WID" 100 $((item_top + LAYOUT[nav_item_height] / 2))
+  sleep 0.2
+  xdotool mousemove --window "$LAUNCHER_WID" 600 $((bar_top + 50))
+  e2e_key "$LAUNCHER_WID" --delay 60 $(printf 'Down %.0s' $(seq 1 20)) space
+  standin_wait_runs "$runs" 1 || e2e_fail "Down past the last page and Space did not press PLAY"
   ;;
 
 minimum)

@@ -94,8 +94,10 @@ void DrawNavigation(LauncherView& view, float top, float bottom) {
   top = std::max(0.0f, std::min(top, bottom - kNavItemHeight));
   ImGui::SetCursorScreenPos(ImVec2(0, top));
   // One pixel narrower than the sidebar: its scroll bar stays off the sidebar's edge line.
+  // Flattened: the arrow keys go on from the list to the rest of the window (PLAY below) as
+  // they would from items of the window itself.
   ImGui::BeginChild("##nav", ImVec2(kSidebarWidth - 1, std::max(1.0f, bottom - top)), false,
-                    ImGuiWindowFlags_NoBackground);
+                    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
   for (const std::string& page : view.state.Config.pages) {
     if (!PageHasRows(view.state.Config.rows, page)) continue;
     ImGui::SetCursorScreenPos(ImVec2(kNavX, ImGui::GetCursorScreenPos().y));
