@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saving from the real launcher: only the changed keys change, every other byte of each
 # settings file stays; a second save finds nothing; a settings file that can't be parsed
-# stops the save with its error and stays untouched, and PLAY then doesn't start the game.
+# stops the save with its error and stays untouched, and PLAY then doesn't start the game; so
+# does a settings file marked read-only, which stays byte for byte with its row still changed.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 launcher_test_begin save
@@ -62,4 +63,27 @@ sleep 1
 [ "$(standin_runs "$KESTREL_STANDIN_LOG")" -eq 0 ] || e2e_fail "the game started although saving failed"
 launcher_window_shown || e2e_fail "the window went away"
 cmp -s "$work/mapping.broken" "$game/settings/mapping.toml" || e2e_fail "the broken mapping.toml was written by PLAY"
+kill "$LAUNCHER_PID"; wait "$LAUNCHER_PID" 2>/dev/null
+
+# --- A settings file marked read-only: kept byte for byte, by root too.
+launcher_lay_out "$game"
+chmod 0444 "$game/settings/graphics.toml"
+cp -p "$game/settings/graphics.toml" "$work/graphics.kept"
+launcher_start "$game"
+launcher_find_nav "$(launcher_shot readonly-start)" 0
+launcher_go_to_page 1
+launcher_click_toggle 3            # Graphics: Shadows, true -> false
+launcher_find_bar_buttons "$(launcher_shot readonly-edited)"
+e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
+launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B readonly-saved   # an error status
+cmp -s "$work/graphics.kept" "$game/settings/graphics.toml" || e2e_fail "the read-only graphics.toml was replaced"
+[ "$(stat -c %a "$game/settings/graphics.toml")" = 444 ] || e2e_fail "graphics.toml lost its mode"
+[ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
+# The row keeps its changed dot (row 3's, at the row's left end, in the accent colour).
+[ "$(e2e_pixel "$E2E_OUT/readonly-saved.png" $((LAYOUT[sidebar_width] + 14 + 8)) \
+     $(($(launcher_row_top 3) + 23)))" = "$LAUNCHER_ACCENT" ] || e2e_fail "the unsaved row lost its changed dot"
+e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
+sleep 1
+[ "$(standin_runs "$KESTREL_STANDIN_LOG")" -eq 0 ] || e2e_fail "the game started although saving failed"
+cmp -s "$work/graphics.kept" "$game/settings/graphics.toml" || e2e_fail "the read-only graphics.toml was replaced by PLAY"
 echo "save: OK"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/model/config_rows.h"
@@ -24,11 +25,20 @@ std::map<std::string, FileEdits> GroupEditsByFile(const std::vector<ConfigRow>& 
                                                   const std::vector<SettingValue>& values);
 
 // Writes the changed rows file by file through the store, which then holds what each file
-// holds, and takes each written file's rows' saved texts from it (StoredText), as loading
-// does. Stops at the first file that can't be written, with its error, leaving that file's
-// rows and the later files' rows changed. `saved` is the number of edits written.
+// holds, and takes the saved texts of every row on a written key from it (StoredText), as
+// loading does; a row that was not changed also shows the file's new value. Stops at the
+// first file that can't be written, with its error, leaving that file's rows and the later
+// files' rows changed. Of two changed rows with different values on one key of one file,
+// the later one's value is written and the earlier one stays changed: it isn't counted,
+// and once every file is written the result is false with LostEditText of the first such
+// row. `saved` is the number of edits written.
 bool WriteChangedSettings(const std::vector<ConfigRow>& rows, std::vector<SettingValue>& values,
                           SettingsStore& store, uint64_t& saved, std::string& error);
+
+// "Can't write {key} in settings/{file}.toml: '{winner}' sets it too, so '{loser}' is not
+// saved", with the two rows' labels.
+std::string LostEditText(std::string_view key, std::string_view file, std::string_view winner,
+                         std::string_view loser);
 
 // "Saved {} setting(s), comments kept".
 std::string SavedStatusText(uint64_t count);

@@ -18,28 +18,51 @@ std::filesystem::path SettingsPath(const std::filesystem::path& dir, const std::
   return dir / to_path(name + ".toml");
 }
 
-// The top-level values of a settings text, or its parse error.
-void ReadSettings(const std::string& name, std::string text, SettingsFile& record) {
+// What a settings text holds at its top level: the values that rows show, as value texts,
+// and what every other key holds ("a table", "an array", "a date or time"), which no row
+// shows and a save must not write over. Or the text's parse error.
+struct SettingsText {
+  std::unordered_map<std::string, std::string> values;
+  std::unordered_map<std::string, const char*> others;
+  std::string error;
+};
+
+const char* WhatItHolds(const toml::node& node) {
+  if (const toml::array* array = node.as_array()) {
+    // [[key]] makes an array of tables that the file writes as tables.
+    const bool of_tables =
+        !array->empty() && array->is_array_of_tables() && !array->front().as_table()->is_inline();
+    return of_tables ? "a table" : "an array";
+  }
+  return node.is_table() ? "a table" : "a date or time";
+}
+
+SettingsText ReadSettings(const std::string& name, std::string text,
+                          const std::filesystem::path& path) {
+  SettingsText read;
   if (const size_t line = FindOverNestedLine(text)) {
-    record.error = fmt::format("settings/{}.toml can't be read (line {}: {})", name, line,
-                               "keys and tables nested too deeply");
-    return;
+    read.error = fmt::format("settings/{}.toml can't be read (line {}: {})", name, line,
+                             "keys and tables nested too deeply");
+    return read;
   }
   std::vector<std::string> dropped;
   text = vyr::cvar::DropEarlierConfigDuplicates(text, dropped, vyr::cvar::DroppedLines::kKeepBlank);
   try {
-    const std::string source = path_to_utf8(record.path);
+    const std::string source = path_to_utf8(path);
     const toml::table table = toml::parse(text, std::string_view(source));
     for (const auto& [key, node] : table) {
       if (std::optional<std::string> value = ValueToText(node)) {
-        record.values.emplace(std::string(key.str()), std::move(*value));
+        read.values.emplace(std::string(key.str()), std::move(*value));
+      } else {
+        read.others.emplace(std::string(key.str()), WhatItHolds(node));
       }
     }
   } catch (const toml::parse_error& failure) {
-    record.values.clear();
-    record.error = fmt::format("settings/{}.toml can't be read (line {}: {})", name,
-                               failure.source().begin.line, failure.description());
+    read = {};
+    read.error = fmt::format("settings/{}.toml can't be read (line {}: {})", name,
+                             failure.source().begin.line, failure.description());
   }
+  return read;
 }
 
 }  // namespace
@@ -58,7 +81,9 @@ void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std
     if (!IsPlainFileName(name)) continue;  // never read outside the settings folder
     if (std::optional<std::string> text =
             vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
-      ReadSettings(name, std::move(*text), record);
+      SettingsText read = ReadSettings(name, std::move(*text), record.path);
+      record.values = std::move(read.values);
+      record.error = std::move(read.error);
     }
   }
 }
@@ -73,6 +98,10 @@ std::optional<std::string> SettingsStore::Get(std::string_view file, std::string
 
 namespace {
 
+std::string EditError(std::string_view key, const std::string& file, std::string_view why) {
+  return fmt::format("Can't write {} in settings/{}.toml: {}", key, file, why);
+}
+
 std::string SkippedEditError(const std::string& file, const vyr::cvar::SkippedConfigEdit& edit) {
   const char* why = "";
   switch (edit.reason) {
@@ -80,7 +109,7 @@ std::string SkippedEditError(const std::string& file, const vyr::cvar::SkippedCo
     case vyr::cvar::ConfigEditSkip::kKeyNotUtf8: why = "the key isn't valid UTF-8"; break;
     case vyr::cvar::ConfigEditSkip::kKeyNamesTable: why = "the file uses it as a table"; break;
   }
-  return fmt::format("Can't write {} in settings/{}.toml: {}", edit.key, file, why);
+  return EditError(edit.key, file, why);
 }
 
 }  // namespace
@@ -109,6 +138,20 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
       return false;
     }
     text.emplace();
+  }
+  // The file as it is now, which may differ from what the last load read: a key that holds
+  // what no row shows (an inline table, an array, a date) would be lost under a row's value,
+  // and a text that no longer parses can't be told apart from one that holds such a key.
+  const SettingsText now = ReadSettings(file, *text, record.path);
+  if (!now.error.empty()) {
+    error = now.error;
+    return false;
+  }
+  for (const vyr::cvar::ConfigEdit& edit : edits) {
+    if (const auto other = now.others.find(edit.key); other != now.others.end()) {
+      error = EditError(edit.key, file, fmt::format("the file uses it as {}", other->second));
+      return false;
+    }
   }
   std::vector<vyr::cvar::SkippedConfigEdit> skipped;
   const std::string edited = vyr::cvar::EditConfigText(*text, edits, &skipped);

@@ -31,9 +31,10 @@ class SettingsStore {
   // Forgets everything, then reads each named file (a name listed twice is read once).
   void Load(const std::filesystem::path& dir, const std::vector<std::string>& names);
   std::optional<std::string> Get(std::string_view file, std::string_view key) const;
-  // Writes the edits into the file; false with the reason in `error`. An edit that the text
-  // editor leaves out (a key the file uses as a table, say) fails the file, which is then not
-  // written at all.
+  // Writes the edits into the file; false with the reason in `error`. The file is read
+  // again first: when it no longer parses, or an edit's key holds what no row shows there
+  // (a table, inline or not, an array, a date or time), or the text editor leaves an edit
+  // out, the file is not written at all.
   bool Save(const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
             std::string& error);
 

@@ -73,6 +73,19 @@ std::filesystem::path TemporaryName(const std::filesystem::path& file, int attem
 }
 
 #ifndef _WIN32
+// A file that its owner may not write, or that this process may not write, is one the
+// player keeps as it is. The rename would replace it all the same (it needs only the
+// folder), and root may write any file, so its owner's write bit decides for root too.
+std::error_code ReadOnlyError(const std::filesystem::path& file) {
+  struct stat status {};
+  if (lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    return std::error_code(errno, std::generic_category());
+  }
+  if ((status.st_mode & S_IWUSR) == 0) return std::make_error_code(std::errc::permission_denied);
+  return {};
+}
+
 // A new file, created here and now: an existing name (a file, a link, a FIFO) is never
 // opened. -1 when none could be made; `temporary` is then the last name tried.
 int CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
@@ -103,6 +116,17 @@ void SyncFolder(const std::filesystem::path& folder) {
   close(fd);
 }
 #else
+// Windows itself refuses to move a file over one with the read-only attribute; Wine's
+// MoveFileExW doesn't, so the attribute is looked at first.
+std::error_code ReadOnlyError(const std::filesystem::path& file) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    return {};
+  }
+  return Win32ErrorCode(ERROR_ACCESS_DENIED);
+}
+
 HANDLE CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = TemporaryName(file, attempt);
@@ -136,6 +160,10 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
   const std::optional<std::filesystem::path> file = FinalFile(path, link_error);
   if (!file) {
     error = ReplaceError(path, link_error);
+    return false;
+  }
+  if (const std::error_code read_only = ReadOnlyError(*file)) {
+    error = ReplaceError(*file, read_only);
     return false;
   }
   std::filesystem::path temporary;

@@ -10,8 +10,10 @@ namespace vyr::filesystem {
 // crash or a full disk leaves either the old file or the new one. When `path` is a symbolic
 // link, the file it leads to is written and the link stays. The temporary file is always
 // a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
-// name (that something is left alone). Creates missing folders. False with "Can't write {}"
-// (the temporary path) or "Can't replace {}: {}"; no temporary file is left behind either way.
+// name (that something is left alone). Creates missing folders. A read-only file (no write
+// permission for its owner or for this process; on Windows the read-only attribute) is not
+// replaced: "Can't replace {}: Permission denied". False with "Can't write {}" (the temporary
+// path) or "Can't replace {}: {}"; no temporary file is left behind either way.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string& error);
 

@@ -7,8 +7,9 @@
 #            flag with letters outside ASCII is named as typed
 #   demo     on the demo game folder, in a folder whose path holds spaces and letters outside
 #            ASCII: a screenshot (kept in the output folder); a toggle and Save change only
-#            that key's bytes; PLAY starts kestrel.exe with no arguments in the program folder
-#            and the window comes back when it exits 3; Safe mode passes its arguments; exit
+#            that key's bytes; a settings file with the read-only attribute is left byte for
+#            byte, attribute and all, with an error status and its row still changed; PLAY
+#            starts kestrel.exe with no arguments in the program folder and the window comes back when it exits 3; Safe mode passes its arguments; exit
 #            0 ends the launcher with 0
 #   shell    "open_settings" hands the settings folder to the shell's "open"
 #   longpath in a program folder of 259 UTF-16 units (spaces, Cyrillic and CJK letters), one
@@ -123,6 +124,23 @@ demo)
     cmp -s "$WORK/before/$f.toml" "$game/settings/$f.toml" || e2e_fail "$f.toml changed"
   done
   [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
+
+  # The read-only attribute, set the Windows way: Save keeps the file as it is and says so.
+  graphics_win=$(wine_path "$game/settings/graphics.toml")
+  wine attrib +r "$graphics_win" >/dev/null 2>&1 || e2e_fail "could not set the read-only attribute"
+  cp "$game/settings/graphics.toml" "$WORK/graphics.kept"
+  launcher_go_to_page 1
+  launcher_click_toggle 3            # Graphics: Shadows, true -> false
+  e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
+  launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B readonly-saved   # an error status
+  cmp -s "$WORK/graphics.kept" "$game/settings/graphics.toml" || e2e_fail "the read-only graphics.toml was replaced"
+  wine attrib "$graphics_win" 2>/dev/null | tr -d '\r' | sed 's/[A-Za-z]:\\.*//' | grep -q R ||
+    e2e_fail "graphics.toml lost its read-only attribute: $(wine attrib "$graphics_win" 2>&1)"
+  [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
+  [ "$(e2e_pixel "$E2E_OUT/readonly-saved.png" $((LAYOUT[sidebar_width] + 14 + 8)) \
+       $(($(launcher_row_top 3) + 23)))" = "$LAUNCHER_ACCENT" ] || e2e_fail "the unsaved row lost its changed dot"
+  wine attrib -r "$graphics_win" >/dev/null 2>&1
+  launcher_go_to_page 0
 
   # PLAY: kestrel.exe with no arguments, in the program folder; the window goes while it runs.
   e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"

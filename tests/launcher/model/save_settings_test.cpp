@@ -89,11 +89,69 @@ TEST_F(SaveSettingsTest, SavedTextsComeFromWhatTheFileHolds) {
   std::vector<SettingValue> values = {{"1", "0"}, {"2", "0"}, {"3", "3"}};
   uint64_t saved = 0;
   std::string error;
-  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error));
+  EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(Read("hardware"), "a = 2\n");
   EXPECT_EQ(values[0].saved, "2");
   EXPECT_EQ(values[1].saved, "2");
   EXPECT_EQ(values[2].saved, "3");
+}
+
+// Two changed rows on one key of one file: the file can hold only one value. The later row's
+// is written; the earlier row's edit is lost to it, so it isn't counted, keeps its change and
+// is named in the error, and the save fails (a normal start doesn't go on without it). The
+// other files are written all the same, and a row on that key that the player didn't change
+// shows what the file now holds.
+TEST_F(SaveSettingsTest, AnEditThatAnotherOverwritesIsNotSaved) {
+  std::vector<ConfigRow> rows = {
+      Row("mode"),           Row("mode"), Row("vsync"), Row("mode"), Row("mode", "graphics"),
+      Row("look", "mapping")};
+  const char* labels[] = {"Fullscreen",      "Window mode",   "Vertical sync",
+                          "Mode (advanced)", "Graphics mode", "Invert look"};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].label = labels[i];
+  std::vector<SettingValue> values = {{"true", "false"}, {"\"borderless\"", "false"},
+                                      {"false", "true"}, {"false", "false"},
+                                      {"1", "0"},        {"true", "false"}};
+  uint64_t saved = 0;
+  std::string error;
+  EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
+  EXPECT_EQ(error,
+            "Can't write mode in settings/hardware.toml: 'Window mode' sets it too, so "
+            "'Fullscreen' is not saved");
+  EXPECT_EQ(saved, 4u) << "every edit but the lost one";
+  EXPECT_EQ(Read("hardware"), "mode = \"borderless\"\nvsync = false\n");
+  EXPECT_EQ(Read("graphics"), "mode = 1\n");
+  EXPECT_EQ(Read("mapping"), "look = true\n");
+  EXPECT_EQ(values[0].current, "true");
+  EXPECT_EQ(values[0].saved, "\"borderless\"") << "changed: the file doesn't hold its value";
+  EXPECT_EQ(values[1].saved, values[1].current);
+  EXPECT_EQ(values[3].current, "\"borderless\"") << "unchanged: shows what the file holds";
+  EXPECT_EQ(values[3].saved, "\"borderless\"");
+  for (size_t i : {2, 4, 5}) EXPECT_EQ(values[i].saved, values[i].current) << i;
+
+  // Saved again, the row that lost is the only change: its value is written now, and the
+  // rows on that key follow the file.
+  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error));
+  EXPECT_EQ(saved, 1u);
+  EXPECT_EQ(Read("hardware"), "mode = true\nvsync = false\n");
+  for (size_t i : {0, 1, 3}) {
+    EXPECT_EQ(values[i].current, "true") << i;
+    EXPECT_EQ(values[i].saved, "true") << i;
+  }
+}
+
+// Rows on one key that agree (as numbers too) lose nothing: each counts.
+TEST_F(SaveSettingsTest, RowsOnOneKeyThatAgreeAreAllSaved) {
+  const std::vector<ConfigRow> rows = {Row("scale"), Row("scale"), Row("scale")};
+  std::vector<SettingValue> values = {{"2", "1"}, {"3", "1"}, {"2.0", "1"}};
+  uint64_t saved = 0;
+  std::string error;
+  EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
+  EXPECT_EQ(saved, 2u) << "the first and the last agree; the middle one lost";
+  values = {{"2", "1"}, {"2.0", "1"}, {"2", "1"}};
+  store_.Load(dir_, {});
+  EXPECT_TRUE(WriteChangedSettings(rows, values, store_, saved, error)) << error;
+  EXPECT_EQ(saved, 3u);
+  EXPECT_EQ(Read("hardware"), "scale = 2\n");
 }
 
 TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {

@@ -271,33 +271,6 @@ TEST_F(SettingsStoreTest, TemporaryFileIsAlwaysANewFile) {
 }
 #endif
 
-// An edit the text can't take without breaking it (its key is a table in that file) is not
-// written; the other edits of that file aren't either, so the file never reads as saved with
-// one of them missing.
-TEST_F(SettingsStoreTest, AnEditTheFileCannotTakeFailsTheWholeFile) {
-  struct Case {
-    std::string text;
-    std::string error;
-  };
-  const std::string where = " in settings/cfg.toml: the file uses it as a table";
-  const Case cases[] = {
-      {"plain = false\n[servers]\nname = \"a\"\n", "Can't write servers" + where},
-      {"plain = false\nservers.x = 1\n", "Can't write servers" + where},
-      {"plain = false\n[servers.eu]\n", "Can't write servers" + where},
-  };
-  for (const Case& test : cases) {
-    Write(dir_ / "cfg.toml", test.text);
-    store_.Load(dir_, {"cfg"});
-    std::string error;
-    EXPECT_FALSE(store_.Save("cfg", {{"plain", "true"}, {"servers", "true"}}, error)) << test.text;
-    EXPECT_EQ(error, test.error);
-    EXPECT_EQ(Read(dir_ / "cfg.toml"), test.text);
-    EXPECT_EQ(store_.Get("cfg", "plain"), "false");
-    EXPECT_EQ(store_.Get("cfg", "servers"), std::nullopt);
-    EXPECT_FALSE(AnyTemporaryFile());
-  }
-}
-
 // A settings file that is a link: the file it leads to gets the edits and the link stays.
 TEST_F(SettingsStoreTest, SaveWritesThroughALinkAndKeepsIt) {
   const fs::path elsewhere = root_ / "elsewhere";
@@ -356,6 +329,104 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
   EXPECT_FALSE(AnyTemporaryFile());
 }
 #endif
+
+// An edit the text can't take without breaking it (its key is a table in that file), or that
+// would write over what no row shows (an inline table, an array, a date), is not written; the
+// other edits of that file aren't either, so the file never reads as saved with one of them
+// missing.
+TEST_F(SettingsStoreTest, AnEditTheFileCannotTakeFailsTheWholeFile) {
+  struct Case {
+    std::string text;
+    std::string holds;  // what the file uses servers as
+  };
+  const Case cases[] = {
+      {"plain = false\n[servers]\nname = \"a\"\n", "a table"},
+      {"plain = false\nservers.x = 1\n", "a table"},
+      {"plain = false\n[servers.eu]\n", "a table"},
+      {"plain = false\nservers = { x = 1, y = \"two\" }\n", "a table"},
+      {"plain = false\n[[servers]]\nname = \"a\"\n", "a table"},
+      {"plain = false\nservers = [1, 2] # list\n", "an array"},
+      {"plain = false\nservers = [\n  { x = 1 },\n]\n", "an array"},
+      {"plain = false\nservers = []\n", "an array"},
+      {"plain = false\nservers = 1979-05-27\n", "a date or time"},
+      {"plain = false\nservers = 07:32:00\n", "a date or time"},
+      {"plain = false\nservers = 1979-05-27 07:32:00Z\n", "a date or time"},
+      {"plain = false\nservers = 1\nservers = [1]\n", "an array"},
+  };
+  for (const Case& test : cases) {
+    Write(dir_ / "cfg.toml", test.text);
+    store_.Load(dir_, {"cfg"});
+    std::string error;
+    EXPECT_FALSE(store_.Save("cfg", {{"plain", "true"}, {"servers", "true"}}, error)) << test.text;
+    EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as " + test.holds)
+        << test.text;
+    EXPECT_EQ(Read(dir_ / "cfg.toml"), test.text);
+    EXPECT_EQ(store_.Get("cfg", "plain"), "false");
+    EXPECT_EQ(store_.Get("cfg", "servers"), std::nullopt);
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
+// The file is read again at each save: what it holds now decides, not what the last load saw.
+TEST_F(SettingsStoreTest, SaveLooksAtTheFileAsItIsNow) {
+  Write(dir_ / "cfg.toml", "plain = false\nservers = 1\n");
+  store_.Load(dir_, {"cfg"});
+  const std::string changed[] = {"plain = false\nservers = { x = 1 }\n",
+                                 "plain = false\nservers = = 1\n"};
+  std::string error;
+  Write(dir_ / "cfg.toml", changed[0]);
+  EXPECT_FALSE(store_.Save("cfg", {{"servers", "2"}}, error));
+  EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as a table");
+  EXPECT_EQ(Read(dir_ / "cfg.toml"), changed[0]);
+  Write(dir_ / "cfg.toml", changed[1]);
+  EXPECT_FALSE(store_.Save("cfg", {{"plain", "true"}}, error));
+  EXPECT_EQ(error.rfind("settings/cfg.toml can't be read (line 2: ", 0), 0u) << error;
+  EXPECT_EQ(Read(dir_ / "cfg.toml"), changed[1]);
+  EXPECT_EQ(store_.Get("cfg", "servers"), "1");
+  EXPECT_TRUE(store_.files().at("cfg").error.empty()) << "a later load decides again";
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+// A settings file marked read-only (no write permission; on Windows the read-only attribute)
+// is kept as it is, in the system's words, whoever runs the launcher.
+TEST_F(SettingsStoreTest, ReadOnlyFileIsNotReplaced) {
+  const fs::path path = dir_ / "hardware.toml";
+  const std::string text = "# mine\nvsync = true\n";
+  struct Case {
+    const char* name;
+    fs::perms mode;  // the file's permission bits
+    bool through_link;
+  };
+  const Case cases[] = {
+      {"no write bit", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       false},
+#ifndef _WIN32
+      {"owner may not write", fs::perms(0464), false},
+      {"read and run", fs::perms(0555), false},
+      {"through a link", fs::perms(0444), true},
+#endif
+  };
+  for (const Case& test : cases) {
+    const fs::path real = test.through_link ? root_ / "real.toml" : path;
+    Write(real, text);
+    fs::permissions(real, test.mode);
+#ifndef _WIN32
+    if (test.through_link) fs::create_symlink(real, path);
+#endif
+    const fs::perms before = fs::status(real).permissions();
+    store_.Load(dir_, {"hardware"});
+    std::string error;
+    EXPECT_FALSE(store_.Save("hardware", {{"vsync", "false"}}, error)) << test.name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(real) + ": Permission denied") << test.name;
+    EXPECT_EQ(Read(real), text) << test.name;
+    EXPECT_EQ(fs::status(real).permissions(), before) << test.name;
+    EXPECT_EQ(store_.Get("hardware", "vsync"), "true") << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+    fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(path);
+    fs::remove(real);
+  }
+}
 
 TEST_F(SettingsStoreTest, ReplaceThatFailsRemovesTheTemporaryFile) {
   fs::create_directories(dir_ / "hardware.toml" / "inner");

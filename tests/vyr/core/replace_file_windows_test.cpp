@@ -73,6 +73,20 @@ TEST_F(ReplaceFileWindowsTest, AFolderInThePlaceOfTheFileIsAnErrorAndLeavesNoTem
   EXPECT_FALSE(fs::exists(settings_.string() + ".tmp"));
 }
 
+// Windows refuses to move a file over one with the read-only attribute; Wine's MoveFileExW
+// replaces it and drops the attribute. Either way the file stays as it is.
+TEST_F(ReplaceFileWindowsTest, AReadOnlyFileIsNotReplaced) {
+  std::string error;
+  ASSERT_TRUE(ReplaceFileContents(settings_, "a = 1\n", error)) << error;
+  ASSERT_TRUE(SetFileAttributesW(settings_.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(ReplaceFileContents(settings_, "a = 2\n", error));
+  EXPECT_EQ(error, "Can't replace " + path_to_utf8(settings_) + ": Permission denied");
+  EXPECT_EQ(Read(settings_), "a = 1\n");
+  EXPECT_NE(GetFileAttributesW(settings_.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_FALSE(fs::exists(settings_.string() + ".tmp"));
+  SetFileAttributesW(settings_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(ReadWholeFileWindows, DevicesAndPipesAreNotRead) {
   std::error_code why;
   EXPECT_EQ(ReadWholeFile("NUL", &why), std::nullopt);
