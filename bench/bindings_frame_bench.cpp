@@ -121,5 +121,29 @@ void BM_BindingsFrameRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_BindingsFrameRatio)->Unit(benchmark::kMicrosecond);
 
+// Whole launcher frames of the key-bindings page on the A button's panel: the demo's, and
+// the same with the A button bound to 800 000 two-letter names (saved so), the 2.6 MB value
+// of a mapping.toml that size. The long value's frame should cost at most 2x the demo's.
+void BM_BindingsFrameBigMapping(benchmark::State& bench) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  LauncherState demo = LoadDemoState(kDemo, "Controls", folder);
+  LauncherState other = LoadDemoState(kDemo, "Controls", folder);
+  for (LauncherState* state : {&demo, &other}) {
+    state->BindingsOpen = true;
+    state->BindingsSection = "a";
+  }
+  std::string names = "\"";
+  for (int i = 0; i < 800'000; ++i) {
+    if (i > 0) names += ',';
+    names += static_cast<char>('A' + i % 26);
+    names += static_cast<char>('A' + i / 26 % 26);
+  }
+  names += '"';
+  SettingValue& value = other.Values[RowWithKey(other, "keybind_a")];
+  value.current = value.saved = names;
+  CompareLauncherFrames(bench, demo, other);
+}
+BENCHMARK(BM_BindingsFrameBigMapping)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vyr::launcher

@@ -2,14 +2,24 @@
 // A Dear ImGui context without a window, with the launcher's fonts (DejaVu, at the
 // launcher's sizes) and style: runs one launcher frame at a time, drawn into a full-size
 // "##launcher" window as the application's frame is.
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
+#include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include "launcher/draw/fonts.h"
 #include "launcher/draw/launcher_view.h"
+#include "launcher/draw/main_layout.h"
 #include "launcher/draw/style.h"
 #include "launcher/draw/widgets.h"
+#include "launcher/model/gamepad_buttons.h"
+#include "launcher/model/key_binding_rows.h"
+#include "launcher/model/launcher_config.h"
+#include "launcher/model/launcher_state.h"
 
 namespace vyr::launcher {
 
@@ -52,6 +62,16 @@ class LauncherFrame {
 
   const LauncherFonts& fonts() const { return fonts_; }
 
+  // A frame of the whole launcher window, drawn as the application draws it.
+  void RunLauncher(LauncherState& state) {
+    ImGui::SetCurrentContext(context_);
+    NoActions actions;
+    LauncherView view{state, actions, fonts_, {}, 0};
+    ImGui::NewFrame();
+    DrawLauncher(view);
+    ImGui::Render();
+  }
+
   template <typename Draw>
   void Run(Draw draw) {
     ImGui::SetCurrentContext(context_);
@@ -75,5 +95,58 @@ class LauncherFrame {
   LauncherFonts fonts_;
   ThemeColors colors_;
 };
+
+// The demo game's description and settings as the application loads them, on the page
+// `page`, its program folder `exe_folder`.
+inline LauncherState LoadDemoState(const std::filesystem::path& demo, const std::string& page,
+                                   const std::filesystem::path& exe_folder) {
+  LauncherState state;
+  std::string error;
+  if (!LoadLauncherConfig(demo / "launcher", state.Config, error)) {
+    throw std::runtime_error(error);
+  }
+  AddGamepadBindingRows(
+      GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, state.Config.rows);
+  state.LoadValues(demo / "settings");
+  state.ExeFolder = state.GameRoot = exe_folder;
+  state.GameExePath = exe_folder / "kestrel.exe";
+  state.CurrentPage = page;
+  return state;
+}
+
+// Index of the first row with `key`.
+inline size_t RowWithKey(const LauncherState& state, const std::string& key) {
+  for (size_t i = 0; i < state.Config.rows.size(); ++i) {
+    if (state.Config.rows[i].key == key) return i;
+  }
+  throw std::runtime_error("no row " + key);
+}
+
+// Whole launcher frames of `base` and of `other` in turn within each iteration, so a busy
+// machine slows both alike; the counters give the time per frame of each and their ratio.
+inline void CompareLauncherFrames(benchmark::State& bench, LauncherState& base,
+                                  LauncherState& other) {
+  LauncherFrame base_frame(base.Config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame other_frame(other.Config.theme.colors, ImVec2(1100, 700));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration base_time{};
+  Clock::duration other_time{};
+  for (auto _ : bench) {
+    const Clock::time_point start = Clock::now();
+    base_frame.RunLauncher(base);
+    const Clock::time_point middle = Clock::now();
+    other_frame.RunLauncher(other);
+    other_time += Clock::now() - middle;
+    base_time += middle - start;
+  }
+  const double frames = static_cast<double>(bench.iterations());
+  bench.counters["demo_us"] =
+      std::chrono::duration<double, std::micro>(base_time).count() / frames;
+  bench.counters["case_us"] =
+      std::chrono::duration<double, std::micro>(other_time).count() / frames;
+  bench.counters["case_over_demo"] =
+      std::chrono::duration<double>(other_time) / std::chrono::duration<double>(base_time);
+  bench.counters["case_vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+}
 
 }  // namespace vyr::launcher

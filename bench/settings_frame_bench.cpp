@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,95 @@ void BM_SettingsFrameRatio(benchmark::State& state) {
       std::chrono::duration<double>(launcher) / std::chrono::duration<double>(stock);
 }
 BENCHMARK(BM_SettingsFrameRatio)->Unit(benchmark::kMicrosecond);
+
+// Whole launcher frames of the demo game beside the same frames with what the launcher's
+// limits still let the files hold: each case's frame should cost at most 2x the demo's.
+
+const std::filesystem::path kDemo = DEMO_DIR;
+
+// `count` two-letter names joined by commas, quoted: 800 000 of them make the 2.6 MB value
+// that a mapping.toml of that size holds.
+std::string ManyNames(size_t count) {
+  std::string names;
+  names.reserve(count * 3 + 2);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) names += ',';
+    names += static_cast<char>('A' + i % 26);
+    names += static_cast<char>('A' + i / 26 % 26);
+  }
+  return '"' + names + '"';
+}
+
+// Words and spaces, `bytes` long.
+std::string LongText(size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 16);
+  while (text.size() < bytes) text += "lorem ipsum dolor sit amet ";
+  text.resize(bytes);
+  return text;
+}
+
+LauncherState Demo(const std::string& page, const std::string& hovered_key) {
+  LauncherState state = LoadDemoState(kDemo, page, std::filesystem::temp_directory_path());
+  state.HoveredRow = static_cast<int64_t>(RowWithKey(state, hovered_key));
+  return state;
+}
+
+// The Controls page, hovering a key-binding row that holds 800 000 names (saved so).
+void BM_LauncherFrameLongBinding(benchmark::State& bench) {
+  LauncherState demo = Demo("Controls", "move_forward");
+  LauncherState other = Demo("Controls", "move_forward");
+  SettingValue& value = other.Values[RowWithKey(other, "move_forward")];
+  value.current = value.saved = ManyNames(800'000);
+  CompareLauncherFrames(bench, demo, other);
+}
+BENCHMARK(BM_LauncherFrameLongBinding)->Unit(benchmark::kMicrosecond);
+
+// The Controls page, hovering a row whose help text is 1 MB.
+void BM_LauncherFrameLongHelp(benchmark::State& bench) {
+  LauncherState demo = Demo("Controls", "move_forward");
+  LauncherState other = Demo("Controls", "move_forward");
+  other.Config.rows[RowWithKey(other, "move_forward")].help = LongText(1 << 20);
+  CompareLauncherFrames(bench, demo, other);
+}
+BENCHMARK(BM_LauncherFrameLongHelp)->Unit(benchmark::kMicrosecond);
+
+// The Display page, hovering the resolution row whose value is a 2 MB string (saved so).
+void BM_LauncherFrameLongValue(benchmark::State& bench) {
+  LauncherState demo = Demo("Display", "resolution");
+  LauncherState other = Demo("Display", "resolution");
+  SettingValue& value = other.Values[RowWithKey(other, "resolution")];
+  value.current = value.saved = '"' + LongText(2 << 20) + '"';
+  CompareLauncherFrames(bench, demo, other);
+}
+BENCHMARK(BM_LauncherFrameLongValue)->Unit(benchmark::kMicrosecond);
+
+// A page of 650 select rows of 256 choices each, every choice tagged "file:" with a name of
+// its own (half of them present in the program folder), beside the demo's Display page.
+void BM_LauncherFrameFileTags(benchmark::State& bench) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "launcher_file_tags_bench";
+  std::filesystem::create_directories(folder);
+  LauncherState demo = Demo("Display", "resolution");
+  LauncherState other = LoadDemoState(kDemo, "Plugins", folder);
+  other.Config.pages.push_back("Plugins");
+  for (int i = 0; i < 650; ++i) {
+    ConfigRow row;
+    row.page = "Plugins";
+    row.key = "plugin_" + std::to_string(i);
+    row.label = "Plugin " + std::to_string(i);
+    row.kind = RowKind::kSelect;
+    for (int c = 0; c < 256; ++c) {
+      const std::string name = "lib_" + std::to_string(i) + "_" + std::to_string(c);
+      if (i == 0 && c % 2 == 0) std::ofstream(folder / (name + ".dll")) << "x";
+      row.choices.push_back({std::to_string(c), "Library " + std::to_string(c), "file:" + name});
+    }
+    other.Config.rows.push_back(row);
+    other.Values.push_back({"0", "0"});
+  }
+  CompareLauncherFrames(bench, demo, other);
+}
+BENCHMARK(BM_LauncherFrameFileTags)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vyr::launcher

@@ -88,7 +88,11 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void OnClosed(vyr::ui::UIEvent& e) override { OnWindowClosed(); }
   bool OnCloseRequested(vyr::ui::UIEvent& e) override { return true; }
   void OnResize(vyr::ui::UIEvent& e) override { TouchActivity(); }
-  void OnGotFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnGotFocus(vyr::ui::UIEvent& e) override {
+    // The program folder may have changed while the player was elsewhere.
+    Libraries.Forget();
+    TouchActivity();
+  }
   void OnLostFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
 
   // WindowInputListener: every notification stamps activity; a key capture consumes
@@ -249,6 +253,7 @@ bool LauncherApp::CreateUI() {
 
   UIDialog = std::make_unique<LauncherDialog>(UIImGuiDrawer.get(), this);
   MakeWordmarkImages();
+  Libraries.Forget();
 
   TouchActivity();
   return true;

@@ -39,7 +39,7 @@ RowBindings SplitRowBindings(const std::vector<ConfigRow>& rows,
                              const std::function<const std::string&(size_t)>& current) {
   RowBindings bindings(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (IsKeyBindingRow(rows[i])) bindings[i] = SplitBindingValue(current(i));
+    if (IsKeyBindingRow(rows[i])) bindings[i] = ShownBindingNames(current(i)).names;
   }
   return bindings;
 }

@@ -18,7 +18,8 @@ namespace vyr::launcher {
 // The section of the description's own key-binding rows, beside the gamepad buttons' ids.
 inline constexpr std::string_view kPcActionsSection = "pc";
 
-// Input names of every row, by row index; empty for rows that are not key-binding rows.
+// The shown input names of every row, by row index (ShownBindingNames); empty for rows that
+// are not key-binding rows.
 using RowBindings = std::vector<std::vector<std::string>>;
 
 struct BindingsFigure {
@@ -45,7 +46,7 @@ bool IsKeyBindingRow(const ConfigRow& row);
 // A key-binding row of the description's own, not one of a gamepad action.
 bool IsPcActionRow(const ConfigRow& row);
 
-// Splits the current value of every key-binding row; `current` gives a row's value text.
+// Reads the current value of every key-binding row; `current` gives a row's value text.
 RowBindings SplitRowBindings(const std::vector<ConfigRow>& rows,
                              const std::function<const std::string&(size_t)>& current);
 

@@ -1,5 +1,6 @@
 #include "launcher/draw/bindings_page.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -105,7 +106,7 @@ void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, con
   }
   DrawText(dl, body, ImVec2(x0 + 42, y + (28 - body.size) / 2), c.dim, row.label);
 
-  std::vector<std::string> names = SplitBindingValue(value.current);
+  const std::vector<std::string> names = ShownBindingNames(value.current).names;
   ImGui::PushID(static_cast<int>(r));
   ImGui::SetCursorScreenPos(ImVec2(x0 + 172, y));
   int remove = -1;
@@ -130,12 +131,17 @@ void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, con
   ImGui::PopID();
 
   if (remove >= 0) {
-    names.erase(names.begin() + remove);
-    value.current = JoinBindingValue(names);
+    // Every name of the value is kept but the one removed, also those not shown.
+    std::vector<std::string> all = SplitBindingValue(value.current);
+    all.erase(all.begin() + remove);
+    value.current = JoinBindingValue(all);
   }
-  const std::string key_text = row.key + " = " + value.current;
+  // A key text longer than a line is ever drawn from is never shown whole: left out.
+  const std::string_view stored = value.current;
+  const std::string key_text =
+      row.key + " = " + std::string(stored.substr(0, std::min(stored.size(), kMaxLineBytes + 1)));
   const float key_x = (x0 + width - 42) - Width(small, key_text);
-  if (key_x > items_right + 16) {
+  if (key_text.size() <= kMaxLineBytes && key_x > items_right + 16) {
     DrawText(dl, small, ImVec2(key_x, y + (28 - small.size) / 2), c.accent2, key_text);
   }
   ImGui::SetCursorScreenPos(ImVec2(x0 + 42, y));

@@ -16,6 +16,13 @@ namespace {
 
 constexpr float kInfoWrap = 216;
 
+// The most bytes of a text that the panel's lines of font `f` show in `height`: a line
+// 216 wide holds fewer than 512 bytes of any characters that take room.
+size_t VisibleBytes(SizedFont f, float height) {
+  constexpr size_t kLineBytes = 512;
+  return static_cast<size_t>(std::max(0.0f, height / f.size) + 1) * kLineBytes;
+}
+
 constexpr ImGuiWindowFlags kWindowFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
@@ -106,6 +113,7 @@ void DrawNavigation(LauncherView& view, float top, float bottom) {
       // Choosing any page, the shown one included, leaves the bindings page and its capture.
       view.state.CurrentPage = page;
       view.state.HoveredRow = -1;
+      view.state.Libraries.Forget();
       view.state.BindingsOpen = false;
       EndCapture(view.state.Capture);
     }
@@ -142,23 +150,26 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
   }
   const auto i = static_cast<size_t>(index);
   const ConfigRow& row = rows[i];
+  // Texts of any length stop at the panel's bottom, and what comes after them is out of
+  // sight there too.
+  draw_list->PushClipRect(panel_min, panel_max, true);
   float y = 26;
   if (view.fonts.display18) {
-    const SizedFont heading = FontOrCurrent(view.fonts.display18);
-    DrawText(draw_list, heading, ImVec2(x, y), colors.text, row.label, kInfoWrap);
-    y += MeasureText(heading, row.label, kInfoWrap).y + 10;
+    y += DrawText(draw_list, FontOrCurrent(view.fonts.display18), ImVec2(x, y), colors.text,
+                  row.label, kInfoWrap) +
+         10;
   }
   if (!row.help.empty()) {
-    DrawText(draw_list, f, ImVec2(x, y), colors.dim, row.help, kInfoWrap);
-    y += MeasureText(f, row.help, kInfoWrap).y + 14;
+    y += DrawText(draw_list, f, ImVec2(x, y), colors.dim, row.help, kInfoWrap) + 14;
   }
   if (!row.key.empty()) {
-    // The stored value, not what a locked row shows.
-    const std::string current =
-        i < view.state.Values.size() ? view.state.Values[i].current : std::string();
-    const std::string line = row.key + " = " + current;
-    DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap);
-    y += MeasureText(f, line, kInfoWrap).y + 4;
+    // The stored value, not what a locked row shows; of a long one no more than the panel
+    // could show.
+    const std::string_view current =
+        i < view.state.Values.size() ? std::string_view(view.state.Values[i].current) : "";
+    const std::string line =
+        row.key + " = " + std::string(current.substr(0, VisibleBytes(f, panel_max.y - y)));
+    y += DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap) + 4;
     DrawText(draw_list, f, ImVec2(x, y), colors.dim, "settings/" + row.file + ".toml");
     y += f.size + 14;
   }
@@ -169,6 +180,7 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
                        (size.y + 8) / 2, 0, 1);
     DrawText(draw_list, f, ImVec2(x + 9, y + 4), colors.warn, kBadge);
   }
+  draw_list->PopClipRect();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "launcher/draw/settings_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include <imgui_internal.h>
@@ -28,24 +29,34 @@ float ControlOffset(RowKind kind) {
 
 namespace {
 
-void DrawChoiceControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
-                       const RowState& state) {
-  // Rebuilt every frame: the display list, the "monitor" setting and the program folder's
-  // libraries can all change what is offered.
-  const std::vector<Choice> all =
-      BuildChoiceList(row, value.current, view.state.Displays, view.state.SettingLookupFunction());
-  const OfferedChoices offered = OfferChoices(all, state.shown, view.state.ExeFolder);
-  int index = offered.selected;
-  const bool changed = row.kind == RowKind::kChoice
-                           ? SegmentedChoice("##value", offered.labels, {}, index, state.disabled())
-                           : SelectBox("##value", offered.labels, index, state.disabled());
-  if (changed && index >= 0 && static_cast<size_t>(index) < offered.choices.size()) {
-    value.current = offered.choices[index]->value;
+void DrawChoiceControl(LauncherView& view, size_t index, const ConfigRow& row,
+                       SettingValue& value, const RowState& state) {
+  // Made again only when what they depend on changed (see OfferedChoiceCache).
+  const SettingLookup get_setting = view.state.SettingLookupFunction();
+  const OfferedChoices& offered = view.state.OfferedChoiceLists.Get(
+      index, row,
+      {value.current, state.shown, view.state.Displays, get_setting, view.state.ExeFolder,
+       view.state.Libraries});
+  int selected = offered.selected;
+  const bool changed =
+      row.kind == RowKind::kChoice
+          ? SegmentedChoice("##value", offered.labels, {}, selected, state.disabled())
+          : SelectBox("##value", offered.labels, selected, state.disabled());
+  if (changed && selected >= 0 && static_cast<size_t>(selected) < offered.choices.size()) {
+    value.current = offered.choices[selected]->value;
   }
 }
 
-void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
-                 const RowState& state) {
+// The widest key summary a row shows: up to the row's right edge, but never narrower than a
+// few names, so that a narrow window still shows the first ones.
+float SummaryWidth(float row_width) {
+  constexpr float kButtonPadding = 34;
+  constexpr float kMinWidth = 160;
+  return std::max(kMinWidth, row_width - kControlX - kButtonPadding - 8);
+}
+
+void DrawControl(LauncherView& view, size_t index, const ConfigRow& row, SettingValue& value,
+                 const RowState& state, float row_width) {
   const bool disabled = state.disabled();
   switch (row.kind) {
     case RowKind::kToggle: {
@@ -54,7 +65,7 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
       break;
     }
     case RowKind::kChoice:
-    case RowKind::kSelect: DrawChoiceControl(view, row, value, state); break;
+    case RowKind::kSelect: DrawChoiceControl(view, index, row, value, state); break;
     case RowKind::kSlider: {
       double number = SliderValue(state.shown, row);
       const std::string label = SliderLabel(number, row.decimals, row.suffix);
@@ -68,12 +79,18 @@ void DrawControl(LauncherView& view, const ConfigRow& row, SettingValue& value,
         view.actions.RunButtonAction(row.action);
       }
       break;
-    case RowKind::kKeybind:
-      if (StyledButton(KeyBindingSummary(state.shown), ButtonStyle::Plain, disabled)) {
+    case RowKind::kKeybind: {
+      // A summary longer than the row has room for ends with "…".
+      const SizedFont body = FontOrCurrent(BodyFont());
+      const std::string summary =
+          FitText(KeyBindingSummary(state.shown), SummaryWidth(row_width),
+                  [&body](std::string_view text) { return MeasureText(body, text).x; });
+      if (StyledButton(summary, ButtonStyle::Plain, disabled)) {
         view.actions.RunButtonAction(std::string(kBindingsAction));
         view.state.BindingsSection = kPcActionsSection;
       }
       break;
+    }
   }
 }
 
@@ -109,7 +126,7 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   const ImGuiID focus_scope = ImGui::GetID("##row");
   ImGui::PushFocusScope(focus_scope);
   ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + ControlOffset(row.kind)));
-  DrawControl(view, row, value, state);
+  DrawControl(view, index, row, value, state, row_width);
   ImGui::PopFocusScope();
   const ImGuiContext& g = *ImGui::GetCurrentContext();
   if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.state.HoveredRow = row_id;
@@ -168,12 +185,24 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
     y += title.size + kPageTitleGap;
   }
 
+  std::vector<size_t> page_rows;
+  for (size_t i = 0; i < view.state.Config.rows.size(); ++i) {
+    if (view.state.Config.rows[i].page == view.state.CurrentPage) page_rows.push_back(i);
+  }
+  // Only the rows in sight (and those keyboard navigation moves to) are drawn; the others
+  // keep their place in the page's layout.
   ImGui::SetCursorScreenPos(ImVec2(origin.x + kRowsX, y));
   const float row_width = width - 28;
-  for (size_t i = 0; i < view.state.Config.rows.size(); ++i) {
-    if (view.state.Config.rows[i].page != view.state.CurrentPage) continue;
-    DrawRow(view, draw_list, i, row_width);
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(page_rows.size()), kRowPitch);
+  while (clipper.Step()) {
+    for (int k = clipper.DisplayStart; k < clipper.DisplayEnd; ++k) {
+      ImGui::SetCursorScreenPos(ImVec2(origin.x + kRowsX, y + kRowPitch * static_cast<float>(k)));
+      DrawRow(view, draw_list, page_rows[static_cast<size_t>(k)], row_width);
+    }
   }
+  ImGui::SetCursorScreenPos(
+      ImVec2(origin.x + kRowsX, y + kRowPitch * static_cast<float>(page_rows.size())));
   ImGui::Dummy(ImVec2(0, 12));
 }
 

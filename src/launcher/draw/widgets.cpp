@@ -22,8 +22,11 @@ namespace {
 constexpr ImGuiNavHighlightFlags kNavCursor = ImGuiNavHighlightFlags_TypeDefault;
 
 // The height MeasureText would give: one line is the font's size, whatever its characters.
+// Line breaks are looked for only as far as MeasureText reads.
 float TextHeight(ImFont* font, std::string_view text) {
-  if (text.find('\n') == std::string_view::npos) return FontSize(font);
+  if (text.substr(0, kMaxMeasuredBytes).find('\n') == std::string_view::npos) {
+    return FontSize(font);
+  }
   return MeasureText(font, text).y;
 }
 

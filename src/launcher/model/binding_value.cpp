@@ -1,35 +1,13 @@
 #include "launcher/model/binding_value.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
 namespace {
-
-// Only the escapes the launcher itself writes are decoded; any other escaped byte
-// stands for itself, and \u sequences stay as written.
-std::string Unquote(std::string_view text) {
-  if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::string(text);
-  const std::string_view content = text.substr(1, text.size() - 2);
-  std::string out;
-  out.reserve(content.size());
-  for (size_t i = 0; i < content.size(); ++i) {
-    const char c = content[i];
-    if (c != '\\' || i + 1 == content.size()) {
-      out += c;
-      continue;
-    }
-    const char next = content[++i];
-    switch (next) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      default: out += next;
-    }
-  }
-  return out;
-}
 
 std::string_view TrimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -48,21 +26,54 @@ const std::map<std::string, std::string, std::less<>>& KeyDisplayNames() {
   return kNames;
 }
 
+// The first `max_names` names from the first `max_bytes` bytes of the value's content;
+// `more` tells whether reading stopped before the content's end.
+ShownBindings ReadBindingNames(std::string_view text, size_t max_names, size_t max_bytes) {
+  // A quoted text is read between its quotes with the escapes the launcher itself writes
+  // decoded; any other escaped byte stands for itself, \u sequences stay as written, and a
+  // backslash that ends the content is kept. Anything else is read as it stands.
+  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+  const std::string_view content = quoted ? text.substr(1, text.size() - 2) : text;
+  const size_t read_end = std::min(content.size(), max_bytes);
+  ShownBindings shown;
+  std::vector<std::string>& names = shown.names;
+  std::string piece;
+  const auto take_piece = [&] {
+    const std::string_view name = TrimBlanks(piece);
+    if (!name.empty()) names.emplace_back(name);
+    piece.clear();
+  };
+  // Reading stops once enough names are found: a long value costs only what is taken.
+  size_t i = 0;
+  for (; i < read_end && names.size() < max_names; ++i) {
+    char c = content[i];
+    if (quoted && c == '\\' && i + 1 < content.size()) {
+      switch (content[++i]) {
+        case 'n': c = '\n'; break;
+        case 'r': c = '\r'; break;
+        case 't': c = '\t'; break;
+        default: c = content[i];
+      }
+    }
+    if (c == ',') {
+      take_piece();
+    } else {
+      piece += c;
+    }
+  }
+  if (names.size() < max_names) take_piece();
+  shown.more = i < content.size();
+  return shown;
+}
+
 }  // namespace
 
-std::vector<std::string> SplitBindingValue(std::string_view text) {
-  const std::string content = Unquote(text);
-  const std::string_view view = content;
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= view.size()) {
-    size_t comma = view.find(',', start);
-    if (comma == std::string_view::npos) comma = view.size();
-    const std::string_view piece = TrimBlanks(view.substr(start, comma - start));
-    if (!piece.empty()) names.emplace_back(piece);
-    start = comma + 1;
-  }
-  return names;
+std::vector<std::string> SplitBindingValue(std::string_view text, size_t max_names) {
+  return ReadBindingNames(text, max_names, std::numeric_limits<size_t>::max()).names;
+}
+
+ShownBindings ShownBindingNames(std::string_view text) {
+  return ReadBindingNames(text, kShownBindingNames, kShownBindingBytes);
 }
 
 std::string JoinBindingValue(const std::vector<std::string>& names) {

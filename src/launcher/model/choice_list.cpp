@@ -66,34 +66,89 @@ std::vector<Choice> BuildChoiceList(const ConfigRow& row, const std::string& cur
   }
   // A quoted value is shown without its quotes; escapes stay as written.
   const bool quoted = current.size() >= 2 && current.front() == '"';
-  out.push_back({current, quoted ? current.substr(1, current.size() - 2) : current, ""});
+  std::string_view label = current;
+  if (quoted) label = label.substr(1, label.size() - 2);
+  if (label.size() > kMaxValueLabelBytes) {
+    // Cut before a byte that starts a character.
+    size_t cut = kMaxValueLabelBytes;
+    while (cut > 0 && (static_cast<unsigned char>(label[cut]) & 0xC0) == 0x80) --cut;
+    label = label.substr(0, cut);
+  }
+  out.push_back({current, std::string(label), ""});
   return out;
 }
 
-bool IsChoiceOffered(const Choice& choice, const std::filesystem::path& exe_folder) {
+bool LibraryProbe::Exists(const std::filesystem::path& folder, const std::string& name) {
+  if (folder.native() != folder_) {
+    Forget();
+    folder_ = folder.native();
+  }
+  if (const auto found = known_.find(name); found != known_.end()) return found->second;
+  ++queries_;
+  // Any kind of entry counts.
+  std::error_code error;
+  static_cast<void>(std::filesystem::status(folder / vyr::to_path(name + ".dll"), error));
+  return known_.emplace(name, !error).first->second;
+}
+
+bool IsChoiceOffered(const Choice& choice, const std::filesystem::path& exe_folder,
+                     LibraryProbe& libraries) {
   const std::string& tag = choice.tag;
   if (tag == "linux") return false;
   constexpr std::string_view kFilePrefix = "file:";
   if (!tag.starts_with(kFilePrefix)) return true;
-  // Probed every time: a library dropped into the program folder shows at once.
-  std::error_code error;
-  const std::filesystem::path library =
-      exe_folder / vyr::to_path(tag.substr(kFilePrefix.size()) + ".dll");
-  static_cast<void>(std::filesystem::status(library, error));
-  return !error;
+  return libraries.Exists(exe_folder, tag.substr(kFilePrefix.size()));
 }
 
-OfferedChoices OfferChoices(const std::vector<Choice>& all, const std::string& shown,
+bool IsChoiceOffered(const Choice& choice, const std::filesystem::path& exe_folder) {
+  LibraryProbe libraries;
+  return IsChoiceOffered(choice, exe_folder, libraries);
+}
+
+OfferedChoices OfferChoices(const std::vector<Choice>& all, std::string_view shown,
                             const std::filesystem::path& exe_folder) {
+  LibraryProbe libraries;
+  return OfferChoices(all, shown, exe_folder, libraries);
+}
+
+OfferedChoices OfferChoices(const std::vector<Choice>& all, std::string_view shown,
+                            const std::filesystem::path& exe_folder, LibraryProbe& libraries) {
   OfferedChoices offered;
   for (const Choice& choice : all) {
-    if (!IsChoiceOffered(choice, exe_folder)) continue;
+    if (!IsChoiceOffered(choice, exe_folder, libraries)) continue;
     if (ValuesEqual(choice.value, shown))
       offered.selected = static_cast<int>(offered.labels.size());
     offered.choices.push_back(&choice);
     offered.labels.push_back(choice.label);
   }
   return offered;
+}
+
+const OfferedChoices& OfferedChoiceCache::Get(size_t row_index, const ConfigRow& row,
+                                              const Inputs& in) {
+  const std::string monitor = row.source == "display_modes" ? in.get_setting("monitor") : "";
+  // An unlocked row shows its current value itself: one comparison does for both.
+  const bool shows_current =
+      in.shown.data() == in.current.data() && in.shown.size() == in.current.size();
+  const auto found = entries_.find(row_index);
+  if (found != entries_.end()) {
+    const Entry& entry = found->second;
+    if (entry.generation == in.libraries.generation() && entry.current == in.current &&
+        entry.shows_current == shows_current && (shows_current || entry.shown == in.shown) &&
+        entry.monitor == monitor) {
+      return entry.offered;
+    }
+  }
+  Entry& entry = entries_[row_index];
+  entry.current = in.current;
+  entry.shows_current = shows_current;
+  entry.shown = shows_current ? std::string() : std::string(in.shown);
+  entry.monitor = monitor;
+  entry.all = BuildChoiceList(row, in.current, in.displays, in.get_setting);
+  entry.offered = OfferChoices(entry.all, in.shown, in.exe_folder, in.libraries);
+  // Probing may have forgotten the libraries (another folder): take the generation after it.
+  entry.generation = in.libraries.generation();
+  return entry.offered;
 }
 
 }  // namespace vyr::launcher

@@ -36,6 +36,9 @@ struct LauncherState {
   SettingsStore Store;
   std::vector<SettingValue> Values;
   std::vector<vyr::ui::DisplayInfo> Displays;
+  // What the "file:" choice tags found in ExeFolder (see LibraryProbe for when it forgets).
+  LibraryProbe Libraries;
+  OfferedChoiceCache OfferedChoiceLists;
 
   // What the window shows.
   std::string CurrentPage;

@@ -23,7 +23,7 @@ bool IsRowLocked(const ConfigRow& row, const ConditionCheck& holds) {
   return !row.lock_if.key.empty() && holds(row.lock_if);
 }
 
-RowState ResolveRowState(const ConfigRow& row, const std::string& current,
+RowState ResolveRowState(const ConfigRow& row, std::string_view current,
                          const ConditionCheck& holds) {
   RowState state;
   state.enabled = holds(row.enable_if);
@@ -32,14 +32,15 @@ RowState ResolveRowState(const ConfigRow& row, const std::string& current,
   return state;
 }
 
-bool ToggleIsOn(const std::string& shown, bool invert) {
+bool ToggleIsOn(std::string_view shown, bool invert) {
   return ValuesEqual(shown, "true") != invert;
 }
 
 std::string ToggleText(bool on, bool invert) { return on != invert ? "true" : "false"; }
 
-double SliderValue(const std::string& shown, const ConfigRow& row) {
-  for (const std::string* text : {&shown, row.default_value ? &*row.default_value : nullptr}) {
+double SliderValue(std::string_view shown, const ConfigRow& row) {
+  std::optional<std::string_view> texts[] = {shown, row.default_value};
+  for (const std::optional<std::string_view>& text : texts) {
     if (!text) continue;
     if (const std::optional<double> number = ReadNumberText(*text);
         number && std::isfinite(*number)) {
@@ -61,13 +62,16 @@ std::string SliderText(double value, const ConfigRow& row) {
   return Fixed(value, std::max(1, row.decimals));
 }
 
-std::string KeyBindingSummary(const std::string& value) {
+std::string KeyBindingSummary(std::string_view value) {
+  const ShownBindings shown = ShownBindingNames(value);
   std::string summary;
-  for (const std::string& name : SplitBindingValue(value)) {
+  for (const std::string& name : shown.names) {
     if (!summary.empty()) summary += "  ·  ";
     summary += KeyChordDisplayName(name);
   }
-  return summary.empty() ? "not bound" : summary;
+  if (summary.empty()) return shown.more ? "…" : "not bound";
+  if (shown.more) summary += "  ·  …";
+  return summary;
 }
 
 }  // namespace vyr::launcher

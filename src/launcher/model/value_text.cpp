@@ -29,7 +29,7 @@ std::optional<double> ReadNumberText(std::string_view text) {
   return value;
 }
 
-bool ValuesEqual(const std::string& a, const std::string& b) {
+bool ValuesEqual(std::string_view a, std::string_view b) {
   if (a == b) return true;
   const auto x = ReadNumberText(a);
   if (!x) return false;

@@ -21,7 +21,7 @@ using cvar::QuoteTomlString;
 
 // Whether two value texts mean the same setting value: identical texts, or two texts
 // that both read completely as numbers (one leading '+' allowed) of equal value.
-bool ValuesEqual(const std::string& a, const std::string& b);
+bool ValuesEqual(std::string_view a, std::string_view b);
 
 // The number a value text holds: not empty, not quoted, one leading '+' skipped, the rest
 // read completely as a double (fixed or exponent form). None otherwise.

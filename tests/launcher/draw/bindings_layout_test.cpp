@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imgui_context.h"
+#include "launcher/model/binding_value.h"
 
 namespace vyr::launcher {
 namespace {
@@ -236,6 +237,18 @@ TEST(SplitRowBindings, OnlyKeyBindingRows) {
       SplitRowBindings(rows, [&](size_t i) -> const std::string& { return current[i]; });
   EXPECT_EQ(b[0], (std::vector<std::string>{"F5", "A"}));
   EXPECT_TRUE(b[1].empty());
+}
+
+// A value of 100 000 names gives its shown names only: the callouts, chips and use counts
+// are made from them.
+TEST(SplitRowBindings, TakesTheShownNamesOfALongValue) {
+  const std::vector<ConfigRow> rows = {BindingRow("keybind_a")};
+  std::string value = "\"F5";
+  for (int i = 1; i < 100'000; ++i) value += ",F" + std::to_string(i % 12 + 1);
+  value += '"';
+  const RowBindings b = SplitRowBindings(rows, [&](size_t) -> const std::string& { return value; });
+  ASSERT_EQ(b[0].size(), kShownBindingNames);
+  EXPECT_EQ(b[0].front(), "F5");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "launcher/draw/draw_text.h"
 
+#include <cfloat>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,98 @@ TEST(DrawText, EmptyViewIsAnEmptyText) {
   DrawText(draw_list, f.font, ImVec2(10, 10), IM_COL32_WHITE, std::string_view());
   EXPECT_EQ(draw_list->VtxBuffer.Size, vertices);
   imgui.EndFrame();
+}
+
+// `words` words of a few letters each, separated by spaces.
+std::string Words(size_t words) {
+  std::string text;
+  for (size_t i = 0; i < words; ++i) text += i % 3 ? "lorem " : "ipsum ";
+  return text;
+}
+
+// The vertices a draw command addresses from its offset: at most what 16-bit indices reach.
+void ExpectEveryCommandAddressable(const ImDrawList* draw_list) {
+  for (const ImDrawCmd& cmd : draw_list->CmdBuffer) {
+    for (unsigned int i = 0; i < cmd.ElemCount; ++i) {
+      const unsigned int vertex = cmd.VtxOffset + draw_list->IdxBuffer[cmd.IdxOffset + i];
+      ASSERT_LT(vertex, static_cast<unsigned int>(draw_list->VtxBuffer.Size));
+    }
+  }
+}
+
+// A wrapped text of 40 000 characters: only the lines that fit in the 700-high display are
+// drawn, so the text's quads stay far below the 65 536 vertices one draw command of 16-bit
+// indices can address (past them Dear ImGui 1.86 draws the text smeared over itself).
+TEST(DrawText, LongWrappedTextDrawsOnlyTheLinesInSight) {
+  testing::ImGuiContextForTest imgui;
+  imgui.BeginFrame();
+  const SizedFont f = FontOrCurrent(nullptr);
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const int before = draw_list->VtxBuffer.Size;
+  const std::string text = Words(40000 / 6);
+  const float height = DrawText(draw_list, f, ImVec2(864, 26), IM_COL32_WHITE, text, 216);
+  const int drawn = draw_list->VtxBuffer.Size - before;
+  const float lines_in_sight = (700 - 26) / f.size + 1;
+  EXPECT_GT(drawn, 0);
+  EXPECT_LE(drawn, lines_in_sight * 216 / 2 * 4);
+  // The height reaches past the display's bottom, as far as the lines were laid out.
+  EXPECT_GE(26 + height, 700);
+  EXPECT_LE(26 + height, 700 + 2 * f.size);
+  imgui.EndFrame();
+  ExpectEveryCommandAddressable(ImGui::GetDrawData()->CmdLists[0]);
+}
+
+// One unwrapped line of a million characters: what reaches the right edge is drawn.
+TEST(DrawText, LongLineDrawsWhatReachesTheRightEdge) {
+  testing::ImGuiContextForTest imgui;
+  imgui.BeginFrame();
+  const SizedFont f = FontOrCurrent(nullptr);
+  ImDrawList* draw_list = ImGui::GetWindowDrawList();
+  const int before = draw_list->VtxBuffer.Size;
+  DrawText(draw_list, f, ImVec2(10, 10), IM_COL32_WHITE, std::string(1 << 20, 'W'));
+  const float w = MeasureText(f, "W").x;
+  EXPECT_LE(draw_list->VtxBuffer.Size - before, (1100 - 10) / w * 4 + 8);
+  EXPECT_LE(MeasureText(f, std::string(1 << 20, 'W')).x, kMaxTextWidth);
+  imgui.EndFrame();
+}
+
+// Texts that fit are laid out as Dear ImGui lays them out: the same height, the same quads.
+TEST(DrawText, LaysOutAsDearImGuiDoes) {
+  testing::ImGuiContextForTest imgui;
+  const std::string texts[] = {
+      "",
+      "One line",
+      "Two\nlines",
+      "Ends with a break\n",
+      "\n\nBlank lines first",
+      "A help text long enough to be wrapped over several lines of the information panel.",
+      "Wrapping   swallows   the   blanks   after   it,   and   one   break:   \nnext",
+      std::string(120, 'x') + " then a word too long for any line",
+      "Accented words: déjà vu, naïve café, Ёлка и ёж, smörgåsbord · ×",
+  };
+  for (const float wrap : {0.0f, 216.0f, 40.0f}) {
+    for (const std::string& text : texts) {
+      imgui.BeginFrame();
+      const SizedFont f = FontOrCurrent(nullptr);
+      ImDrawList* draw_list = ImGui::GetWindowDrawList();
+      const int before = draw_list->VtxBuffer.Size;
+      const float height = DrawText(draw_list, f, ImVec2(20, 30), IM_COL32_WHITE, text, wrap);
+      const int ours = draw_list->VtxBuffer.Size - before;
+      const TextRange t(text);
+      draw_list->AddText(f.font, f.size, ImVec2(20, 30), IM_COL32_WHITE, t.begin, t.end, wrap);
+      const int theirs = draw_list->VtxBuffer.Size - before - ours;
+      EXPECT_EQ(height, f.font->CalcTextSizeA(f.size, FLT_MAX, wrap, t.begin, t.end).y)
+          << "'" << text << "' wrapped at " << wrap;
+      EXPECT_EQ(ours, theirs) << "'" << text << "' wrapped at " << wrap;
+      for (int i = 0; i < ours && ours == theirs; ++i) {
+        const ImDrawVert& a = draw_list->VtxBuffer[before + i];
+        const ImDrawVert& b = draw_list->VtxBuffer[before + ours + i];
+        ASSERT_EQ(a.pos.x, b.pos.x) << "'" << text << "' wrapped at " << wrap;
+        ASSERT_EQ(a.pos.y, b.pos.y) << "'" << text << "' wrapped at " << wrap;
+      }
+      imgui.EndFrame();
+    }
+  }
 }
 
 }  // namespace

@@ -240,6 +240,70 @@ TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
   EXPECT_FALSE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
 }
 
+// A help text of 1 MB and a value of 2 MB: the panel shows their first lines and nothing past
+// its bottom, and no draw command addresses more vertices than 16-bit indices reach (past
+// them a text is drawn smeared over the window).
+TEST_F(LauncherWindow, LongHelpAndValueStayInsideTheInformationPanel) {
+  std::string words;
+  while (words.size() < (1u << 20)) words += "lorem ipsum dolor ";
+  for (const bool long_help : {true, false}) {
+    const size_t row = AddToggle("Graphics", long_help ? "long_help" : "long_value", "true");
+    if (long_help) {
+      launcher_.state.Config.rows[row].help = words;
+    } else {
+      launcher_.state.Values[row].current = '"' + words + words + '"';
+    }
+    launcher_.state.HoveredRow = static_cast<int64_t>(row);
+    Frame();
+    const ImU32 color = long_help ? colors().dim : colors().accent2;
+    EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 100), color));
+    // No line starts below the panel's bottom (632; the lines are 13 high): nothing between
+    // the last line's bottom and the bar's button labels.
+    EXPECT_FALSE(DrewIn(ImVec2(844, 646), ImVec2(1100, 656), color));
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      const ImDrawList* list = data->CmdLists[l];
+      EXPECT_LT(list->VtxBuffer.Size, 65536);
+      for (const ImDrawCmd& cmd : list->CmdBuffer) {
+        for (unsigned int i = 0; i < cmd.ElemCount; ++i) {
+          ASSERT_LT(cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + i],
+                    static_cast<unsigned int>(list->VtxBuffer.Size));
+        }
+      }
+    }
+  }
+}
+
+// Choices tagged "file:" ask the file system once per library name, not per choice and
+// frame, and again after a page is chosen; rows out of sight ask nothing.
+TEST_F(LauncherWindow, FileTagsAreProbedOncePerNameUntilAPageIsChosen) {
+  std::ofstream(folder_ / "present.dll") << "x";
+  for (int i = 0; i < 200; ++i) {
+    ConfigRow row;
+    row.page = "Graphics";
+    row.key = "plugin_" + std::to_string(i);
+    row.label = row.key;
+    row.kind = RowKind::kSelect;
+    for (int c = 0; c < 64; ++c) {
+      row.choices.push_back({std::to_string(c), "Choice " + std::to_string(c),
+                             c % 2 ? "file:present" : "file:missing"});
+    }
+    // Rows far down the page name a library of their own.
+    if (i >= 100) row.choices.push_back({"99", "Own", "file:own_" + std::to_string(i)});
+    launcher_.AddRow(row, "0");
+  }
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_EQ(launcher_.state.Libraries.queries(), 2u);
+  // "Graphics", the only page listed (its item starts at y 52 without fonts): choosing it
+  // forgets what the folder held.
+  std::filesystem::remove(folder_ / "present.dll");
+  Click(ImVec2(100, 52 + 19));
+  EXPECT_EQ(launcher_.state.CurrentPage, "Graphics");
+  EXPECT_EQ(launcher_.state.Libraries.queries(), 4u);
+}
+
 TEST_F(LauncherWindow, FocusedControlSetsTheHoveredRow) {
   AddToggle("Graphics", "vsync", "true");
   const size_t second = AddToggle("Graphics", "hdr", "true");

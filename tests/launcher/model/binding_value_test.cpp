@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,49 @@ TEST(SplitBindingValue, Table) {
       {"\"a\\\"", {"a\\"}},
       {"\"A,B,C,D,E\"", {"A", "B", "C", "D", "E"}},
       {"\"Ctrl+F5,WheelUp\"", {"Ctrl+F5", "WheelUp"}},
+      {"\"a\\,b\"", {"a", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitBindingValue(c.text), c.names) << c.text;
+}
+
+// `count` names A, B, ... Z, AA, AB, ... joined as a stored value.
+std::string ManyNames(size_t count, Names* names = nullptr) {
+  Names made;
+  for (size_t i = 0; i < count; ++i) {
+    std::string name(1, static_cast<char>('A' + i % 26));
+    if (i >= 26) name += static_cast<char>('A' + i / 26 % 26);
+    made.push_back(name);
+  }
+  if (names) *names = made;
+  return JoinBindingValue(made);
+}
+
+TEST(SplitBindingValue, TakesAtMostTheNamesAskedFor) {
+  Names all;
+  const std::string value = ManyNames(100, &all);
+  for (const size_t max : {size_t{0}, size_t{1}, size_t{4}, size_t{100}, size_t{1000}}) {
+    const Names names = SplitBindingValue(value, max);
+    EXPECT_EQ(names, Names(all.begin(), all.begin() + std::min(max, all.size()))) << max;
+  }
+  EXPECT_EQ(SplitBindingValue("\" A , , B \"", 2), (Names{"A", "B"}));
+}
+
+// What is shown of a value: its first kShownBindingNames names, from no more than its first
+// kShownBindingBytes bytes, and whether it holds more.
+TEST(ShownBindingNames, FirstNamesOfALongValue) {
+  Names all;
+  const ShownBindings many = ShownBindingNames(ManyNames(100'000, &all));
+  EXPECT_EQ(many.names, Names(all.begin(), all.begin() + kShownBindingNames));
+  EXPECT_TRUE(many.more);
+
+  const ShownBindings few = ShownBindingNames(ManyNames(4, &all));
+  EXPECT_EQ(few.names, all);
+  EXPECT_FALSE(few.more);
+
+  // One name of a megabyte: shown cut where reading stops.
+  const ShownBindings one = ShownBindingNames(JoinBindingValue({std::string(1 << 20, 'K')}));
+  EXPECT_EQ(one.names, Names{std::string(kShownBindingBytes, 'K')});
+  EXPECT_TRUE(one.more);
 }
 
 TEST(JoinBindingValue, Table) {

@@ -185,6 +185,56 @@ TEST_F(ChoiceTags, FileTagFollowsTheFolderAtOnce) {
   EXPECT_FALSE(Offered("file:"));
 }
 
+// Each library name is asked of the file system once, whatever the number of choices that
+// name it, until the probe forgets; then the folder's content is seen again.
+TEST_F(ChoiceTags, ProbeAsksOncePerNameUntilItForgets) {
+  LibraryProbe libraries;
+  const std::vector<Choice> all(256, Choice{"1", "One", "file:plugin"});
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_TRUE(OfferChoices(all, "1", folder_, libraries).labels.empty());
+  }
+  EXPECT_EQ(libraries.queries(), 1u);
+  Touch("plugin.dll");
+  EXPECT_TRUE(OfferChoices(all, "1", folder_, libraries).labels.empty());
+  const uint64_t generation = libraries.generation();
+  libraries.Forget();
+  EXPECT_NE(libraries.generation(), generation);
+  EXPECT_EQ(OfferChoices(all, "1", folder_, libraries).labels.size(), 256u);
+  EXPECT_EQ(libraries.queries(), 2u);
+  // Another folder is another set of names.
+  testing::TempFolder other{"choice_tags_other"};
+  EXPECT_FALSE(IsChoiceOffered(all[0], other, libraries));
+  EXPECT_EQ(libraries.queries(), 3u);
+}
+
+// The cache gives the same list until the value shown, the current value or the libraries'
+// generation changes.
+TEST_F(ChoiceTags, CachedListsFollowWhatTheyAreMadeFrom) {
+  ConfigRow row;
+  row.kind = RowKind::kSelect;
+  row.choices = {{"1", "One", ""}, {"2", "Two", "file:two"}};
+  LibraryProbe libraries;
+  OfferedChoiceCache cache;
+  const SettingLookup no_settings = [](const std::string&) { return std::string(); };
+  const std::vector<ui::DisplayInfo> displays;
+  std::string current = "1";
+  const auto get = [&](std::string_view shown) -> const OfferedChoices& {
+    return cache.Get(7, row, {current, shown, displays, no_settings, folder_, libraries});
+  };
+  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One"}));
+  EXPECT_EQ(get(current).selected, 0);
+  Touch("two.dll");
+  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One"}));
+  libraries.Forget();
+  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One", "Two"}));
+  current = "2";
+  EXPECT_EQ(get(current).selected, 1);
+  EXPECT_EQ(get("1").selected, 0);  // a locked row shows another value
+  current = "3";
+  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One", "Two", "3"}));
+  EXPECT_EQ(libraries.queries(), 2u);
+}
+
 TEST_F(ChoiceTags, OfferChoicesSelectsTheLastEqualOfferedChoice) {
   const std::vector<Choice> all = {
       {"1", "One", ""}, {"2", "Hidden", "linux"}, {"1.0", "Also one", ""}, {"3", "Three", ""}};

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "launcher/model/binding_value.h"
+
 namespace vyr::launcher {
 namespace {
 
@@ -161,6 +163,18 @@ TEST(KeyBindingSummary, JoinsDisplayNamesOrSaysNotBound) {
       {"\"Ctrl+Return,Semicolon,WheelUp\"", "Ctrl+Enter  ·  ;  ·  WheelUp"},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyBindingSummary(c.value), c.summary) << c.value;
+}
+
+// A value of more names than are shown: its first names, then "  ·  …".
+TEST(KeyBindingSummary, EndsAValueOfManyNamesWithAnEllipsis) {
+  std::string value = "\"";
+  for (int i = 0; i < 100'000; ++i) value += i ? ",Return" : "Return";
+  value += '"';
+  std::string expected;
+  for (size_t i = 0; i < kShownBindingNames; ++i) expected += i ? "  ·  Enter" : "Enter";
+  EXPECT_EQ(KeyBindingSummary(value), expected + "  ·  …");
+  // Only commas in the shown part, names after it.
+  EXPECT_EQ(KeyBindingSummary('"' + std::string(kShownBindingBytes, ',') + "F5\""), "…");
 }
 
 }  // namespace
