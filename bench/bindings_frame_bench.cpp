@@ -33,14 +33,8 @@ struct BindingsState {
   LauncherState state;
   NoActions actions;
 
-  explicit BindingsState(std::string shown_section) {
-    std::string error;
-    if (!LoadLauncherConfig(kDemo / "launcher", state.Config, error)) {
-      throw std::runtime_error(error);
-    }
-    AddGamepadBindingRows(
-        GetGamepadButtons(), [](const std::string&) { return std::nullopt; }, state.Config.rows);
-    state.LoadValues(kDemo / "settings");
+  explicit BindingsState(std::string shown_section)
+      : state(LoadDemoState(kDemo, "Controls", std::filesystem::temp_directory_path())) {
     state.BindingsOpen = true;
     state.BindingsSection = std::move(shown_section);
   }
@@ -93,31 +87,16 @@ void BM_BindingsFrameLongValueOwnPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_BindingsFrameLongValueOwnPanel)->Unit(benchmark::kMicrosecond);
 
-// Both frames in turn within each iteration, so a busy machine slows both alike; the
-// counters give the time per frame of each and their ratio.
+// Both frames in turn (CompareFrames): the time per frame of each and their ratio.
 void BM_BindingsFrameRatio(benchmark::State& state) {
   BindingsState demo_page("pc");
   BindingsState long_page("pc");
   long_page.BindManyToA(kLongValueNames);
   LauncherFrame demo_frame(demo_page.state.Config.theme.colors, ImVec2(1100, 700));
   LauncherFrame long_frame(long_page.state.Config.theme.colors, ImVec2(1100, 700));
-  using Clock = std::chrono::steady_clock;
-  Clock::duration demo{};
-  Clock::duration long_value{};
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    demo_frame.Run([&] { demo_page.Draw(demo_frame.fonts()); });
-    const Clock::time_point middle = Clock::now();
-    long_frame.Run([&] { long_page.Draw(long_frame.fonts()); });
-    long_value += Clock::now() - middle;
-    demo += middle - start;
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["demo_us"] = std::chrono::duration<double, std::micro>(demo).count() / frames;
-  state.counters["long_value_us"] =
-      std::chrono::duration<double, std::micro>(long_value).count() / frames;
-  state.counters["long_value_over_demo"] =
-      std::chrono::duration<double>(long_value) / std::chrono::duration<double>(demo);
+  CompareFrames(
+      state, "demo", [&] { demo_frame.Run([&] { demo_page.Draw(demo_frame.fonts()); }); },
+      "long_value", [&] { long_frame.Run([&] { long_page.Draw(long_frame.fonts()); }); });
 }
 BENCHMARK(BM_BindingsFrameRatio)->Unit(benchmark::kMicrosecond);
 
@@ -132,15 +111,8 @@ void BM_BindingsFrameBigMapping(benchmark::State& bench) {
     state->BindingsOpen = true;
     state->BindingsSection = "a";
   }
-  std::string names = "\"";
-  for (int i = 0; i < 800'000; ++i) {
-    if (i > 0) names += ',';
-    names += static_cast<char>('A' + i % 26);
-    names += static_cast<char>('A' + i / 26 % 26);
-  }
-  names += '"';
   SettingValue& value = other.Values[RowWithKey(other, "keybind_a")];
-  value.current = value.saved = names;
+  value.current = value.saved = ManyNames(800'000);
   CompareLauncherFrames(bench, demo, other);
 }
 BENCHMARK(BM_BindingsFrameBigMapping)->Unit(benchmark::kMicrosecond);

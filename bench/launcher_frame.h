@@ -42,6 +42,8 @@ class LauncherFrame {
     io.DisplaySize = display_size;
     io.DeltaTime = 1.0f / 60.0f;
     io.MousePos = ImVec2(-1, -1);
+    // As the Vulkan and D3D12 renderers do: a draw list may pass 65 536 vertices.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
     BuildGlyphRanges(ranges_);
     fonts_.body15 = LoadFont(io.Fonts, fonts / "DejaVuSans.ttf", 15, 1, ranges_);
@@ -114,6 +116,19 @@ inline LauncherState LoadDemoState(const std::filesystem::path& demo, const std:
   return state;
 }
 
+// `count` two-letter names joined by commas, quoted: 800 000 of them make the 2.6 MB value
+// that a mapping.toml of that size holds.
+inline std::string ManyNames(size_t count) {
+  std::string names;
+  names.reserve(count * 3 + 2);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) names += ',';
+    names += static_cast<char>('A' + i % 26);
+    names += static_cast<char>('A' + i / 26 % 26);
+  }
+  return '"' + names + '"';
+}
+
 // Index of the first row with `key`.
 inline size_t RowWithKey(const LauncherState& state, const std::string& key) {
   for (size_t i = 0; i < state.Config.rows.size(); ++i) {
@@ -122,30 +137,41 @@ inline size_t RowWithKey(const LauncherState& state, const std::string& key) {
   throw std::runtime_error("no row " + key);
 }
 
-// Whole launcher frames of `base` and of `other` in turn within each iteration, so a busy
-// machine slows both alike; the counters give the time per frame of each and their ratio.
-inline void CompareLauncherFrames(benchmark::State& bench, LauncherState& base,
-                                  LauncherState& other) {
-  LauncherFrame base_frame(base.Config.theme.colors, ImVec2(1100, 700));
-  LauncherFrame other_frame(other.Config.theme.colors, ImVec2(1100, 700));
+// Frames of the base and of the other kind in turn within each iteration, so a busy machine
+// slows both alike; the counters give the time per frame of each, as "<name>_us", and their
+// ratio, as "<other>_over_<base>".
+template <typename DrawBase, typename DrawOther>
+void CompareFrames(benchmark::State& bench, const std::string& base_name, DrawBase draw_base,
+                   const std::string& other_name, DrawOther draw_other) {
   using Clock = std::chrono::steady_clock;
   Clock::duration base_time{};
   Clock::duration other_time{};
   for (auto _ : bench) {
     const Clock::time_point start = Clock::now();
-    base_frame.RunLauncher(base);
+    draw_base();
     const Clock::time_point middle = Clock::now();
-    other_frame.RunLauncher(other);
+    draw_other();
     other_time += Clock::now() - middle;
     base_time += middle - start;
   }
   const double frames = static_cast<double>(bench.iterations());
-  bench.counters["demo_us"] =
-      std::chrono::duration<double, std::micro>(base_time).count() / frames;
-  bench.counters["case_us"] =
-      std::chrono::duration<double, std::micro>(other_time).count() / frames;
-  bench.counters["case_over_demo"] =
+  const auto micros = [frames](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / frames;
+  };
+  bench.counters[base_name + "_us"] = micros(base_time);
+  bench.counters[other_name + "_us"] = micros(other_time);
+  bench.counters[other_name + "_over_" + base_name] =
       std::chrono::duration<double>(other_time) / std::chrono::duration<double>(base_time);
+}
+
+// Whole launcher frames of the demo (`base`) and of a case (`other`), compared.
+inline void CompareLauncherFrames(benchmark::State& bench, LauncherState& base,
+                                  LauncherState& other) {
+  LauncherFrame base_frame(base.Config.theme.colors, ImVec2(1100, 700));
+  LauncherFrame other_frame(other.Config.theme.colors, ImVec2(1100, 700));
+  CompareFrames(
+      bench, "demo", [&] { base_frame.RunLauncher(base); }, "case",
+      [&] { other_frame.RunLauncher(other); });
   bench.counters["case_vertices"] = ImGui::GetDrawData()->TotalVtxCount;
 }
 

@@ -180,30 +180,15 @@ void BM_SettingsFrameStockWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsFrameStockWidgets)->Unit(benchmark::kMicrosecond);
 
-// Both frames in turn within each iteration, so a busy machine slows both alike; the
-// counters give the time per frame of each and their ratio.
+// Both frames in turn (CompareFrames): the time per frame of each and their ratio.
 void BM_SettingsFrameRatio(benchmark::State& state) {
   Frame launcher_frame(BenchColors());
   Frame stock_frame(BenchColors());
   PageState launcher_page;
   PageState stock_page;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration launcher{};
-  Clock::duration stock{};
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    launcher_frame.Run([&] { LauncherPage(launcher_page, launcher_frame.fonts()); });
-    const Clock::time_point middle = Clock::now();
-    stock_frame.Run([&] { StockPage(stock_page); });
-    stock += Clock::now() - middle;
-    launcher += middle - start;
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["launcher_us"] =
-      std::chrono::duration<double, std::micro>(launcher).count() / frames;
-  state.counters["stock_us"] = std::chrono::duration<double, std::micro>(stock).count() / frames;
-  state.counters["launcher_over_stock"] =
-      std::chrono::duration<double>(launcher) / std::chrono::duration<double>(stock);
+  CompareFrames(
+      state, "stock", [&] { stock_frame.Run([&] { StockPage(stock_page); }); }, "launcher",
+      [&] { launcher_frame.Run([&] { LauncherPage(launcher_page, launcher_frame.fonts()); }); });
 }
 BENCHMARK(BM_SettingsFrameRatio)->Unit(benchmark::kMicrosecond);
 
@@ -211,19 +196,6 @@ BENCHMARK(BM_SettingsFrameRatio)->Unit(benchmark::kMicrosecond);
 // limits still let the files hold: each case's frame should cost at most 2x the demo's.
 
 const std::filesystem::path kDemo = DEMO_DIR;
-
-// `count` two-letter names joined by commas, quoted: 800 000 of them make the 2.6 MB value
-// that a mapping.toml of that size holds.
-std::string ManyNames(size_t count) {
-  std::string names;
-  names.reserve(count * 3 + 2);
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) names += ',';
-    names += static_cast<char>('A' + i % 26);
-    names += static_cast<char>('A' + i / 26 % 26);
-  }
-  return '"' + names + '"';
-}
 
 // Words and spaces, `bytes` long.
 std::string LongText(size_t bytes) {

@@ -46,9 +46,8 @@ float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std:
   int lines = 0;
   while (s < t.end) {
     if (y >= clip_max.y) return y - pos.y + f.size;  // the rest is out of sight
-    const char* limit = t.end - s > static_cast<std::ptrdiff_t>(kMaxLineBytes)
-                            ? s + kMaxLineBytes
-                            : t.end;
+    const char* limit =
+        t.end - s > static_cast<std::ptrdiff_t>(kMaxLineBytes) ? s + kMaxLineBytes : t.end;
     const char* newline = static_cast<const char*>(std::memchr(s, '\n', limit - s));
     const char* line_end = newline ? newline : limit;
     const char* next = newline ? newline + 1 : limit;

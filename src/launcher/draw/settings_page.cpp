@@ -29,14 +29,14 @@ float ControlOffset(RowKind kind) {
 
 namespace {
 
-void DrawChoiceControl(LauncherView& view, size_t index, const ConfigRow& row,
-                       SettingValue& value, const RowState& state) {
+void DrawChoiceControl(LauncherView& view, size_t index, const ConfigRow& row, SettingValue& value,
+                       const RowState& state) {
   // Made again only when what they depend on changed (see OfferedChoiceCache).
   const SettingLookup get_setting = view.state.SettingLookupFunction();
-  const OfferedChoices& offered = view.state.OfferedChoiceLists.Get(
-      index, row,
-      {value.current, state.shown, view.state.Displays, get_setting, view.state.ExeFolder,
-       view.state.Libraries});
+  const OfferedChoices& offered =
+      view.state.OfferedChoiceLists.Get(index, row,
+                                        {value.current, state.shown, view.state.Displays,
+                                         get_setting, view.state.ExeFolder, view.state.Libraries});
   int selected = offered.selected;
   const bool changed =
       row.kind == RowKind::kChoice

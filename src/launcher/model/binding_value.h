@@ -13,8 +13,8 @@ namespace vyr::launcher {
 // The input names of a stored value, in order, at most `max_names` of them. Lenient: blanks
 // around names, empty items, any count of names, and an unquoted text (split as it stands)
 // are all accepted. The text is read only as far as the names taken reach.
-std::vector<std::string> SplitBindingValue(
-    std::string_view text, size_t max_names = std::numeric_limits<size_t>::max());
+std::vector<std::string> SplitBindingValue(std::string_view text,
+                                           size_t max_names = std::numeric_limits<size_t>::max());
 
 // A row holds at most four names, but a file can hold any number, of any length: what is
 // shown of a value (a summary, callouts, chips, the use counts) is its first names, no more

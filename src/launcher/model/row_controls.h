@@ -14,8 +14,8 @@ using ConditionCheck = std::function<bool(const RowCondition&)>;
 
 // A row's state for one frame.
 struct RowState {
-  bool enabled = true;  // enable_if holds
-  bool locked = false;  // lock_if names a key and holds
+  bool enabled = true;     // enable_if holds
+  bool locked = false;     // lock_if names a key and holds
   std::string_view shown;  // `shows` while locked, else the current value (not a copy)
   bool disabled() const { return !enabled || locked; }
 };

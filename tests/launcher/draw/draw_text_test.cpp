@@ -44,40 +44,47 @@ void ExpectEveryCommandAddressable(const ImDrawList* draw_list) {
   }
 }
 
+// One frame of the test window: what a test draws into its draw list.
+class DrawTextFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    imgui_.BeginFrame();
+    f_ = FontOrCurrent(nullptr);
+    draw_list_ = ImGui::GetWindowDrawList();
+    before_ = draw_list_->VtxBuffer.Size;
+  }
+  void TearDown() override { imgui_.EndFrame(); }
+  int Drawn() const { return draw_list_->VtxBuffer.Size - before_; }
+
+  testing::ImGuiContextForTest imgui_;
+  SizedFont f_{};
+  ImDrawList* draw_list_ = nullptr;
+  int before_ = 0;
+};
+
 // A wrapped text of 40 000 characters: only the lines that fit in the 700-high display are
 // drawn, so the text's quads stay far below the 65 536 vertices one draw command of 16-bit
 // indices can address (past them Dear ImGui 1.86 draws the text smeared over itself).
-TEST(DrawText, LongWrappedTextDrawsOnlyTheLinesInSight) {
-  testing::ImGuiContextForTest imgui;
-  imgui.BeginFrame();
-  const SizedFont f = FontOrCurrent(nullptr);
-  ImDrawList* draw_list = ImGui::GetWindowDrawList();
-  const int before = draw_list->VtxBuffer.Size;
+TEST_F(DrawTextFrame, LongWrappedTextDrawsOnlyTheLinesInSight) {
   const std::string text = Words(40000 / 6);
-  const float height = DrawText(draw_list, f, ImVec2(864, 26), IM_COL32_WHITE, text, 216);
-  const int drawn = draw_list->VtxBuffer.Size - before;
-  const float lines_in_sight = (700 - 26) / f.size + 1;
-  EXPECT_GT(drawn, 0);
-  EXPECT_LE(drawn, lines_in_sight * 216 / 2 * 4);
+  const float height = DrawText(draw_list_, f_, ImVec2(864, 26), IM_COL32_WHITE, text, 216);
+  const float lines_in_sight = (700 - 26) / f_.size + 1;
+  EXPECT_GT(Drawn(), 0);
+  EXPECT_LE(Drawn(), lines_in_sight * 216 / 2 * 4);
   // The height reaches past the display's bottom, as far as the lines were laid out.
   EXPECT_GE(26 + height, 700);
-  EXPECT_LE(26 + height, 700 + 2 * f.size);
-  imgui.EndFrame();
+  EXPECT_LE(26 + height, 700 + 2 * f_.size);
+  imgui_.EndFrame();
   ExpectEveryCommandAddressable(ImGui::GetDrawData()->CmdLists[0]);
+  imgui_.BeginFrame();
 }
 
 // One unwrapped line of a million characters: what reaches the right edge is drawn.
-TEST(DrawText, LongLineDrawsWhatReachesTheRightEdge) {
-  testing::ImGuiContextForTest imgui;
-  imgui.BeginFrame();
-  const SizedFont f = FontOrCurrent(nullptr);
-  ImDrawList* draw_list = ImGui::GetWindowDrawList();
-  const int before = draw_list->VtxBuffer.Size;
-  DrawText(draw_list, f, ImVec2(10, 10), IM_COL32_WHITE, std::string(1 << 20, 'W'));
-  const float w = MeasureText(f, "W").x;
-  EXPECT_LE(draw_list->VtxBuffer.Size - before, (1100 - 10) / w * 4 + 8);
-  EXPECT_LE(MeasureText(f, std::string(1 << 20, 'W')).x, kMaxTextWidth);
-  imgui.EndFrame();
+TEST_F(DrawTextFrame, LongLineDrawsWhatReachesTheRightEdge) {
+  DrawText(draw_list_, f_, ImVec2(10, 10), IM_COL32_WHITE, std::string(1 << 20, 'W'));
+  const float w = MeasureText(f_, "W").x;
+  EXPECT_LE(Drawn(), (1100 - 10) / w * 4 + 8);
+  EXPECT_LE(MeasureText(f_, std::string(1 << 20, 'W')).x, kMaxTextWidth);
 }
 
 // Texts that fit are laid out as Dear ImGui lays them out: the same height, the same quads.
