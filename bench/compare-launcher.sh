@@ -24,6 +24,7 @@ idle_after=6    # seconds after the first frame: past 0.7 s after input and 5 s 
 idle_span=10
 E2E_OUT="$out"
 source "$root/tests/e2e/lib.sh"
+source "$root/bench/bench_lib.sh"
 
 [ -x "$baseline" ] || e2e_fail "build baseline_window first ($baseline)"
 demo=$(BUILD_DIR="$build" "$root/scripts/lay-out-demo.sh" "$out/demo-game") ||
@@ -32,36 +33,6 @@ launcher="$demo/bin/kestrel-launcher"
 fonts="$demo/bin/launcher/fonts"
 e2e_start_xvfb
 export VYR_TRACE_PRESENTS=1
-ticks_per_second=$(getconf CLK_TCK)
-
-# Nanoseconds since the epoch, without starting a process.
-now_ns() {
-  local t=$EPOCHREALTIME
-  echo $(( ${t%.*} * 1000000000 + 10#${t#*.} * 1000 ))
-}
-
-# CPU time so far in milliseconds: of a process and all its threads, or with a second
-# argument of that one thread (the UI thread's id is the process id).
-cpu_ms() {
-  local stat fields
-  stat=$(cat "/proc/$1${2:+/task/$2}/stat") || return 1
-  read -ra fields <<<"${stat##*) }"
-  echo $(( (fields[11] + fields[12]) * 1000 / ticks_per_second ))
-}
-
-presents() { grep -c '^vyr: present ' "$1"; }
-
-# Sweeps the pointer up and down over the rows of the page, one move every 8 ms or so.
-sweep_pointer() {
-  local window=$1 moves=() y pass
-  for pass in 1 2 3 4; do
-    for y in $(seq 80 12 560) $(seq 560 -12 80); do
-      moves+=(mousemove --window "$window" 500 "$y" sleep 0.008)
-    done
-  done
-  xdotool "${moves[@]}"
-}
-
 # Runs one program; prints
 # "startup_ms startup_cpu_ms rss_kb idle_frames idle_cpu_ms frame_cpu_us frame_ui_us frames".
 # MODE full: every figure; MODE frame: only the pointer test (the start-up figures are 0).
@@ -142,12 +113,7 @@ for run in $(seq 1 "$runs"); do
   echo "run $run baseline_widgets: $figures" >&2
 done
 
-# Medians per program and column, then the table.
-median() {  # PROGRAM COLUMN
-  awk -F, -v p="$1" -v c="$2" 'NR > 1 && $2 == p {print $c}' "$csv" | sort -n |
-    awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+# Medians per program and column (bench_lib.sh), then the table.
 row() {  # LABEL COLUMN LAUNCHER_PROGRAM BASELINE_PROGRAM TARGET
   local l b
   l=$(median "$3" "$2")

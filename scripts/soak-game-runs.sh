@@ -28,21 +28,6 @@ play_x=$BAR_PLAY_X
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$LAUNCHER_PID/status"; }
 
-# Waits for a shown launcher window other than the one given; sets LAUNCHER_WID.
-wait_new_window() {
-  local old=$1 i id
-  for i in $(seq 1 600); do
-    id=$(xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" 2>/dev/null | head -n1)
-    if [ -n "$id" ] && [ "$id" != "$old" ]; then
-      LAUNCHER_WID=$id
-      return 0
-    fi
-    kill -0 "$LAUNCHER_PID" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 signals=(9 11 6 15 4 8)
 declare -a rss
 counts=(0 0 0 0)
@@ -62,7 +47,7 @@ for run in $(seq 1 "$runs"); do
   xdotool mousemove --window "$LAUNCHER_WID" 600 400
   e2e_click "$LAUNCHER_WID" "$play_x" "$LAUNCHER_BAR_Y"
   standin_wait_runs "$log" "$run" 20 || e2e_fail "run $run: the game did not start"
-  wait_new_window "$old" || e2e_fail "run $run: the window did not come back (launcher alive: $(kill -0 "$LAUNCHER_PID" 2>/dev/null && echo yes || echo no))"
+  launcher_wait_new_window "$old" || e2e_fail "run $run: the window did not come back (launcher alive: $(kill -0 "$LAUNCHER_PID" 2>/dev/null && echo yes || echo no))"
   launcher_wait_drawn
   rss[$run]=$(rss_kib)
   [ $((run % 20)) -eq 0 ] && echo "run $run: RSS ${rss[$run]} KiB"

@@ -55,10 +55,11 @@ for source in fuzz/*_fuzz.cpp; do
 done
 part_done "fuzzing"
 
-# The Windows form: dependencies (built once into their cache), the programs and tests,
-# then its unit and end-to-end tests under Wine.
+# The Windows form: dependencies and the lavapipe for Wine (both fetched or built once into
+# their caches), the programs and tests, then its unit and end-to-end tests under Wine.
 windows_build=${WINDOWS_BUILD_DIR:-build-windows}
 JOBS="$(nproc)" scripts/build-windows-deps.sh >/dev/null
+scripts/fetch-wine-lavapipe.sh >/dev/null
 part_done "Windows dependencies (cached)"
 BUILD_DIR="$windows_build" JOBS="$(nproc)" scripts/build-windows.sh
 part_done "Windows build"

@@ -75,6 +75,22 @@ launcher_wait_window() {
   launcher_wait_drawn
 }
 
+# Waits up to SECONDS (30) for a shown launcher window other than window OLD, as long as the
+# launcher runs; sets LAUNCHER_WID.
+launcher_wait_new_window() {
+  local old=$1 i id
+  for i in $(seq 1 $((${2:-30} * 20))); do
+    id=$(xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" 2>/dev/null | head -n1)
+    if [ -n "$id" ] && [ "$id" != "$old" ]; then
+      LAUNCHER_WID=$id
+      return 0
+    fi
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits until the window shows a drawn frame (the bottom bar, not black).
 launcher_wait_drawn() {
   e2e_wait_drawn "$LAUNCHER_WID" 3 $((LAYOUT[window_height] - 3)) "$E2E_OUT/wait-drawn.png" ||

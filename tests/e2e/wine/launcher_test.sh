@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The Windows launcher under Wine, one case per run:
+# The Windows launcher under Wine, one case per run, drawn with Direct3D 12 (E2E_RENDERER
+# d3d12, the default) or, with Wine's d3d12.dll disabled, with Vulkan (E2E_RENDERER vulkan);
+# each run's debug log must name that renderer and, on Vulkan, say nothing of Direct3D 12:
 #   opens    on a tiny game folder: the window "Tiny Game Launcher", 1100 x 700; closing it
 #            ends the program with 0
 #   flags    --help lists both Win32 flags; the timer step logs its resolution, and
@@ -19,20 +21,38 @@
 #            launcher as closing its window does: the whole shutdown, exit code 0
 #   screen   at 144 DPI on a 1400 x 900 screen the window (1650 x 1050 at that scale) opens
 #            with its frame on the screen, no larger than the screen, PLAY drawn
-#   renderers  with --d3d12, Direct3D 12 is used (the debug log names it) and presents
-#            frames, also after a resize; with Wine's d3d12.dll disabled the demo is drawn
-#            with Vulkan, wordmark included, and nothing is logged for the fallback
+#   device_loss  a Vulkan layer below Wine loses the device while the window is open: the loss
+#            reaches the GPU-loss callback, which logs it and ends the launcher with 1
+#   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
+#            each presenting frames also after a resize, with no error logged: the screenshots,
+#            as opened and as resized, differ by at most one step per colour channel
 # The case is E2E_CASE; needs WINE_BUILD_DIR and the variables of launcher_lib.sh.
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../launcher_lib.sh"
 case_name=$E2E_CASE
-E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wine-$case_name
+renderer=${E2E_RENDERER:-d3d12}
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/wine-$case_name-$renderer
 [ "$case_name" = screen ] && E2E_XVFB_SCREEN=1400x900x24
 e2e_start_xvfb
 source "$(dirname "$0")/wine_lib.sh"
+[ "$renderer" = d3d12 ] || export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12="
 WORK=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
 wine_prepare
+
+# Fails unless the debug log FILE names the expected renderer (d3d12 or vulkan: ARG 2, else
+# the case's) and only it: the fallback to Vulkan is not logged.
+expect_renderer() {
+  local err=$1 want=${2:-$renderer}
+  if [ "$want" = d3d12 ]; then
+    grep -q '\[debug\] \[gpu\] Direct3D 12: drawing on ' "$err" ||
+      e2e_fail "not drawn with Direct3D 12: $(cat "$err")"
+    ! grep -q 'Vulkan: drawing on' "$err" || e2e_fail "Vulkan drew too: $(cat "$err")"
+  else
+    grep -q '\[debug\] \[gpu\] Vulkan: drawing on ' "$err" || e2e_fail "not drawn with Vulkan: $(cat "$err")"
+    ! grep -qi 'd3d12\|direct3d' "$err" || e2e_fail "the fallback was logged: $(cat "$err")"
+  fi
+}
 
 # Runs the launcher to its end with ARGS; output in $E2E_OUT/run.out and run.err.
 run_to_end() {
@@ -48,13 +68,14 @@ opens)
     >"$game/bin/launcher/common.toml"
   printf '[game]\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml"
   LAUNCHER_TITLE="Tiny Game Launcher"
-  launcher_start "$game"
+  launcher_start "$game" --log_level=debug
   geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
   launcher_shot window >/dev/null
   e2e_key "$LAUNCHER_WID" alt+F4
   launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
   [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT after closing the window, expected 0"
+  expect_renderer "$E2E_OUT/launcher.err"
   ;;
 
 flags)
@@ -77,6 +98,7 @@ flags)
     e2e_fail "no timer resolution line: $(cat "$E2E_OUT/launcher.err")"
   grep -q "Unknown flag --$(printf '\xC3\xBC')nknown" "$E2E_OUT/launcher.err" ||
     e2e_fail "the unknown flag is not named as typed: $(cat "$E2E_OUT/launcher.err")"
+  expect_renderer "$E2E_OUT/launcher.err"
 
   # Without it: no SDL hint, no NT timer calls, no info line; the debug line says so.
   e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher-off.err" wine "$exe" --log_level=debug \
@@ -103,7 +125,7 @@ demo)
   # Long enough runs that the window is seen gone however busy the machine is.
   printf 'exit=3\nsleep_ms=5000\n' >"$control"
 
-  launcher_start "$game"
+  launcher_start "$game" --log_level=debug
   geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
   shot=$(launcher_shot demo)   # kept: the Windows program on the demo
@@ -176,6 +198,10 @@ demo)
   standin_wait_runs "$runs" 3 || e2e_fail "the game did not start a third time"
   launcher_wait_exit 30 || e2e_fail "the launcher did not end after exit code 0"
   [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "the launcher ended with $LAUNCHER_EXIT after the game's 0"
+  expect_renderer "$E2E_OUT/launcher.err"
+  # Every window, the first and the two built again after the game, drew with it.
+  builds=$(grep -c 'drawing on ' "$E2E_OUT/launcher.err")
+  [ "$builds" = 3 ] || e2e_fail "$builds renderer set-ups for 3 windows: $(cat "$E2E_OUT/launcher.err")"
   ;;
 
 shell)
@@ -189,7 +215,7 @@ shell)
     wine reg add "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f \
       /d "\"$(wine_path "$opener")\" \"%1\"" >/dev/null 2>&1 || e2e_fail "could not set the shell's open command"
   done
-  launcher_start "$game"
+  launcher_start "$game" --log_level=debug
   launcher_find_nav "$(launcher_shot start)" 0
   launcher_go_to_page 4              # Advanced: 2 is open_settings
   launcher_click_row_button 2
@@ -201,48 +227,86 @@ shell)
   for class in Folder Directory; do
     wine reg delete "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f >/dev/null 2>&1
   done
+  expect_renderer "$E2E_OUT/launcher.err"
   ;;
 
 renderers)
   launcher_lay_out "$WORK/game"
-  exe="$WORK/game/bin/kestrel-launcher.exe"
   # Number of frames presented so far (--trace_presents).
   presents() { grep -c '^vyr: present ' "$E2E_OUT/launcher.err" || true; }
-  close_launcher() {
+  # Opens the demo with renderer R (d3d12 or vulkan), takes the screenshots R.png and, after
+  # a resize, R-resized.png, and closes it.
+  draw_with() {
+    local r=$1 before i
+    if [ "$r" = d3d12 ]; then
+      launcher_start "$WORK/game" --log_level=debug --trace_presents
+    else
+      WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12=" launcher_start "$WORK/game" --log_level=debug \
+        --trace_presents
+    fi
+    # The same row last pointed at in both runs (the information panel shows it), then the
+    # pointer on the page below the rows: the window may open under the pointer.
+    xdotool mousemove --window "$LAUNCHER_WID" 300 83 sleep 0.5 mousemove --window "$LAUNCHER_WID" 600 500
+    sleep 1
+    launcher_shot "$r" >/dev/null
+    before=$(presents)
+    xdotool windowsize "$LAUNCHER_WID" 900 600
+    for i in $(seq 1 100); do [ "$(presents)" -gt "$before" ] && break; sleep 0.1; done
+    [ "$(presents)" -gt "$before" ] || e2e_fail "$r: no frame after resizing"
+    sleep 1
+    launcher_shot "$r-resized" >/dev/null
     e2e_key "$LAUNCHER_WID" alt+F4
-    launcher_wait_exit 20 || e2e_fail "$1: the launcher did not end"
-    [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$1: exit code $LAUNCHER_EXIT"
+    launcher_wait_exit 20 || e2e_fail "$r: the launcher did not end"
+    [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$r: exit code $LAUNCHER_EXIT"
+    cp "$E2E_OUT/launcher.err" "$E2E_OUT/$r.err"
+    expect_renderer "$E2E_OUT/$r.err" "$r"
+    ! grep -q '\[error\]' "$E2E_OUT/$r.err" || e2e_fail "$r: errors logged: $(cat "$E2E_OUT/$r.err")"
   }
+  draw_with d3d12
+  draw_with vulkan
+  plate=$(/usr/bin/convert "$E2E_OUT/d3d12.png" -crop 54x44+170+22 +repage txt:- | grep -c "#$LAUNCHER_ACCENT" || true)
+  [ "$plate" -ge 200 ] || e2e_fail "no wordmark badge drawn with Direct3D 12 ($plate pixels)"
+  for shot in "" -resized; do
+    a="$E2E_OUT/d3d12$shot.png" b="$E2E_OUT/vulkan$shot.png"
+    [ "$(/usr/bin/identify -format '%wx%h' "$a")" = "$(/usr/bin/identify -format '%wx%h' "$b")" ] ||
+      e2e_fail "d3d12$shot.png and vulkan$shot.png differ in size"
+    # The largest difference of any channel of any pixel, in 8-bit steps.
+    step=$(/usr/bin/convert "$a" "$b" -compose difference -composite -separate \
+           -evaluate-sequence max -format '%[fx:round(255*maxima)]' info:)
+    [ "$step" -le 1 ] || e2e_fail "d3d12$shot.png differs from vulkan$shot.png by $step steps"
+  done
+  ;;
 
-  # --d3d12: the device, the swap chain and its frames; resized, frames go on.
-  e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" wine "$exe" --log_level=debug \
-    --trace_presents --d3d12
-  LAUNCHER_PID=$E2E_PID
-  LAUNCHER_WID=$(e2e_wait_window "$LAUNCHER_TITLE" 30) || e2e_fail "no window: $(cat "$E2E_OUT/launcher.err")"
-  for i in $(seq 1 100); do [ "$(presents)" -gt 0 ] && break; sleep 0.1; done
-  [ "$(presents)" -gt 0 ] || e2e_fail "no frame presented with Direct3D 12: $(cat "$E2E_OUT/launcher.err")"
-  grep -q '\[debug\] \[gpu\] Direct3D 12: drawing on ' "$E2E_OUT/launcher.err" ||
-    e2e_fail "no Direct3D 12 line: $(cat "$E2E_OUT/launcher.err")"
-  before=$(presents)
-  xdotool windowsize "$LAUNCHER_WID" 900 600
-  for i in $(seq 1 100); do [ "$(presents)" -gt "$before" ] && break; sleep 0.1; done
-  [ "$(presents)" -gt "$before" ] || e2e_fail "no frame after resizing"
-  launcher_shot d3d12-resized >/dev/null
-  close_launcher d3d12
-  ! grep -q '\[error\]' "$E2E_OUT/launcher.err" ||
-    e2e_fail "errors logged with Direct3D 12: $(cat "$E2E_OUT/launcher.err")"
-  cp "$E2E_OUT/launcher.err" "$E2E_OUT/d3d12.err"
-
-  # Without Wine's d3d12.dll: Vulkan draws the demo with its wordmark, nothing said about
-  # the fallback.
-  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3d12=" launcher_start "$WORK/game" --log_level=debug --d3d12
-  shot=$(launcher_shot vulkan)
-  plate=$(/usr/bin/convert "$shot" -crop 54x44+170+22 +repage txt:- | grep -c '#E8843F' || true)
-  [ "$plate" -ge 200 ] || e2e_fail "no wordmark badge drawn with Vulkan ($plate pixels)"
-  close_launcher vulkan
-  err="$E2E_OUT/launcher.err"
-  grep -q '\[debug\] \[gpu\] Vulkan: drawing on ' "$err" || e2e_fail "no Vulkan line: $(cat "$err")"
-  ! grep -qi 'd3d12\|direct3d\|\[error\]' "$err" || e2e_fail "the fallback was logged: $(cat "$err")"
+device_loss)
+  # The layer, built for this machine's Vulkan loader, which Wine's Vulkan runs on.
+  layer="$WORK/layer"
+  mkdir -p "$layer"
+  g++ -std=c++17 -O1 -shared -fPIC -o "$layer/libdevice_loss_layer.so" \
+    "$(dirname "$0")/device_loss_layer.cpp" || e2e_fail "could not build the device-loss layer"
+  printf '{"file_format_version": "1.1.0", "layer": {"name": "VK_LAYER_KESTREL_device_loss", "type": "GLOBAL", "library_path": "%s", "api_version": "1.3.0", "implementation_version": "1", "description": "Loses the device on request"}}\n' \
+    "$layer/libdevice_loss_layer.so" >"$layer/device_loss_layer.json"
+  export VK_LAYER_PATH="$layer" VK_INSTANCE_LAYERS=VK_LAYER_KESTREL_device_loss
+  export DEVICE_LOSS_TRIGGER="$WORK/lose-device"
+  launcher_lay_out "$WORK/game"
+  launcher_start "$WORK/game" --log_level=debug
+  touch "$DEVICE_LOSS_TRIGGER"
+  # Frames are drawn on input: the next one meets the lost device.
+  for i in $(seq 1 60); do
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
+    xdotool mousemove --window "$LAUNCHER_WID" $((300 + i % 2 * 200)) 300 2>/dev/null
+    sleep 0.5
+  done
+  launcher_wait_exit 10 || e2e_fail "the launcher went on after losing the device: $(cat "$E2E_OUT/launcher.err")"
+  [ "$LAUNCHER_EXIT" = 1 ] || e2e_fail "exit code $LAUNCHER_EXIT after the device loss, expected 1"
+  # The runtime's default logger, which these lines go to, writes to standard output.
+  output=$(cat "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err")
+  grep -q "\[critical\] Graphics device lost (caused by this program); can't continue" <<<"$output" ||
+    e2e_fail "the GPU-loss callback did not run: $output"
+  if [ "$renderer" = d3d12 ]; then
+    grep -q '\[error\] Direct3D 12: the device was lost' <<<"$output" ||
+      e2e_fail "the loss was not logged: $output"
+  fi
+  expect_renderer "$E2E_OUT/launcher.err"
   ;;
 
 longpath)
@@ -263,13 +327,14 @@ longpath)
   [ "$(win_length "$game/bin")" = 259 ] || e2e_fail "the program folder is $(win_length "$game/bin") units"
   launcher_lay_out "$game"
   launcher_read_theme_colors "$game"
-  launcher_start "$game"
+  launcher_start "$game" --log_level=debug
   launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" "${C[warn]}" too-long
   launcher_find_bar_buttons "$(launcher_shot too-long-bar)"
   e2e_click "$LAUNCHER_WID" "$BAR_PLAY_X" "$LAUNCHER_BAR_Y"
   sleep 2
   [ "$(standin_runs "$runs")" = 0 ] || e2e_fail "PLAY started the game from a folder too long for Windows"
   launcher_window_shown || e2e_fail "the window went"
+  expect_renderer "$E2E_OUT/launcher.err"
   ;;
 
 console)
@@ -282,6 +347,7 @@ console)
     [ "$got" = exit=0 ] || e2e_fail "$event: '$got' ($(cat "$E2E_OUT/$event.err")), expected exit=0"
     grep -q '\[debug\] \[core\] Launcher: shut down in order (exit code 0)' "$out" ||
       e2e_fail "$event: no orderly shutdown: $(cat "$out")"
+    expect_renderer "$out"
     wineserver -w
   done
   ;;
@@ -294,7 +360,7 @@ screen)
     e2e_fail "could not set Wine's DPI"
   wineserver -w
   launcher_lay_out "$WORK/game"
-  launcher_start "$WORK/game"
+  launcher_start "$WORK/game" --log_level=debug
   read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
   # Wine's X window is the client area; its frame, the title bar above, must fit too.
   [ "$w" -gt 1100 ] || e2e_fail "the window is $w x $h: not at 144 DPI"
@@ -305,6 +371,7 @@ screen)
     e2e_fail "no PLAY at the window's bottom right"
   e2e_key "$LAUNCHER_WID" alt+F4
   launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  expect_renderer "$E2E_OUT/launcher.err"
   ;;
 
 *) e2e_fail "unknown case $case_name" ;;

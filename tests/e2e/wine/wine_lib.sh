@@ -3,10 +3,15 @@
 # (wine-prefix/) is made on first use and shared by the tests, which hold a lock on it
 # (ctest's RESOURCE_LOCK), so each test may end every Wine process of it when done.
 # Wine's debug output is off; its windows go to the Xvfb display that lib.sh started.
+# Vulkan, and Direct3D 12 through it, run on the lavapipe in WINE_LAVAPIPE (made by
+# scripts/fetch-wine-lavapipe.sh): Debian 12's own is too old for Direct3D 12 under Wine.
 
 export WINEPREFIX="$WINE_BUILD_DIR/wine-prefix" WINEDEBUG=-all
 # No menu entries or file associations on the machine for what the tests run.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+[ -f "${WINE_LAVAPIPE:-}/env.sh" ] ||
+  e2e_fail "no lavapipe for Wine in '${WINE_LAVAPIPE:-}': configure with scripts/build-windows.sh"
+source "$WINE_LAVAPIPE/env.sh"
 
 # Ends the prefix's processes before lib.sh's cleanup ends the display.
 eval "$(declare -f e2e_cleanup | sed '1s/e2e_cleanup/_e2e_cleanup_display/')"

@@ -77,13 +77,18 @@ bool D3D12Presenter::CheckDeviceLoss(HRESULT result) {
   if (!IsDeviceLoss(result)) {
     return false;
   }
-  if (!device_lost_) {
-    device_lost_ = true;
-    spdlog::error("Direct3D 12: the device was lost (HRESULT {:#010x}, reason {:#010x})",
-                  uint32_t(result), uint32_t(provider_.device()->GetDeviceRemovedReason()));
-    ReportHostGpuLoss(true, false);
-  }
+  ReportDeviceLoss(result);
   return true;
+}
+
+void D3D12Presenter::ReportDeviceLoss(HRESULT result) {
+  if (device_lost_) {
+    return;
+  }
+  device_lost_ = true;
+  spdlog::error("Direct3D 12: the device was lost (HRESULT {:#010x}, reason {:#010x})",
+                uint32_t(result), uint32_t(provider_.device()->GetDeviceRemovedReason()));
+  ReportHostGpuLoss(true, false);
 }
 
 bool D3D12Presenter::GetBuffers() {
@@ -112,7 +117,10 @@ bool D3D12Presenter::UpdateSwapChain() {
     return false;
   }
   // The buffers may still be drawn to by the last frame.
-  provider_.WaitIdle();
+  if (!provider_.WaitIdle()) {
+    ReportDeviceLoss(DXGI_ERROR_DEVICE_HUNG);
+    return false;
+  }
   if (swap_chain_) {
     if (width == width_ && height == height_ && buffers_[0]) {
       return true;
@@ -183,7 +191,7 @@ bool D3D12Presenter::PaintAndPresent() {
   // One frame in flight: the allocator and Dear ImGui's buffers are free again once the
   // last frame has run.
   if (!provider_.WaitFor(last_frame_fence_)) {
-    CheckDeviceLoss(provider_.device()->GetDeviceRemovedReason());
+    ReportDeviceLoss(DXGI_ERROR_DEVICE_HUNG);
     return false;
   }
   if (FAILED(command_allocator_->Reset()) ||

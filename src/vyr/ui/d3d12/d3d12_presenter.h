@@ -42,6 +42,8 @@ class D3D12Presenter final : public Presenter {
   void DestroySwapChain();
   // A failed call that lost the device is reported once; true when it was a loss.
   bool CheckDeviceLoss(HRESULT result);
+  // Logs the loss and hands it to the GPU-loss callback, once.
+  void ReportDeviceLoss(HRESULT result);
 
   D3D12Provider& provider_;
   HWND hwnd_ = nullptr;

@@ -12,7 +12,6 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 
 #include <filesystem>
 
-#include "vyr/core/cvar/flags.h"
 #include "vyr/core/logging.h"
 #include "vyr/core/path.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
@@ -22,30 +21,11 @@ namespace vyr::ui::d3d12 {
 
 namespace {
 
-// Off by default: under Wine 8 (vkd3d 1.6 over lavapipe) the frames present, but every
-// descriptor table is refused, so nothing but the clear colour shows. vkd3d 1.6 records
-// shader-visible heaps for that look-up only when the Vulkan driver has
-// VK_EXT_descriptor_indexing, which lavapipe lacks, yet looks up every table it is given;
-// a bare program binding one SRV table fails the same way. No Direct3D 12 query reveals it
-// (the binding tier reads 3), so Vulkan draws unless --d3d12 asks for Direct3D 12.
-bool g_use_d3d12 = false;
-
-cvar::FlagEntry UseD3D12Entry() {
-  cvar::FlagEntry entry;
-  entry.name = "d3d12";
-  entry.category = "Graphics";
-  entry.description = "Draws with Direct3D 12 where it is available, Vulkan otherwise";
-  entry.setter = [](std::string_view text) {
-    g_use_d3d12 = text == "1" || text == "yes" || text == "true";
-    return true;
-  };
-  entry.getter = [] { return std::string(g_use_d3d12 ? "true" : "false"); };
-  entry.default_text = "false";
-  entry.lifecycle = cvar::Lifecycle::kStartup;
-  return entry;
-}
-
-const cvar::FlagRegistrar kUseD3D12Flag(UseD3D12Entry());
+// How long a wait for the GPU may take before the device counts as hung. Windows resets a GPU
+// that takes 2 s over one piece of work; Wine (vkd3d) never reports a lost Vulkan device as
+// removed, it only stops signalling fences, so without a limit a lost device under Wine
+// would hang the program instead of reaching the GPU-loss callback.
+constexpr DWORD kGpuTimeoutMs = 5000;
 
 // Dear ImGui's font and the immediate textures (the launcher's wordmark has a handful).
 constexpr UINT kSrvSlots = 64;
@@ -70,9 +50,6 @@ std::string AdapterName(IDXGIFactory2* factory, ID3D12Device* device) {
 }  // namespace
 
 std::unique_ptr<D3D12Provider> D3D12Provider::Create() {
-  if (!g_use_d3d12) {
-    return nullptr;
-  }
   std::unique_ptr<D3D12Provider> provider(new D3D12Provider());
   if (!provider->Initialize()) {
     return nullptr;
@@ -184,6 +161,9 @@ uint64_t D3D12Provider::Signal() {
 }
 
 bool D3D12Provider::WaitFor(uint64_t value) {
+  if (hung_) {
+    return false;
+  }
   if (fence_->GetCompletedValue() >= value) {
     return true;
   }
@@ -191,7 +171,11 @@ bool D3D12Provider::WaitFor(uint64_t value) {
       FAILED(fence_->SetEventOnCompletion(value, fence_event_))) {
     return false;
   }
-  WaitForSingleObject(fence_event_, INFINITE);
+  if (WaitForSingleObject(fence_event_, kGpuTimeoutMs) != WAIT_OBJECT_0 &&
+      fence_->GetCompletedValue() < value) {
+    hung_ = true;
+    return false;
+  }
   return true;
 }
 

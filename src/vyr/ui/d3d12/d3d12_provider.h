@@ -44,7 +44,8 @@ class D3D12Provider : public GraphicsProvider {
 
   // Marks the point the queue has reached once all work submitted so far has run.
   uint64_t Signal();
-  // Waits until the queue has passed `value` (from Signal); false when the device is lost.
+  // Waits until the queue has passed `value` (from Signal); false when the device is lost or
+  // hung (the queue did not get there in time; every later wait then fails at once).
   bool WaitFor(uint64_t value);
   bool WaitIdle() { return WaitFor(Signal()); }
   // Records commands with `record`, runs them and waits until they have run.
@@ -62,6 +63,7 @@ class D3D12Provider : public GraphicsProvider {
   ComPtr<ID3D12Fence> fence_;
   HANDLE fence_event_ = nullptr;
   uint64_t fence_value_ = 0;
+  bool hung_ = false;
   ComPtr<ID3D12CommandAllocator> upload_allocator_;
   ComPtr<ID3D12GraphicsCommandList> upload_list_;
   ComPtr<ID3D12DescriptorHeap> srv_heap_;
