@@ -45,7 +45,7 @@ struct BindingsState {
     for (int i = 0; i < count; ++i) names.emplace_back(1, static_cast<char>('A' + i % 26));
     for (size_t i = 0; i < state.Config.rows.size(); ++i) {
       if (state.Config.rows[i].key == "keybind_a")
-        state.Values[i].current = JoinBindingValue(names);
+        state.Values[i].SetCurrent(JoinBindingValue(names));
     }
   }
 
@@ -112,7 +112,8 @@ void BM_BindingsFrameBigMapping(benchmark::State& bench) {
     state->BindingsSection = "a";
   }
   SettingValue& value = other.Values[RowWithKey(other, "keybind_a")];
-  value.current = value.saved = ManyNames(800'000);
+  const std::string names = ManyNames(800'000);
+  value = SettingValue(names, names);
   CompareLauncherFrames(bench, demo, other);
 }
 BENCHMARK(BM_BindingsFrameBigMapping)->Unit(benchmark::kMicrosecond);

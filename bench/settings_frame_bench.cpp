@@ -128,7 +128,7 @@ void StockPage(PageState& page) {
     ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + 7));
     switch (row.kind) {
       case RowKind::kToggle: {
-        bool on = page.state.Values[i].current == "true";
+        bool on = page.state.Values[i].current() == "true";
         ImGui::Checkbox("##value", &on);
         break;
       }
@@ -217,7 +217,8 @@ void BM_LauncherFrameLongBinding(benchmark::State& bench) {
   LauncherState demo = Demo("Controls", "move_forward");
   LauncherState other = Demo("Controls", "move_forward");
   SettingValue& value = other.Values[RowWithKey(other, "move_forward")];
-  value.current = value.saved = ManyNames(800'000);
+  const std::string names = ManyNames(800'000);
+  value = SettingValue(names, names);
   CompareLauncherFrames(bench, demo, other);
 }
 BENCHMARK(BM_LauncherFrameLongBinding)->Unit(benchmark::kMicrosecond);
@@ -236,7 +237,8 @@ void BM_LauncherFrameLongValue(benchmark::State& bench) {
   LauncherState demo = Demo("Display", "resolution");
   LauncherState other = Demo("Display", "resolution");
   SettingValue& value = other.Values[RowWithKey(other, "resolution")];
-  value.current = value.saved = '"' + LongText(2 << 20) + '"';
+  const std::string text = '"' + LongText(2 << 20) + '"';
+  value = SettingValue(text, text);
   CompareLauncherFrames(bench, demo, other);
 }
 BENCHMARK(BM_LauncherFrameLongValue)->Unit(benchmark::kMicrosecond);

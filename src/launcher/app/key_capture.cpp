@@ -37,23 +37,23 @@ std::string AddBindingName(std::string_view value, const std::string& name) {
   return JoinBindingValue(names);
 }
 
-bool CaptureBindingInput(KeyCaptureState& state, std::string* captured_value,
+bool CaptureBindingInput(KeyCaptureState& state, SettingValue* captured_value,
                          const std::string& name) {
   if (!state.Capturing() || captured_value == nullptr || name.empty()) {
     EndCapture(state);
     return false;
   }
-  *captured_value = AddBindingName(*captured_value, name);
+  captured_value->SetCurrent(AddBindingName(captured_value->current(), name));
   EndCapture(state);
   return true;
 }
 
 bool CaptureKeyDown(KeyCaptureState& state, VirtualKey key, bool shift, bool ctrl, bool alt,
-                    std::string* captured_value) {
+                    SettingValue* captured_value) {
   if (!state.Capturing()) return false;
   state.KeyDownSeen[SeenIndex(key)] = true;
   if (key == VirtualKey::kDelete) {
-    if (captured_value != nullptr) *captured_value = JoinBindingValue({});
+    if (captured_value != nullptr) captured_value->SetCurrent(JoinBindingValue({}));
     EndCapture(state);
   } else if (key == VirtualKey::kEscape) {
     EndCapture(state);
@@ -66,7 +66,7 @@ bool CaptureKeyDown(KeyCaptureState& state, VirtualKey key, bool shift, bool ctr
   return true;
 }
 
-bool CaptureKeyUp(KeyCaptureState& state, VirtualKey key, std::string* captured_value) {
+bool CaptureKeyUp(KeyCaptureState& state, VirtualKey key, SettingValue* captured_value) {
   bool& seen = state.KeyDownSeen[SeenIndex(key)];
   if (!seen) return false;
   seen = false;
@@ -79,7 +79,7 @@ bool CaptureKeyUp(KeyCaptureState& state, VirtualKey key, std::string* captured_
 
 bool CaptureSwallowsInput(const KeyCaptureState& state) { return state.Capturing(); }
 
-bool CaptureMouseDown(KeyCaptureState& state, int button, std::string* captured_value) {
+bool CaptureMouseDown(KeyCaptureState& state, int button, SettingValue* captured_value) {
   static constexpr VirtualKey kButtonKeys[] = {VirtualKey::kLButton, VirtualKey::kRButton,
                                                VirtualKey::kMButton, VirtualKey::kXButton1,
                                                VirtualKey::kXButton2};
@@ -95,7 +95,7 @@ bool CaptureMouseUp(KeyCaptureState& state) {
   return true;
 }
 
-bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, std::string* captured_value) {
+bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, SettingValue* captured_value) {
   if (!state.Capturing() || wheel_delta == 0) return false;
   CaptureBindingInput(state, captured_value, wheel_delta > 0 ? "WheelUp" : "WheelDown");
   return true;

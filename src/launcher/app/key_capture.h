@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "launcher/model/key_capture_state.h"
+#include "launcher/model/setting_value.h"
 #include "vyr/ui/virtual_key.h"
 
 namespace vyr::launcher {
@@ -24,17 +25,17 @@ std::string AddBindingName(std::string_view value, const std::string& name);
 
 // Adds `name` to the captured row and ends the capture. Returns whether a row took it
 // (the caller then stamps activity); an empty name or no row only ends the capture.
-bool CaptureBindingInput(KeyCaptureState& state, std::string* captured_value,
+bool CaptureBindingInput(KeyCaptureState& state, SettingValue* captured_value,
                          const std::string& name);
 
 // Each returns whether the event is consumed.
 bool CaptureKeyDown(KeyCaptureState& state, vyr::ui::VirtualKey key, bool shift, bool ctrl,
-                    bool alt, std::string* captured_value);
-bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, std::string* captured_value);
+                    bool alt, SettingValue* captured_value);
+bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, SettingValue* captured_value);
 bool CaptureSwallowsInput(const KeyCaptureState& state);
 // `button`: 1 left, 2 right, 3 middle, 4 and 5 the extra buttons.
-bool CaptureMouseDown(KeyCaptureState& state, int button, std::string* captured_value);
+bool CaptureMouseDown(KeyCaptureState& state, int button, SettingValue* captured_value);
 bool CaptureMouseUp(KeyCaptureState& state);
-bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, std::string* captured_value);
+bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, SettingValue* captured_value);
 
 }  // namespace vyr::launcher

@@ -130,7 +130,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void ResetToDefaults(bool all);
   void OnGameExited(std::optional<int32_t> exit_code);
   // Key capture: the captured row's current value, null when no row is captured.
-  std::string* CapturedValue();
+  SettingValue* CapturedValue();
 
   int64_t LastActivity = MonotonicNowNs();
   std::unique_ptr<vyr::ui::Window> UIWindow;
@@ -359,11 +359,11 @@ void LauncherApp::OnMouseWheel(vyr::ui::MouseEvent& e) {
   if (CaptureMouseWheel(Capture, e.wheel_delta, CapturedValue())) e.handled = true;
 }
 
-std::string* LauncherApp::CapturedValue() {
+SettingValue* LauncherApp::CapturedValue() {
   if (Capture.CaptureRow < 0 || static_cast<size_t>(Capture.CaptureRow) >= Values.size()) {
     return nullptr;
   }
-  return &Values[static_cast<size_t>(Capture.CaptureRow)].current;
+  return &Values[static_cast<size_t>(Capture.CaptureRow)];
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "launcher/draw/widgets.h"
 #include "launcher/model/binding_value.h"
 #include "launcher/model/gamepad_buttons.h"
-#include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
 namespace {
@@ -29,7 +28,7 @@ void ResetBindings(LauncherView& view) {
   for (size_t i = 0; i < view.state.Config.rows.size() && i < view.state.Values.size(); ++i) {
     const ConfigRow& row = view.state.Config.rows[i];
     if (IsKeyBindingRow(row) && row.default_value)
-      view.state.Values[i].current = *row.default_value;
+      view.state.Values[i].SetCurrent(*row.default_value);
   }
   view.actions.SetStatus("Key bindings back to the defaults, not saved yet", false);
 }
@@ -101,12 +100,12 @@ void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, con
   const ConfigRow& row = view.state.Config.rows[r];
   SettingValue& value = view.state.Values[r];
   ImGui::SetCursorScreenPos(ImVec2(x0 + 42, y));
-  if (!ValuesEqual(value.current, value.saved)) {
+  if (value.changed()) {
     dl->AddCircleFilled(ImVec2(x0 + 34, y + 14), 3, c.accent);
   }
   DrawText(dl, body, ImVec2(x0 + 42, y + (28 - body.size) / 2), c.dim, row.label);
 
-  const std::vector<std::string> names = ShownBindingNames(value.current).names;
+  const std::vector<std::string> names = ShownBindingNames(value.current()).names;
   ImGui::PushID(static_cast<int>(r));
   ImGui::SetCursorScreenPos(ImVec2(x0 + 172, y));
   int remove = -1;
@@ -132,12 +131,12 @@ void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, con
 
   if (remove >= 0) {
     // Every name of the value is kept but the one removed, also those not shown.
-    std::vector<std::string> all = SplitBindingValue(value.current);
+    std::vector<std::string> all = SplitBindingValue(value.current());
     all.erase(all.begin() + remove);
-    value.current = JoinBindingValue(all);
+    value.SetCurrent(JoinBindingValue(all));
   }
   // A key text longer than a line is ever drawn from is never shown whole: left out.
-  const std::string_view stored = value.current;
+  const std::string_view stored = value.current();
   const std::string key_text =
       row.key + " = " + std::string(stored.substr(0, std::min(stored.size(), kMaxLineBytes + 1)));
   const float key_x = (x0 + width - 42) - Width(small, key_text);
@@ -168,7 +167,7 @@ void DrawBindingsPage(LauncherView& view, ImVec2 pos, ImVec2 size) {
   static const std::string kNoValue;
   const RowBindings bindings =
       SplitRowBindings(view.state.Config.rows, [&view](size_t i) -> const std::string& {
-        return i < view.state.Values.size() ? view.state.Values[i].current : kNoValue;
+        return i < view.state.Values.size() ? view.state.Values[i].current() : kNoValue;
       });
   DrawFigure(view, dl, body, figure, bindings);
   const auto uses = BindingUseCounts(bindings);

@@ -19,7 +19,7 @@ std::string CurrentChoiceLabel(const LauncherState& state, const std::string& ke
     if (row.key != key) continue;
     const std::string value =
         IsRowLocked(row, state.ConditionCheckFunction()) ? row.shows : state.GetSettingValue(key);
-    const std::string& current = i < state.Values.size() ? state.Values[i].current : kNoValue;
+    const std::string& current = i < state.Values.size() ? state.Values[i].current() : kNoValue;
     // Every choice counts here, whatever its tag.
     for (const Choice& choice :
          BuildChoiceList(row, current, state.Displays, state.SettingLookupFunction())) {
@@ -52,7 +52,7 @@ std::string SetupSummary(const LauncherState& state) {
 size_t ChangedRowCount(const std::vector<SettingValue>& values) {
   size_t count = 0;
   for (const SettingValue& value : values) {
-    if (!ValuesEqual(value.current, value.saved)) ++count;
+    if (value.changed()) ++count;
   }
   return count;
 }

@@ -166,7 +166,7 @@ void DrawInformationPanel(const LauncherView& view, ImDrawList* draw_list, float
     // The stored value, not what a locked row shows; of a long one no more than the panel
     // could show.
     const std::string_view current =
-        i < view.state.Values.size() ? std::string_view(view.state.Values[i].current) : "";
+        i < view.state.Values.size() ? std::string_view(view.state.Values[i].current()) : "";
     const std::string line =
         row.key + " = " + std::string(current.substr(0, VisibleBytes(f, panel_max.y - y)));
     y += DrawText(draw_list, f, ImVec2(x, y), colors.accent2, line, kInfoWrap) + 4;

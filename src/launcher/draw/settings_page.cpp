@@ -10,7 +10,6 @@
 #include "launcher/draw/widgets.h"
 #include "launcher/draw/window_layout.h"
 #include "launcher/model/button_actions.h"
-#include "launcher/model/value_text.h"
 
 namespace vyr::launcher {
 namespace {}  // namespace
@@ -35,15 +34,15 @@ void DrawChoiceControl(LauncherView& view, size_t index, const ConfigRow& row, S
   const SettingLookup get_setting = view.state.SettingLookupFunction();
   const OfferedChoices& offered =
       view.state.OfferedChoiceLists.Get(index, row,
-                                        {value.current, state.shown, view.state.Displays,
-                                         get_setting, view.state.ExeFolder, view.state.Libraries});
+                                        {value, state.shown, view.state.Displays, get_setting,
+                                         view.state.ExeFolder, view.state.Libraries});
   int selected = offered.selected;
   const bool changed =
       row.kind == RowKind::kChoice
           ? SegmentedChoice("##value", offered.labels, {}, selected, state.disabled())
           : SelectBox("##value", offered.labels, selected, state.disabled());
   if (changed && selected >= 0 && static_cast<size_t>(selected) < offered.choices.size()) {
-    value.current = offered.choices[selected]->value;
+    value.SetCurrent(offered.choices[selected]->value);
   }
 }
 
@@ -61,7 +60,7 @@ void DrawControl(LauncherView& view, size_t index, const ConfigRow& row, Setting
   switch (row.kind) {
     case RowKind::kToggle: {
       bool on = ToggleIsOn(state.shown, row.invert);
-      if (ToggleSwitch("##value", on, disabled)) value.current = ToggleText(on, row.invert);
+      if (ToggleSwitch("##value", on, disabled)) value.SetCurrent(ToggleText(on, row.invert));
       break;
     }
     case RowKind::kChoice:
@@ -70,7 +69,7 @@ void DrawControl(LauncherView& view, size_t index, const ConfigRow& row, Setting
       double number = SliderValue(state.shown, row);
       const std::string label = SliderLabel(number, row.decimals, row.suffix);
       if (Slider("##value", number, row.min, row.max, row.step, label, disabled)) {
-        value.current = SliderText(number, row);
+        value.SetCurrent(SliderText(number, row));
       }
       break;
     }
@@ -110,10 +109,10 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
   // Values are parallel to the rows; a row without one edits a scratch value.
   SettingValue scratch;
   SettingValue& value = index < view.state.Values.size() ? view.state.Values[index] : scratch;
-  const RowState state = ResolveRowState(row, value.current, view.state.ConditionCheckFunction());
+  const RowState state = ResolveRowState(row, value.current(), view.state.ConditionCheckFunction());
 
   // The dot compares what is stored, not what a locked row shows.
-  if (row.kind != RowKind::kButton && !ValuesEqual(value.current, value.saved)) {
+  if (row.kind != RowKind::kButton && value.changed()) {
     draw_list->AddCircleFilled(ImVec2(r.x + 8, r.y + 23), 3, colors.accent);
   }
   const SizedFont label_font = FontOrCurrent(view.fonts.body15);

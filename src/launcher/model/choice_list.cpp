@@ -127,24 +127,24 @@ OfferedChoices OfferChoices(const std::vector<Choice>& all, std::string_view sho
 const OfferedChoices& OfferedChoiceCache::Get(size_t row_index, const ConfigRow& row,
                                               const Inputs& in) {
   const std::string monitor = row.source == "display_modes" ? in.get_setting("monitor") : "";
-  // An unlocked row shows its current value itself: one comparison does for both.
-  const bool shows_current =
-      in.shown.data() == in.current.data() && in.shown.size() == in.current.size();
+  // An unlocked row shows its current value itself: the stamp of that write does for both.
+  const std::string& current = in.value.current();
+  const bool shows_current = in.shown.data() == current.data() && in.shown.size() == current.size();
   const auto found = entries_.find(row_index);
   if (found != entries_.end()) {
     const Entry& entry = found->second;
-    if (entry.generation == in.libraries.generation() && entry.current == in.current &&
-        entry.shows_current == shows_current && (shows_current || entry.shown == in.shown) &&
-        entry.monitor == monitor) {
+    if (entry.generation == in.libraries.generation() &&
+        entry.current_stamp == in.value.current_stamp() && entry.shows_current == shows_current &&
+        (shows_current || entry.shown == in.shown) && entry.monitor == monitor) {
       return entry.offered;
     }
   }
   Entry& entry = entries_[row_index];
-  entry.current = in.current;
+  entry.current_stamp = in.value.current_stamp();
   entry.shows_current = shows_current;
   entry.shown = shows_current ? std::string() : std::string(in.shown);
   entry.monitor = monitor;
-  entry.all = BuildChoiceList(row, in.current, in.displays, in.get_setting);
+  entry.all = BuildChoiceList(row, current, in.displays, in.get_setting);
   entry.offered = OfferChoices(entry.all, in.shown, in.exe_folder, in.libraries);
   // Probing may have forgotten the libraries (another folder): take the generation after it.
   entry.generation = in.libraries.generation();

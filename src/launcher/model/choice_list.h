@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launcher/model/config_rows.h"
+#include "launcher/model/setting_value.h"
 #include "vyr/core/display_info.h"
 
 namespace vyr::launcher {
@@ -79,7 +80,7 @@ OfferedChoices OfferChoices(const std::vector<Choice>& all, std::string_view sho
 class OfferedChoiceCache {
  public:
   struct Inputs {
-    const std::string& current;
+    const SettingValue& value;  // the row's
     std::string_view shown;
     const std::vector<ui::DisplayInfo>& displays;
     const SettingLookup& get_setting;
@@ -90,7 +91,7 @@ class OfferedChoiceCache {
 
  private:
   struct Entry {
-    std::string current;
+    uint64_t current_stamp = 0;
     bool shows_current = false;
     std::string shown;  // when not the current value
     std::string monitor;

@@ -13,8 +13,8 @@ size_t ResetRowsToDefaults(const std::vector<ConfigRow>& rows, std::vector<Setti
   for (size_t i = 0; i < n; ++i) {
     const ConfigRow& row = rows[i];
     if (!all && row.page != page) continue;
-    if (!row.default_value || ValuesEqual(values[i].current, *row.default_value)) continue;
-    values[i].current = *row.default_value;
+    if (!row.default_value || ValuesEqual(values[i].current(), *row.default_value)) continue;
+    values[i].SetCurrent(*row.default_value);
     ++count;
   }
   return count;

@@ -32,21 +32,33 @@ std::vector<SettingValue> LoadValues(const std::vector<ConfigRow>& rows,
   return values;
 }
 
+namespace {
+
+// GetSettingValue's text where `values` or `store` holds it: conditions test it every frame
+// and values can be as long as a settings file.
+std::string_view FindSettingText(const std::vector<ConfigRow>& rows,
+                                 const std::vector<SettingValue>& values,
+                                 const SettingsStore& store, std::string_view key) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].key == key) return i < values.size() ? values[i].current() : std::string_view();
+  }
+  if (const std::string* value = store.Find(kHardwareFile, key)) return *value;
+  if (const std::string* value = store.Find(kMappingFile, key)) return *value;
+  return {};
+}
+
+}  // namespace
+
 std::string GetSettingValue(const std::vector<ConfigRow>& rows,
                             const std::vector<SettingValue>& values, const SettingsStore& store,
                             std::string_view key) {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].key == key) return i < values.size() ? values[i].current : std::string();
-  }
-  if (auto value = store.Get(kHardwareFile, key)) return std::move(*value);
-  if (auto value = store.Get(kMappingFile, key)) return std::move(*value);
-  return {};
+  return std::string(FindSettingText(rows, values, store, key));
 }
 
 bool EvaluateCondition(const std::vector<ConfigRow>& rows, const std::vector<SettingValue>& values,
                        const SettingsStore& store, const RowCondition& condition) {
   if (condition.key.empty()) return true;
-  return ValuesEqual(GetSettingValue(rows, values, store, condition.key), condition.value);
+  return ValuesEqual(FindSettingText(rows, values, store, condition.key), condition.value);
 }
 
 }  // namespace vyr::launcher

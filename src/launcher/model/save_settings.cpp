@@ -17,9 +17,9 @@ std::map<std::string, FileEdits> GroupEditsByFile(const std::vector<ConfigRow>& 
   for (size_t i = 0; i < count; ++i) {
     const ConfigRow& row = rows[i];
     const SettingValue& value = values[i];
-    if (row.key.empty() || ValuesEqual(value.current, value.saved)) continue;
+    if (row.key.empty() || !value.changed()) continue;
     FileEdits& file = by_file[row.file];
-    file.edits.push_back({row.key, value.current});
+    file.edits.push_back({row.key, value.current()});
     file.rows.push_back(i);
   }
   return by_file;
@@ -68,9 +68,9 @@ bool WriteChangedSettings(const std::vector<ConfigRow>& rows, std::vector<Settin
     for (const cvar::ConfigEdit& edit : written.edits) keys.insert(edit.key);
     for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
       if (rows[i].file != file || keys.count(rows[i].key) == 0) continue;
-      const bool changed = !ValuesEqual(values[i].current, values[i].saved);
-      values[i].saved = StoredText(rows[i], store);
-      if (!changed) values[i].current = values[i].saved;
+      const bool changed = values[i].changed();
+      values[i].SetSaved(StoredText(rows[i], store));
+      if (!changed) values[i].SetCurrent(values[i].saved());
     }
     saved += written.edits.size();
     if (lost_error.empty() && !lost.empty()) {

@@ -89,11 +89,16 @@ void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std
 }
 
 std::optional<std::string> SettingsStore::Get(std::string_view file, std::string_view key) const {
+  if (const std::string* value = Find(file, key)) return *value;
+  return std::nullopt;
+}
+
+const std::string* SettingsStore::Find(std::string_view file, std::string_view key) const {
   const auto record = files_.find(std::string(file));
-  if (record == files_.end()) return std::nullopt;
+  if (record == files_.end()) return nullptr;
   const auto value = record->second.values.find(std::string(key));
-  if (value == record->second.values.end()) return std::nullopt;
-  return value->second;
+  if (value == record->second.values.end()) return nullptr;
+  return &value->second;
 }
 
 namespace {

@@ -31,6 +31,8 @@ class SettingsStore {
   // Forgets everything, then reads each named file (a name listed twice is read once).
   void Load(const std::filesystem::path& dir, const std::vector<std::string>& names);
   std::optional<std::string> Get(std::string_view file, std::string_view key) const;
+  // The same text where the store holds it, or null: for looking without a copy.
+  const std::string* Find(std::string_view file, std::string_view key) const;
   // Writes the edits into the file; false with the reason in `error`. The file is read
   // again first: when it no longer parses, or an edit's key holds what no row shows there
   // (a table, inline or not, an array, a date or time), or the text editor leaves an edit

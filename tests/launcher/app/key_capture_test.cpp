@@ -14,10 +14,10 @@ using vyr::ui::VirtualKey;
 class CaptureTest : public ::testing::Test {
  protected:
   void Start(std::string value = "\"\"") {
-    value_ = std::move(value);
+    row_.SetCurrent(std::move(value));
     StartCapture(state_, 0);
   }
-  std::string* Row() { return state_.CaptureRow == 0 ? &value_ : nullptr; }
+  SettingValue* Row() { return state_.CaptureRow == 0 ? &row_ : nullptr; }
   bool Down(VirtualKey key) {
     if (key == VirtualKey::kShift) shift_ = true;
     if (key == VirtualKey::kControl) ctrl_ = true;
@@ -32,7 +32,8 @@ class CaptureTest : public ::testing::Test {
   }
 
   KeyCaptureState state_;
-  std::string value_;
+  SettingValue row_;
+  const std::string& value_ = row_.current();
   bool shift_ = false, ctrl_ = false, alt_ = false;
 };
 
@@ -130,7 +131,7 @@ TEST_F(CaptureTest, UnnamedKeyIsConsumedAndCaptureGoesOn) {
 }
 
 TEST_F(CaptureTest, NothingConsumedWithoutCapture) {
-  value_ = "\"\"";
+  row_.SetCurrent("\"\"");
   EXPECT_FALSE(Down(VirtualKey::kA));
   EXPECT_FALSE(Up(VirtualKey::kA));
   EXPECT_FALSE(CaptureSwallowsInput(state_));

@@ -129,15 +129,15 @@ TEST_F(BindingsPageTest, CalloutClickSelectsItsButtonAndEndsCapture) {
 
 TEST_F(BindingsPageTest, SameInputInTwoRowsMarksBothChips) {
   EXPECT_EQ(Count(Frame(), colors_.warn), 0);
-  values_[1].current = "\"Space\"";  // also bound to A
+  values_[1].SetCurrent("\"Space\"");  // also bound to A
   const int one_row = Count(Frame(), colors_.warn);
   EXPECT_GT(one_row, 0);
   section_ = "pc";  // Screenshot shows its chip; Quick save's F5 stays unmarked
   const int pc = Count(Frame(), colors_.warn);
   EXPECT_EQ(pc, one_row);
-  values_[2].current = "\"F5,G\"";
+  values_[2].SetCurrent("\"F5,G\"");
   EXPECT_EQ(Count(Frame(), colors_.warn), pc);
-  values_[2].current = "\"F5,F5\"";  // twice in one row: both chips
+  values_[2].SetCurrent("\"F5,F5\"");  // twice in one row: both chips
   EXPECT_GT(Count(Frame(), colors_.warn), pc);
 }
 
@@ -154,30 +154,30 @@ TEST_F(BindingsPageTest, AddButtonStartsMovesAndEndsCapture) {
 }
 
 TEST_F(BindingsPageTest, RemoveCrossDropsThatName) {
-  values_[0].current = "\"Space,F\"";
+  values_[0].SetCurrent("\"Space,F\"");
   Frame();
   // The first chip's cross sits after its text: within the chip's last 22 pixels.
   Click(PanelRowPoint(0, 172 + TextWidth("Space") + 14 + 9));
-  EXPECT_EQ(values_[0].current, "\"F\"");
-  EXPECT_EQ(values_[0].saved, "\"Space\"");
+  EXPECT_EQ(values_[0].current(), "\"F\"");
+  EXPECT_EQ(values_[0].saved(), "\"Space\"");
 }
 
 TEST_F(BindingsPageTest, FourNamesHideTheAddButton) {
-  values_[0].current = "\"A,B,C,D\"";
+  values_[0].SetCurrent("\"A,B,C,D\"");
   Frame();
   Click(PanelRowPoint(0, 172 + 4 * 46 + 10));
   EXPECT_FALSE(capture_.Capturing());
 }
 
 TEST_F(BindingsPageTest, ResetBindingsRestoresDefaultsAndSaysSo) {
-  values_[0].current = "\"X\"";
-  values_[2].current = "\"Q\"";  // no default: kept
+  values_[0].SetCurrent("\"X\"");
+  values_[2].SetCurrent("\"Q\"");  // no default: kept
   StartCapture(capture_, 2);
   Frame();
   const float reset_w = TextWidth("Reset bindings") + 34;
   Click(ImVec2(kPos.x + kSize.x - 24 - reset_w / 2, kPos.y + 18 + 19));
-  EXPECT_EQ(values_[0].current, "\"Space\"");
-  EXPECT_EQ(values_[2].current, "\"Q\"");
+  EXPECT_EQ(values_[0].current(), "\"Space\"");
+  EXPECT_EQ(values_[2].current(), "\"Q\"");
   EXPECT_EQ(launcher_.statuses, (std::vector<std::pair<std::string, bool>>{
                                     {"Key bindings back to the defaults, not saved yet", false}}));
   EXPECT_FALSE(capture_.Capturing());

@@ -71,7 +71,7 @@ TEST(SetupSummary, JoinsTheKnownParts) {
   TestLauncher launcher;
   EXPECT_EQ(SetupSummary(launcher.state), "Game files found");
   launcher.AddRow(ChoiceRow("gpu_plugin", {{"\"fsr\"", "FSR", ""}}), "\"dlss\"");
-  launcher.state.Values[0].current = "\"fsr\"";
+  launcher.state.Values[0].SetCurrent("\"fsr\"");
   launcher.AddRow(ChoiceRow("graphics_backend", {{"1", "Vulkan", "linux"}}), "1.0");
   launcher.SetFileValue("resolution_scale", "2.9");
   EXPECT_EQ(SetupSummary(launcher.state), "Game files found  ·  FSR  ·  Vulkan  ·  2x");

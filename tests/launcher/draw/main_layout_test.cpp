@@ -182,7 +182,7 @@ TEST_F(NarrowLauncherWindow, ScrollsSidewaysToControlsPastThePage) {
   Frame();
   EXPECT_FLOAT_EQ(PageWindow()->Scroll.x, 470 - 424);
   Click(ImVec2(424 - 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(launcher_.state.Values[row].current, "true");
+  EXPECT_EQ(launcher_.state.Values[row].current(), "true");
 }
 
 TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
@@ -195,8 +195,8 @@ TEST_F(LauncherWindow, ClickOnAToggleFlipsItAndEnablesSave) {
   EXPECT_EQ(launcher_.saves, 0);
 
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(launcher_.state.Values[row].current, "true");
-  EXPECT_EQ(launcher_.state.Values[row].saved, "false");
+  EXPECT_EQ(launcher_.state.Values[row].current(), "true");
+  EXPECT_EQ(launcher_.state.Values[row].saved(), "false");
   Frame();  // the dot is drawn before the control, so it shows from the next frame
   EXPECT_TRUE(DrewAt(dot, colors().accent, 3.5f));
   Click(ImVec2(SaveX("Save (1)") + 5, 632 + 30));
@@ -209,13 +209,13 @@ TEST_F(LauncherWindow, InvertedAndDisabledToggles) {
   const size_t disabled = AddToggle("Graphics", "hdr", "false");
   launcher_.state.Config.rows[disabled].enable_if = {"motion_blur_off", "true"};
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(launcher_.state.Values[inverted].current, "true");  // shown on, switched off
+  EXPECT_EQ(launcher_.state.Values[inverted].current(), "true");  // shown on, switched off
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
   // Now enabled (motion_blur_off is true): the click goes through.
-  EXPECT_EQ(launcher_.state.Values[disabled].current, "true");
-  launcher_.state.Values[inverted].current = "false";
+  EXPECT_EQ(launcher_.state.Values[disabled].current(), "true");
+  launcher_.state.Values[inverted].SetCurrent("false");
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 48 + 11 + 12));
-  EXPECT_EQ(launcher_.state.Values[disabled].current, "true");  // disabled: unchanged
+  EXPECT_EQ(launcher_.state.Values[disabled].current(), "true");  // disabled: unchanged
 }
 
 TEST_F(LauncherWindow, PointingAtARowFillsTheInformationPanel) {
@@ -251,7 +251,7 @@ TEST_F(LauncherWindow, LongHelpAndValueStayInsideTheInformationPanel) {
     if (long_help) {
       launcher_.state.Config.rows[row].help = words;
     } else {
-      launcher_.state.Values[row].current = '"' + words + words + '"';
+      launcher_.state.Values[row].SetCurrent('"' + words + words + '"');
     }
     launcher_.state.HoveredRow = static_cast<int64_t>(row);
     Frame();
@@ -365,7 +365,7 @@ TEST_F(LauncherWindow, ChoiceRowsWriteThePickedValue) {
   row.choices = {{"0", "Low", ""}, {"1", "High", ""}, {"2", "Ultra", "linux"}};
   const size_t index = launcher_.AddRow(row, "1");
   Click(ImVec2(kFirstRow.x + 190 + 3 + 4, kFirstRow.y + 7 + 16));
-  EXPECT_EQ(launcher_.state.Values[index].current, "0");
+  EXPECT_EQ(launcher_.state.Values[index].current(), "0");
 }
 
 TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
@@ -384,9 +384,9 @@ TEST_F(LauncherWindow, SliderClickStoresTheRowsText) {
   const size_t quoted = launcher_.AddRow(row, "\"five\"");  // unreadable: shown at min
   // The far left of each track is the minimum.
   for (int i = 0; i < 3; ++i) Click(ImVec2(kFirstRow.x + 190 + 1, kFirstRow.y + 48 * i + 23));
-  EXPECT_EQ(launcher_.state.Values[whole].current, "0");
-  EXPECT_EQ(launcher_.state.Values[fraction].current, "0.0");
-  EXPECT_EQ(launcher_.state.Values[quoted].current, "\"five\"");  // already at min: not moved
+  EXPECT_EQ(launcher_.state.Values[whole].current(), "0");
+  EXPECT_EQ(launcher_.state.Values[fraction].current(), "0.0");
+  EXPECT_EQ(launcher_.state.Values[quoted].current(), "\"five\"");  // already at min: not moved
 }
 
 TEST_F(LauncherWindow, KeyBindingRowOpensThePcList) {
@@ -435,7 +435,7 @@ TEST_F(LauncherWindow, DescriptionErrorShowsOnlyTheErrorAndBlocksPlaying) {
   AddToggle("Graphics", "vsync", "false");
   launcher_.state.ConfigError = "launcher.toml is missing";
   Click(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));
-  EXPECT_EQ(launcher_.state.Values[0].current, "false");  // no row drawn
+  EXPECT_EQ(launcher_.state.Values[0].current(), "false");  // no row drawn
   EXPECT_TRUE(DrewIn(ImVec2(248, 22), ImVec2(844, 60), colors().warn));
   Click(ImVec2(PlayX() + 10, 632 + 30));
   Click(ImVec2(SafeModeX("Save") + 10, 632 + 30));
@@ -539,8 +539,8 @@ TEST_F(LongPageWindow, WheelAndScrollBarBringTheLastRowIntoReach) {
     Frame();
     EXPECT_TRUE(RowShownWhole(last)) << i;
     ClickToggle(last);
-    EXPECT_EQ(launcher_.state.Values[last].current, "true") << i;
-    launcher_.state.Values[last].current = "false";
+    EXPECT_EQ(launcher_.state.Values[last].current(), "true") << i;
+    launcher_.state.Values[last].SetCurrent("false");
   }
 }
 
@@ -558,7 +558,7 @@ TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
   }
   EXPECT_EQ(launcher_.state.HoveredRow, last);
   Press(kSpace);
-  EXPECT_EQ(launcher_.state.Values[last].current, "true");
+  EXPECT_EQ(launcher_.state.Values[last].current(), "true");
 }
 
 TEST(TaglineText, UpperCasesOnlyAsciiLetters) {

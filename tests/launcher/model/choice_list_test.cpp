@@ -217,21 +217,21 @@ TEST_F(ChoiceTags, CachedListsFollowWhatTheyAreMadeFrom) {
   OfferedChoiceCache cache;
   const SettingLookup no_settings = [](const std::string&) { return std::string(); };
   const std::vector<ui::DisplayInfo> displays;
-  std::string current = "1";
+  SettingValue value("1", "1");
   const auto get = [&](std::string_view shown) -> const OfferedChoices& {
-    return cache.Get(7, row, {current, shown, displays, no_settings, folder_, libraries});
+    return cache.Get(7, row, {value, shown, displays, no_settings, folder_, libraries});
   };
-  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One"}));
-  EXPECT_EQ(get(current).selected, 0);
+  EXPECT_EQ(get(value.current()).labels, (std::vector<std::string>{"One"}));
+  EXPECT_EQ(get(value.current()).selected, 0);
   Touch("two.dll");
-  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One"}));
+  EXPECT_EQ(get(value.current()).labels, (std::vector<std::string>{"One"}));
   libraries.Forget();
-  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One", "Two"}));
-  current = "2";
-  EXPECT_EQ(get(current).selected, 1);
+  EXPECT_EQ(get(value.current()).labels, (std::vector<std::string>{"One", "Two"}));
+  value.SetCurrent("2");
+  EXPECT_EQ(get(value.current()).selected, 1);
   EXPECT_EQ(get("1").selected, 0);  // a locked row shows another value
-  current = "3";
-  EXPECT_EQ(get(current).labels, (std::vector<std::string>{"One", "Two", "3"}));
+  value.SetCurrent("3");
+  EXPECT_EQ(get(value.current()).labels, (std::vector<std::string>{"One", "Two", "3"}));
   EXPECT_EQ(libraries.queries(), 2u);
 }
 

@@ -28,20 +28,20 @@ class ResetDefaultsTest : public testing::Test {
 
 TEST_F(ResetDefaultsTest, ThePageResetsOnlyItsRowsCurrentValues) {
   EXPECT_EQ(ResetRowsToDefaults(rows_, values_, false, "A"), 2u);
-  EXPECT_EQ(values_[0].current, "true");
-  EXPECT_EQ(values_[1].current, "1.0") << "1.0 already equals the default 1";
-  EXPECT_EQ(values_[2].current, "9") << "no default: never changed";
-  EXPECT_EQ(values_[3].current, "\"x\"");
-  EXPECT_EQ(values_[4].current, "7") << "another page";
-  EXPECT_EQ(values_[0].saved, "false") << "saved values stay until Save";
+  EXPECT_EQ(values_[0].current(), "true");
+  EXPECT_EQ(values_[1].current(), "1.0") << "1.0 already equals the default 1";
+  EXPECT_EQ(values_[2].current(), "9") << "no default: never changed";
+  EXPECT_EQ(values_[3].current(), "\"x\"");
+  EXPECT_EQ(values_[4].current(), "7") << "another page";
+  EXPECT_EQ(values_[0].saved(), "false") << "saved values stay until Save";
   EXPECT_EQ(ResetRowsToDefaults(rows_, values_, false, "A"), 0u);
 }
 
 TEST_F(ResetDefaultsTest, AllResetsEveryPageIncludingKeyBindings) {
   EXPECT_EQ(ResetRowsToDefaults(rows_, values_, true, ""), 4u);
-  EXPECT_EQ(values_[4].current, "5");
-  EXPECT_EQ(values_[5].current, "\"F5\"");
-  EXPECT_EQ(values_[5].saved, "\"F6\"");
+  EXPECT_EQ(values_[4].current(), "5");
+  EXPECT_EQ(values_[5].current(), "\"F5\"");
+  EXPECT_EQ(values_[5].saved(), "\"F6\"");
 }
 
 TEST_F(ResetDefaultsTest, PageNamesMatchExactly) {

@@ -50,10 +50,10 @@ TEST_F(RowValuesTest, WithoutFilesRowsTakeTheirDefaults) {
   rows_ = {Row("fullscreen", "hardware", "true"), Row("volume"), Row("", "hardware", "1")};
   values_ = LoadValues(rows_, dir_ / "missing", store_);
   ASSERT_EQ(values_.size(), 3u);
-  EXPECT_EQ(values_[0].current, "true");
-  EXPECT_EQ(values_[0].saved, "true");
-  EXPECT_EQ(values_[1].current, "");
-  EXPECT_EQ(values_[2].current, "");  // no key, no value, whatever the default
+  EXPECT_EQ(values_[0].current(), "true");
+  EXPECT_EQ(values_[0].saved(), "true");
+  EXPECT_EQ(values_[1].current(), "");
+  EXPECT_EQ(values_[2].current(), "");  // no key, no value, whatever the default
   EXPECT_EQ(store_.files().size(), 2u);
 }
 
@@ -63,15 +63,15 @@ TEST_F(RowValuesTest, StoredValuesWinOverDefaultsAndReloadDropsEdits) {
   rows_ = {Row("vsync", "graphics", "true"), Row("scale", "graphics"),
            Row("broken", "mapping", "7"), Row("vsync", "graphics")};
   values_ = LoadValues(rows_, dir_, store_);
-  EXPECT_EQ(values_[0].current, "false");
-  EXPECT_EQ(values_[1].saved, "1.5");
-  EXPECT_EQ(values_[2].current, "7");  // unreadable file: the default
-  EXPECT_EQ(values_[3].current, "false");
+  EXPECT_EQ(values_[0].current(), "false");
+  EXPECT_EQ(values_[1].saved(), "1.5");
+  EXPECT_EQ(values_[2].current(), "7");  // unreadable file: the default
+  EXPECT_EQ(values_[3].current(), "false");
   EXPECT_EQ(store_.files().count("graphics"), 1u);
 
-  values_[0].current = "true";
+  values_[0].SetCurrent("true");
   values_ = LoadValues(rows_, dir_, store_);
-  EXPECT_EQ(values_[0].current, "false");
+  EXPECT_EQ(values_[0].current(), "false");
 }
 
 TEST_F(RowValuesTest, LookUpFollowsTheFirstRowThenHardwareThenMapping) {
@@ -80,10 +80,10 @@ TEST_F(RowValuesTest, LookUpFollowsTheFirstRowThenHardwareThenMapping) {
   Write("graphics", "shared = 2\n");
   rows_ = {Row("shared", "graphics"), Row("shared", "graphics"), Row("monitor")};
   values_ = LoadValues(rows_, dir_, store_);
-  values_[1].current = "9";
+  values_[1].SetCurrent("9");
   EXPECT_EQ(Get("shared"),
             "2");  // the first row's text, not the hardware file's or the second row's
-  values_[0].current = "";
+  values_[0].SetCurrent("");
   EXPECT_EQ(Get("shared"), "");
   EXPECT_EQ(Get("only_files"), "\"hw\"");
   EXPECT_EQ(Get("only_mapping"), "3");
@@ -104,7 +104,7 @@ TEST_F(RowValuesTest, ConditionsCompareValueTexts) {
   };
   for (const auto& test : cases)
     EXPECT_EQ(Holds(test.key, test.value), test.holds) << test.key << "=" << test.value;
-  values_[0].current = "";
+  values_[0].SetCurrent("");
   EXPECT_FALSE(Holds("monitor", "0"));
   EXPECT_TRUE(Holds("monitor", ""));
 }

@@ -72,7 +72,7 @@ TEST_F(SaveSettingsTest, WritesEveryFileOnceAndMarksItsRowsSaved) {
   EXPECT_EQ(error, "untouched");
   EXPECT_EQ(Read("hardware"), "a = 1\nc = 2\n");
   EXPECT_EQ(Read("mapping"), "b = \"K\"\n");
-  for (const SettingValue& value : values) EXPECT_EQ(value.saved, value.current);
+  for (const SettingValue& value : values) EXPECT_EQ(value.saved(), value.current());
 
   // A second save finds nothing to write.
   std::filesystem::remove(dir_ / "hardware.toml");
@@ -91,9 +91,9 @@ TEST_F(SaveSettingsTest, SavedTextsComeFromWhatTheFileHolds) {
   std::string error;
   EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(Read("hardware"), "a = 2\n");
-  EXPECT_EQ(values[0].saved, "2");
-  EXPECT_EQ(values[1].saved, "2");
-  EXPECT_EQ(values[2].saved, "3");
+  EXPECT_EQ(values[0].saved(), "2");
+  EXPECT_EQ(values[1].saved(), "2");
+  EXPECT_EQ(values[2].saved(), "3");
 }
 
 // Two changed rows on one key of one file: the file can hold only one value. The later row's
@@ -121,12 +121,12 @@ TEST_F(SaveSettingsTest, AnEditThatAnotherOverwritesIsNotSaved) {
   EXPECT_EQ(Read("hardware"), "mode = \"borderless\"\nvsync = false\n");
   EXPECT_EQ(Read("graphics"), "mode = 1\n");
   EXPECT_EQ(Read("mapping"), "look = true\n");
-  EXPECT_EQ(values[0].current, "true");
-  EXPECT_EQ(values[0].saved, "\"borderless\"") << "changed: the file doesn't hold its value";
-  EXPECT_EQ(values[1].saved, values[1].current);
-  EXPECT_EQ(values[3].current, "\"borderless\"") << "unchanged: shows what the file holds";
-  EXPECT_EQ(values[3].saved, "\"borderless\"");
-  for (size_t i : {2, 4, 5}) EXPECT_EQ(values[i].saved, values[i].current) << i;
+  EXPECT_EQ(values[0].current(), "true");
+  EXPECT_EQ(values[0].saved(), "\"borderless\"") << "changed: the file doesn't hold its value";
+  EXPECT_EQ(values[1].saved(), values[1].current());
+  EXPECT_EQ(values[3].current(), "\"borderless\"") << "unchanged: shows what the file holds";
+  EXPECT_EQ(values[3].saved(), "\"borderless\"");
+  for (size_t i : {2, 4, 5}) EXPECT_EQ(values[i].saved(), values[i].current()) << i;
 
   // Saved again, the row that lost is the only change: its value is written now, and the
   // rows on that key follow the file.
@@ -134,8 +134,8 @@ TEST_F(SaveSettingsTest, AnEditThatAnotherOverwritesIsNotSaved) {
   EXPECT_EQ(saved, 1u);
   EXPECT_EQ(Read("hardware"), "mode = true\nvsync = false\n");
   for (size_t i : {0, 1, 3}) {
-    EXPECT_EQ(values[i].current, "true") << i;
-    EXPECT_EQ(values[i].saved, "true") << i;
+    EXPECT_EQ(values[i].current(), "true") << i;
+    EXPECT_EQ(values[i].saved(), "true") << i;
   }
 }
 
@@ -169,10 +169,10 @@ TEST_F(SaveSettingsTest, StopsAtTheFirstFileThatFailsWithItsError) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "zoo.toml"))
       << "zoo comes after mapping and is not attempted";
   EXPECT_EQ(Read("mapping"), broken);
-  EXPECT_EQ(values[1].saved, "1") << "hardware was written before";
+  EXPECT_EQ(values[1].saved(), "1") << "hardware was written before";
   EXPECT_EQ(Read("hardware"), "h = 1\n");
-  EXPECT_EQ(values[0].saved, "0");
-  EXPECT_EQ(values[2].saved, "0");
+  EXPECT_EQ(values[0].saved(), "0");
+  EXPECT_EQ(values[2].saved(), "0");
   EXPECT_EQ(saved, 1u);
 }
 
@@ -191,10 +191,10 @@ TEST_F(SaveSettingsTest, AnEditTheFileCannotTakeFailsThatFilesSave) {
   EXPECT_FALSE(WriteChangedSettings(rows, values, store_, saved, error));
   EXPECT_EQ(error, "Can't write servers in settings/cfg.toml: the file uses it as a table");
   EXPECT_EQ(saved, 1u) << "audio, before cfg, was written";
-  EXPECT_EQ(values[0].saved, "5");
-  EXPECT_EQ(values[1].saved, "false");
-  EXPECT_EQ(values[2].saved, "false");
-  EXPECT_EQ(values[3].saved, "0") << "zoo comes after cfg and is not attempted";
+  EXPECT_EQ(values[0].saved(), "5");
+  EXPECT_EQ(values[1].saved(), "false");
+  EXPECT_EQ(values[2].saved(), "false");
+  EXPECT_EQ(values[3].saved(), "0") << "zoo comes after cfg and is not attempted";
   EXPECT_EQ(vyr::filesystem::ReadWholeFile(dir / "cfg.toml"), text);
   EXPECT_FALSE(std::filesystem::exists(dir / "zoo.toml"));
 }
