@@ -12,7 +12,6 @@
 #include "launcher/model/button_actions.h"
 
 namespace vyr::launcher {
-namespace {}  // namespace
 
 float ControlOffset(RowKind kind) {
   switch (kind) {
