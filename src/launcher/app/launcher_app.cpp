@@ -254,6 +254,8 @@ bool LauncherApp::CreateUI() {
   UIDialog = std::make_unique<LauncherDialog>(UIImGuiDrawer.get(), this);
   MakeWordmarkImages();
   Libraries.Forget();
+  // The fonts are made anew: summaries measured in the old ones are not kept.
+  KeySummaries = {};
 
   TouchActivity();
   return true;

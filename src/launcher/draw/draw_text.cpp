@@ -44,11 +44,20 @@ float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std:
   const char* s = t.begin;
   float y = pos.y;
   int lines = 0;
+  // Each byte is looked at once for line breaks, not once per line wrapped before it: no
+  // break lies in [s, scanned) but `newline`, the first one at or after s found so far.
+  const char* scanned = s;
+  const char* newline = nullptr;
   while (s < t.end) {
     if (y >= clip_max.y) return y - pos.y + f.size;  // the rest is out of sight
     const char* limit =
         t.end - s > static_cast<std::ptrdiff_t>(kMaxLineBytes) ? s + kMaxLineBytes : t.end;
-    const char* newline = static_cast<const char*>(std::memchr(s, '\n', limit - s));
+    if (newline != nullptr && newline < s) newline = nullptr;
+    if (newline == nullptr && scanned < limit) {
+      const char* from = std::max(s, scanned);
+      newline = static_cast<const char*>(std::memchr(from, '\n', limit - from));
+      scanned = newline != nullptr ? newline + 1 : limit;
+    }
     const char* line_end = newline ? newline : limit;
     const char* next = newline ? newline + 1 : limit;
     bool wrapped = false;

@@ -78,11 +78,15 @@ void DrawControl(LauncherView& view, size_t index, const ConfigRow& row, Setting
       }
       break;
     case RowKind::kKeybind: {
-      // A summary longer than the row has room for ends with "…".
+      // A summary longer than the row has room for ends with "…". Made again only when
+      // what it depends on changed (see KeySummaryCache).
       const SizedFont body = FontOrCurrent(BodyFont());
-      const std::string summary =
-          FitText(KeyBindingSummary(state.shown), SummaryWidth(row_width),
-                  [&body](std::string_view text) { return MeasureText(body, text).x; });
+      const float limit = SummaryWidth(row_width);
+      const std::string& summary = view.state.KeySummaries.Get(
+          index, {value, state.shown, limit, body.font, body.size}, [&](std::string_view shown) {
+            return FitText(KeyBindingSummary(shown), limit,
+                           [&body](std::string_view text) { return MeasureText(body, text).x; });
+          });
       if (StyledButton(summary, ButtonStyle::Plain, disabled)) {
         view.actions.RunButtonAction(std::string(kBindingsAction));
         view.state.BindingsSection = kPcActionsSection;

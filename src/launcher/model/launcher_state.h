@@ -12,6 +12,7 @@
 #include "launcher/model/choice_list.h"
 #include "launcher/model/config_rows.h"
 #include "launcher/model/key_capture_state.h"
+#include "launcher/model/key_summary_cache.h"
 #include "launcher/model/launcher_config.h"
 #include "launcher/model/row_controls.h"
 #include "launcher/model/setting_value.h"
@@ -39,6 +40,7 @@ struct LauncherState {
   // What the "file:" choice tags found in ExeFolder (see LibraryProbe for when it forgets).
   LibraryProbe Libraries;
   OfferedChoiceCache OfferedChoiceLists;
+  KeySummaryCache KeySummaries;
 
   // What the window shows.
   std::string CurrentPage;
