@@ -20,6 +20,20 @@ class SDLWindowedAppContext;
 
 class Window {
  public:
+  // The mouse pointer's shapes, as Dear ImGui asks for them.
+  enum class MouseCursor {
+    kArrow,
+    kTextInput,
+    kResizeAll,
+    kResizeNS,
+    kResizeEW,
+    kResizeNESW,
+    kResizeNWSE,
+    kHand,
+    kNotAllowed,
+    kHidden,
+  };
+
   // Null when the context is not an initialised SDL context.
   static std::unique_ptr<Window> Create(WindowedAppContext& app_context, std::string title);
   ~Window();
@@ -60,6 +74,10 @@ class Window {
   // Physical pixels per logical pixel: CurrentDpi (ReferenceDpi when unknown) over
   // ReferenceDpi, at least 1. Dear ImGui and input work in logical pixels.
   float UIScale() const;
+
+  // The pointer's shape over the window's client area; kHidden hides it. Cheap when the
+  // shape does not change, so a drawer may call it every frame.
+  void SetMouseCursor(MouseCursor cursor);
 
   // Client-area size in physical pixels (0 when closed) and in logical pixels.
   uint32_t physical_width() const { return physical_width_; }
