@@ -151,7 +151,7 @@ void DrawPanelRow(LauncherView& view, ImDrawList* dl, const SizedFont& body, con
 
 void DrawBindingsPage(LauncherView& view, ImVec2 pos, ImVec2 size) {
   ImGui::SetCursorScreenPos(pos);
-  ImGui::BeginChild("##bindings", size, false, ImGuiWindowFlags_NoBackground);
+  ImGui::BeginChild("##bindings", size, ImGuiChildFlags_None, ImGuiWindowFlags_NoBackground);
   // A panel that does not fit scrolls with the page window: the content moves by the scroll.
   pos.x -= ImGui::GetScrollX();
   pos.y -= ImGui::GetScrollY();

@@ -38,7 +38,6 @@ ImVec2 MeasureText(SizedFont f, std::string_view text, float wrap_width) {
 float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std::string_view text,
                float wrap_width) {
   const TextRange t(text);
-  const float scale = f.size / f.font->FontSize;
   const ImVec2 clip_max = draw_list->GetClipRectMax();
   const bool wrap = wrap_width > 0;
   const char* s = t.begin;
@@ -62,7 +61,7 @@ float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std:
     const char* next = newline ? newline + 1 : limit;
     bool wrapped = false;
     if (wrap && line_end > s) {
-      const char* eol = f.font->CalcWordWrapPositionA(scale, s, line_end, wrap_width);
+      const char* eol = f.font->CalcWordWrapPosition(f.size, s, line_end, wrap_width);
       // Too narrow for anything: one character per line, as Dear ImGui does.
       if (eol == s) eol = s + CharBytes(s, line_end);
       if (eol < line_end || (!newline && limit < t.end)) {

@@ -1,6 +1,7 @@
 #pragma once
-// Text in the launcher window: every font is measured and drawn at its own logical size,
-// a missing font gives way to the current one. Texts come from files of any size, so both
+// Text in the launcher window: every font is measured and drawn at its own logical size (a
+// font of Dear ImGui serves any size; the launcher's are each used at the one they were added
+// at), a missing font gives way to the current one. Texts come from files of any size, so both
 // measuring and drawing take only what can be seen.
 #include <cfloat>
 #include <string_view>
@@ -16,9 +17,13 @@ struct SizedFont {
   float size;
 };
 
-// `font` at its loaded size; the current font at the current size when `font` is null.
+// The size a font was added at, in logical pixels: the launcher measures and draws every
+// font at that size.
+inline float OwnSize(const ImFont* font) { return font->LegacySize; }
+
+// `font` at its own size; the current font at the current size when `font` is null.
 inline SizedFont FontOrCurrent(ImFont* font) {
-  if (font) return {font, FontSize(font)};
+  if (font) return {font, OwnSize(font)};
   return {ImGui::GetFont(), ImGui::GetFontSize()};
 }
 
@@ -56,12 +61,12 @@ float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std:
 
 // The same for a font that is loaded, at its own size.
 inline ImVec2 MeasureText(ImFont* font, std::string_view text) {
-  return MeasureText(SizedFont{font, FontSize(font)}, text);
+  return MeasureText(SizedFont{font, OwnSize(font)}, text);
 }
 
 inline float DrawText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
                       std::string_view text) {
-  return DrawText(draw_list, SizedFont{font, FontSize(font)}, pos, color, text);
+  return DrawText(draw_list, SizedFont{font, OwnSize(font)}, pos, color, text);
 }
 
 }  // namespace vyr::launcher

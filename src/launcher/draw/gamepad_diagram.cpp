@@ -6,8 +6,7 @@
 #include <cfloat>
 #include <vector>
 
-#include "launcher/draw/concave_fill.h"
-#include "launcher/draw/fonts.h"
+#include "launcher/draw/draw_text.h"
 #include "launcher/draw/widget_colors.h"
 
 namespace vyr::launcher {
@@ -60,10 +59,12 @@ class PadPainter {
   }
 
   void Body() {
+    // The body has a notch and two grips: a concave fill, of the outline without the point
+    // that closes it.
     BuildBodyPath();
-    const std::vector<ImVec2> outline(dl_->_Path.Data, dl_->_Path.Data + dl_->_Path.Size);
-    dl_->PathClear();
-    AddConcavePolyFilled(dl_, outline, c_.panel);
+    ImVector<ImVec2>& path = dl_->_Path;
+    if (path.Size > 1 && path.back().x == path[0].x && path.back().y == path[0].y) path.pop_back();
+    dl_->PathFillConcave(c_.panel);
     BuildBodyPath();
     dl_->PathStroke(c_.border, ImDrawFlags_Closed, std::max(3 * k_, 1.5f));
   }
@@ -99,7 +100,7 @@ class PadPainter {
     dl_->AddCircleFilled(centre, radius, MixColor(color, c_.panel, 0.15f));
     if (Selected(id)) dl_->AddCircle(centre, radius + w2_ / 2, c_.accent, 0, w2_);
     if (font == nullptr) return;
-    const float font_size = FontSize(font);
+    const float font_size = OwnSize(font);
     const ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, letter);
     dl_->AddText(font, font_size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2), 0xFF101010,
                  letter);

@@ -103,8 +103,8 @@ void DrawNavigation(LauncherView& view, float top, float bottom) {
   // One pixel narrower than the sidebar: its scroll bar stays off the sidebar's edge line.
   // Flattened: the arrow keys go on from the list to the rest of the window (PLAY below) as
   // they would from items of the window itself.
-  ImGui::BeginChild("##nav", ImVec2(kSidebarWidth - 1, std::max(1.0f, bottom - top)), false,
-                    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
+  ImGui::BeginChild("##nav", ImVec2(kSidebarWidth - 1, std::max(1.0f, bottom - top)),
+                    ImGuiChildFlags_NavFlattened, ImGuiWindowFlags_NoBackground);
   for (const std::string& page : view.state.Config.pages) {
     if (!PageHasRows(view.state.Config.rows, page)) continue;
     ImGui::SetCursorScreenPos(ImVec2(kNavX, ImGui::GetCursorScreenPos().y));
@@ -204,7 +204,7 @@ void DrawLauncher(LauncherView& view) {
   ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
   ImGui::Begin("##launcher", nullptr, kWindowFlags);
   ImGui::PopStyleColor();
-  if (view.fonts.body15) ImGui::PushFont(view.fonts.body15);
+  if (view.fonts.body15) ImGui::PushFont(view.fonts.body15, OwnSize(view.fonts.body15));
 
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
   // Channel 0 is the background, drawn at the end (see DrawBackground); the rest goes on top.
@@ -225,7 +225,8 @@ void DrawLauncher(LauncherView& view) {
   } else {
     const float page_width = std::max(200.0f, width - 480);
     ImGui::SetCursorScreenPos(origin);
-    ImGui::BeginChild("##page", ImVec2(page_width, bottom), false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("##page", ImVec2(page_width, bottom), ImGuiChildFlags_None,
+                      ImGuiWindowFlags_NoBackground);
     DrawSettingsPage(view, origin, page_width);
     ImGui::EndChild();
     DrawInformationPanel(view, draw_list, width, height);

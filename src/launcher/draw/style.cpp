@@ -30,7 +30,7 @@ void ApplyStyle(ImGuiStyle& style, const ThemeColors& colors) {
   set(ImGuiCol_ScrollbarGrab, colors.border);
   set(ImGuiCol_ScrollbarGrabHovered, colors.dim);
   set(ImGuiCol_ScrollbarGrabActive, colors.accent);
-  set(ImGuiCol_NavHighlight, colors.accent2);
+  set(ImGuiCol_NavCursor, colors.accent2);
 }
 
 }  // namespace vyr::launcher

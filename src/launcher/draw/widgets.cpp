@@ -17,15 +17,11 @@ const LauncherFonts* ActiveFonts = nullptr;
 
 namespace {
 
-// Dear ImGui 1.86 draws the navigation cursor only for a given type; "default" is the
-// frame around the item.
-constexpr ImGuiNavHighlightFlags kNavCursor = ImGuiNavHighlightFlags_TypeDefault;
-
 // The height MeasureText would give: one line is the font's size, whatever its characters.
 // Line breaks are looked for only as far as MeasureText reads.
 float TextHeight(ImFont* font, std::string_view text) {
   if (text.substr(0, kMaxMeasuredBytes).find('\n') == std::string_view::npos) {
-    return FontSize(font);
+    return OwnSize(font);
   }
   return MeasureText(font, text).y;
 }
@@ -38,7 +34,7 @@ ImVec2 Centred(const ItemState& item, ImVec2 content) {
 }
 
 void DrawNavCursor(const ItemState& item) {
-  ImGui::RenderNavHighlight(ImRect(item.min, item.max), item.id, kNavCursor);
+  ImGui::RenderNavCursor(ImRect(item.min, item.max), item.id, 0);
 }
 
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -210,8 +206,8 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
     }
   }
   if (!disabled && step > 0 && ImGui::IsItemFocused()) {
-    const bool right = ImGui::IsKeyPressedMap(ImGuiKey_RightArrow, true);
-    const bool left = !right && ImGui::IsKeyPressedMap(ImGuiKey_LeftArrow, true);
+    const bool right = ImGui::IsKeyPressed(ImGuiKey_RightArrow, true);
+    const bool left = !right && ImGui::IsKeyPressed(ImGuiKey_LeftArrow, true);
     if (right || left) {
       const double v = Clamp(right ? value + step : value - step, min, max);
       if (v != value) {
@@ -362,10 +358,10 @@ bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view c
                      highlighted ? 1.5f : 1.0f);
   ImFont* caption_font = CaptionFont();
   ImFont* value_font = BodyFont();
-  const float y0 = item.min.y + (size.y - FontSize(caption_font) - FontSize(value_font)) / 2;
+  const float y0 = item.min.y + (size.y - OwnSize(caption_font) - OwnSize(value_font)) / 2;
   const float x = std::floor(item.min.x + 10);
   DrawText(draw_list, caption_font, ImVec2(x, std::floor(y0)), c.dim, caption);
-  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + FontSize(caption_font))), c.text,
+  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + OwnSize(caption_font))), c.text,
            value);
   DrawNavCursor(item);
   return item.pressed;

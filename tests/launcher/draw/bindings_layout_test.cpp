@@ -138,12 +138,12 @@ std::string FitOneCharacterAtATime(std::string text, float limit,
 
 TEST(FitText, KeepsTheResultsOfCuttingOneCharacterAtATime) {
   testing::ImGuiContextForTest imgui;
-  const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
   const std::pair<const char*, std::function<float(std::string_view)>> widths[] = {
       {"bytes", [](std::string_view s) { return static_cast<float>(s.size()); }},
       {"font",
        [font](std::string_view s) {
-         return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+         return font->CalcTextSizeA(font->LegacySize, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
        }},
   };
   std::string long_value;

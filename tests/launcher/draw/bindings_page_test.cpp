@@ -78,7 +78,7 @@ class BindingsPageTest : public ::testing::Test {
   // Width of `text` in the current font, the one every page font falls back to.
   static float TextWidth(const char* text) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text).x;
+    return font->CalcTextSizeA(font->LegacySize, FLT_MAX, 0, text).x;
   }
 
   static int Count(const std::vector<ImDrawVert>& v, ImU32 color) {
@@ -219,7 +219,7 @@ TEST_F(BindingsPageTest, ALongPanelScrollsToItsLastRow) {
   Frame();  // the page window learns its content's height
   context_.MoveMouse(ImVec2(kPos.x + 300, kPos.y + 300));
   Frame();
-  ImGui::GetIO().MouseWheel = -20;
+  ImGui::GetIO().AddMouseWheelEvent(0, -20);
   Frame();
   const float scroll = ImGui::FindWindowByName("##test")->DC.ChildWindows[0]->Scroll.y;
   ImVec2 add = PanelRowPoint(last, 172 + 10);  // nothing bound: the add button comes first

@@ -1,8 +1,9 @@
 #pragma once
 // A Dear ImGui context without a window, for testing what the launcher draws: the font
-// atlas is built (with Dear ImGui's own font, or what `add_fonts` adds), the display has a
-// size, and frames run on demand. The caller feeds input through ImGui::GetIO() and reads
-// back draw lists and widget results.
+// atlas holds Dear ImGui's own font, or what `add_fonts` adds, and bakes every size on first
+// use as the runtime's drawer lets it (the renderer is said to take texture updates; none is
+// uploaded here); the display has a size, and frames run on demand. The caller feeds input
+// through ImGui::GetIO() and reads back draw lists and widget results.
 #include <functional>
 
 #include <imgui.h>
@@ -19,15 +20,12 @@ class ImGuiContextForTest {
     io.LogFilename = nullptr;
     io.DisplaySize = display_size;
     io.DeltaTime = 1.0f / 60.0f;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
     if (add_fonts) {
       add_fonts(io.Fonts);
     } else {
       io.Fonts->AddFontDefault();
     }
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
   }
   ~ImGuiContextForTest() { ImGui::DestroyContext(context_); }
   ImGuiContextForTest(const ImGuiContextForTest&) = delete;
@@ -46,8 +44,9 @@ class ImGuiContextForTest {
     ImGui::Render();
   }
 
-  void MoveMouse(ImVec2 pos) { ImGui::GetIO().MousePos = pos; }
-  void SetMouseButton(int button, bool down) { ImGui::GetIO().MouseDown[button] = down; }
+  // Input goes through Dear ImGui's event queue, as a backend hands it over.
+  void MoveMouse(ImVec2 pos) { ImGui::GetIO().AddMousePosEvent(pos.x, pos.y); }
+  void SetMouseButton(int button, bool down) { ImGui::GetIO().AddMouseButtonEvent(button, down); }
 
  private:
   ImGuiContext* context_ = nullptr;

@@ -123,8 +123,8 @@ class LauncherWindow : public ::testing::Test {
   }
   // Left edges of the bottom-bar buttons, as the bar lays them out in the default font.
   static float TextWidth(const char* text) {
-    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text).x;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    return font->CalcTextSizeA(font->LegacySize, FLT_MAX, 0, text).x;
   }
   static float PlayX() { return 1100 - 20 - (TextWidth("PLAY") + 76); }
   static float SaveX(const std::string& label) {
@@ -351,7 +351,7 @@ TEST_F(LauncherWindow, TitleWordmarkAndTaglineMoveTheNavigationDown) {
   layer.plate_pad_y = 12;
   launcher_.state.Config.theme.wordmark = {layer};
   launcher_.wordmark_fonts = {font};
-  const float height = 1.04f * FontSize(font) + 2 * layer.plate_pad_y;  // one line, its plate
+  const float height = 1.04f * font->LegacySize + 2 * layer.plate_pad_y;  // one line, its plate
   Click(ImVec2(100, 26 + height + 19 + 26 + 19));
   EXPECT_TRUE(DrewAt(ImVec2(22, 26), layer.plate_color));
   EXPECT_EQ(launcher_.state.CurrentPage, "Graphics");
@@ -442,21 +442,15 @@ TEST_F(LauncherWindow, DescriptionErrorShowsOnlyTheErrorAndBlocksPlaying) {
   EXPECT_TRUE(launcher_.plays.empty());
 }
 
-// Keyboard focus, as the player moves it with the arrow keys (keyboard navigation is on).
-// Dear ImGui 1.86 moves Tab only among text fields, which the launcher has none of.
+// Keyboard focus, as the player moves it with the arrow keys or Tab (keyboard navigation is
+// on).
 class KeyboardLauncherWindow : public LauncherWindow {
  protected:
-  static constexpr int kDown = 1, kSpace = 2;
-  KeyboardLauncherWindow() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    io.KeyMap[ImGuiKey_DownArrow] = kDown;
-    io.KeyMap[ImGuiKey_Space] = kSpace;
-  }
-  void Press(int key) {
-    ImGui::GetIO().KeysDown[key] = true;
+  KeyboardLauncherWindow() { ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard; }
+  void Press(ImGuiKey key) {
+    ImGui::GetIO().AddKeyEvent(key, true);
     Frame();
-    ImGui::GetIO().KeysDown[key] = false;
+    ImGui::GetIO().AddKeyEvent(key, false);
     Frame();
   }
   // Clicks the page at `at`, then parks the pointer on the bottom bar: the page window has
@@ -471,29 +465,34 @@ class KeyboardLauncherWindow : public LauncherWindow {
 TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel) {
   const RowKind kinds[] = {RowKind::kToggle, RowKind::kChoice, RowKind::kSelect,
                            RowKind::kSlider, RowKind::kButton, RowKind::kKeybind};
-  for (const RowKind kind : kinds) {
-    // Each kind on a page of its own, below a toggle that takes the focus first.
-    const std::string page = "page " + std::to_string(static_cast<int>(kind));
-    AddToggle(page, "before", "false");
-    ConfigRow row;
-    row.page = page;
-    row.key = "focused";
-    row.label = "Focused";
-    row.kind = kind;
-    row.choices = {{"0", "Low", ""}, {"1", "High", ""}};
-    row.max = 10;
-    row.step = 1;
-    row.button = "Open";
-    const size_t index = launcher_.AddRow(row, "0");
-    launcher_.state.CurrentPage = page;
-    launcher_.state.HoveredRow = -1;
-    FocusThePage(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));  // the toggle
-    ASSERT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index - 1));
-    Press(kDown);
-    Frame();
-    EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index)) << static_cast<int>(kind);
-    // The panel shows the focused row: its value line is drawn.
-    EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
+  // Down goes to the row below; Tab to the next control, which is the next row's.
+  for (const ImGuiKey key : {ImGuiKey_DownArrow, ImGuiKey_Tab}) {
+    for (const RowKind kind : kinds) {
+      // Each kind on a page of its own, below a toggle that takes the focus first.
+      const std::string page = "page " + std::to_string(static_cast<int>(kind)) + " " +
+                               ImGui::GetKeyName(key);
+      AddToggle(page, "before", "false");
+      ConfigRow row;
+      row.page = page;
+      row.key = "focused";
+      row.label = "Focused";
+      row.kind = kind;
+      row.choices = {{"0", "Low", ""}, {"1", "High", ""}};
+      row.max = 10;
+      row.step = 1;
+      row.button = "Open";
+      const size_t index = launcher_.AddRow(row, "0");
+      launcher_.state.CurrentPage = page;
+      launcher_.state.HoveredRow = -1;
+      FocusThePage(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));  // the toggle
+      ASSERT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index - 1));
+      Press(key);
+      Frame();
+      EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index))
+          << static_cast<int>(kind) << " " << ImGui::GetKeyName(key);
+      // The panel shows the focused row: its value line is drawn.
+      EXPECT_TRUE(DrewIn(ImVec2(864, 20), ImVec2(1100, 632), colors().accent2));
+    }
   }
 }
 
@@ -516,7 +515,7 @@ TEST_F(LongPageWindow, WheelAndScrollBarBringTheLastRowIntoReach) {
       [this] {
         imgui_.MoveMouse(ImVec2(500, 300));
         Frame();
-        ImGui::GetIO().MouseWheel = -20;
+        ImGui::GetIO().AddMouseWheelEvent(0, -20);
         Frame();
       },
       [this] {  // the scroll bar runs down the page's right edge, 10 wide
@@ -548,7 +547,7 @@ TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
   const int last = kRows - 1;
   FocusThePage(ImVec2(300, kFirstRow.y + 20));  // the first row's label
   for (int n = 0; n < 2 * kRows && launcher_.state.HoveredRow != last; ++n) {
-    Press(kDown);
+    Press(ImGuiKey_DownArrow);
     Frame();
     // Every row on the way is shown whole once it has the focus.
     if (launcher_.state.HoveredRow >= 0) {
@@ -557,7 +556,7 @@ TEST_F(LongPageWindow, ArrowKeysReachTheLastRowAndShowItWhole) {
     }
   }
   EXPECT_EQ(launcher_.state.HoveredRow, last);
-  Press(kSpace);
+  Press(ImGuiKey_Space);
   EXPECT_EQ(launcher_.state.Values[last].current(), "true");
 }
 

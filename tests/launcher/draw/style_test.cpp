@@ -48,7 +48,7 @@ TEST(ApplyStyle, SetsTheLauncherSizesAndColours) {
       {ImGuiCol_ScrollbarGrab, colors.border},
       {ImGuiCol_ScrollbarGrabHovered, colors.dim},
       {ImGuiCol_ScrollbarGrabActive, colors.accent},
-      {ImGuiCol_NavHighlight, colors.accent2},
+      {ImGuiCol_NavCursor, colors.accent2},
   };
   for (const auto& s : slots) {
     EXPECT_TRUE(Same(style.Colors[s.slot], ImGui::ColorConvertU32ToFloat4(s.color)))
@@ -79,7 +79,7 @@ TEST(ApplyStyle, LeavesEverythingElseAlone) {
   for (ImGuiCol slot :
        {ImGuiCol_Text, ImGuiCol_TextDisabled, ImGuiCol_WindowBg, ImGuiCol_ChildBg, ImGuiCol_PopupBg,
         ImGuiCol_Border, ImGuiCol_ScrollbarBg, ImGuiCol_ScrollbarGrab,
-        ImGuiCol_ScrollbarGrabHovered, ImGuiCol_ScrollbarGrabActive, ImGuiCol_NavHighlight}) {
+        ImGuiCol_ScrollbarGrabHovered, ImGuiCol_ScrollbarGrabActive, ImGuiCol_NavCursor}) {
     expected.Colors[slot] = after.Colors[slot];
   }
   EXPECT_EQ(std::memcmp(&expected, &after, sizeof(ImGuiStyle)), 0);

@@ -94,7 +94,7 @@ class WidgetTest : public ::testing::Test {
 
   static float TextWidth(const std::string& text) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text.c_str()).x;
+    return font->CalcTextSizeA(font->LegacySize, FLT_MAX, 0, text.c_str()).x;
   }
 
   ImVec2 ReservedSize() const { return reserved_.GetSize(); }
@@ -275,24 +275,18 @@ TEST_F(WidgetTest, SliderOutOfRangeKeepsItsValueUntilEdited) {
   EXPECT_EQ(value, 50);
 }
 
-// Keys as the runtime's drawer maps them (SDL scancodes).
-constexpr int kLeftKey = 80;
-constexpr int kRightKey = 79;
-
 TEST_F(WidgetTest, SliderTakesArrowPressesWhileFocused) {
   ImGuiIO& io = ImGui::GetIO();
-  io.KeyMap[ImGuiKey_LeftArrow] = kLeftKey;
-  io.KeyMap[ImGuiKey_RightArrow] = kRightKey;
   const struct {
-    int key;
+    ImGuiKey key;
     double step;
     bool disabled;
     double expected;
   } cases[] = {
-      {kRightKey, 1, false, 1.3},  // not snapped to the step grid
-      {kLeftKey, 1, false, 0},     // clamped
-      {kRightKey, 0, false, 0.3},
-      {kRightKey, 1, true, 0.3},
+      {ImGuiKey_RightArrow, 1, false, 1.3},  // not snapped to the step grid
+      {ImGuiKey_LeftArrow, 1, false, 0},     // clamped
+      {ImGuiKey_RightArrow, 0, false, 0.3},
+      {ImGuiKey_RightArrow, 1, true, 0.3},
   };
   for (const auto& c : cases) {
     double value = 0.3;
@@ -302,9 +296,9 @@ TEST_F(WidgetTest, SliderTakesArrowPressesWhileFocused) {
       return Slider("##value", value, 0, 10, c.step, "", c.disabled);
     };
     Frame(slider);
-    io.KeysDown[c.key] = true;
+    io.AddKeyEvent(c.key, true);
     changed |= Frame(slider);
-    io.KeysDown[c.key] = false;
+    io.AddKeyEvent(c.key, false);
     changed |= Frame(slider);
     EXPECT_NEAR(value, c.expected, 1e-9) << c.key << " " << c.step << " " << c.disabled;
     EXPECT_EQ(changed, c.expected != 0.3);
@@ -314,9 +308,10 @@ TEST_F(WidgetTest, SliderTakesArrowPressesWhileFocused) {
   double value = 5;
   Frame([&] { return Slider("##value", value, 0, 10, 1, "", false); });
   ImGui::GetCurrentContext()->NavId = 0;
-  io.KeysDown[kRightKey] = true;
+  io.AddKeyEvent(ImGuiKey_RightArrow, true);
   Frame([&] { return Slider("##value", value, 0, 10, 1, "", false); });
-  io.KeysDown[kRightKey] = false;
+  io.AddKeyEvent(ImGuiKey_RightArrow, false);
+  Frame([&] { return Slider("##value", value, 0, 10, 1, "", false); });
   EXPECT_EQ(value, 5);
 }
 
