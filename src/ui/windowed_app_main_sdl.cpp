@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include <SDL_hints.h>
+// SDL's main wrapper (SDL_main.h) is left out: this file defines the entry itself, wWinMain
+// on Windows and main elsewhere, and SDL needs no set-up of its own before it on either.
+#include <SDL3/SDL_hints.h>
 
 #include "launcher/app/core_log.h"
 #include "launcher/app/launcher_app.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL.h>
-#include <SDL_vulkan.h>
+#include <SDL3/SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/presenter.h"
@@ -18,10 +17,10 @@ namespace {
 
 // The part of display `display` that windows may use, or its whole bounds when the platform
 // tells only those; false when it tells neither.
-bool UsableArea(int display, PixelRect& area) {
+bool UsableArea(SDL_DisplayID display, PixelRect& area) {
   SDL_Rect rect{};
-  if (SDL_GetDisplayUsableBounds(display, &rect) != 0 || rect.w <= 0 || rect.h <= 0) {
-    if (SDL_GetDisplayBounds(display, &rect) != 0 || rect.w <= 0 || rect.h <= 0) return false;
+  if (!SDL_GetDisplayUsableBounds(display, &rect) || rect.w <= 0 || rect.h <= 0) {
+    if (!SDL_GetDisplayBounds(display, &rect) || rect.w <= 0 || rect.h <= 0) return false;
   }
   area = {rect.x, rect.y, rect.w, rect.h};
   return true;
@@ -31,7 +30,7 @@ bool UsableArea(int display, PixelRect& area) {
 // a window manager has framed the window, or without one).
 FrameSize Frame(SDL_Window* window) {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+  if (!SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right)) return {};
   return {left, top, right, bottom};
 }
 
@@ -49,6 +48,22 @@ int ButtonFromSDL(uint8_t button) {
     case SDL_BUTTON_X2: return 5;
     default: return button;
   }
+}
+
+SDL_SystemCursor SystemCursorFor(Window::MouseCursor cursor) {
+  switch (cursor) {
+    case Window::MouseCursor::kTextInput: return SDL_SYSTEM_CURSOR_TEXT;
+    case Window::MouseCursor::kResizeAll: return SDL_SYSTEM_CURSOR_MOVE;
+    case Window::MouseCursor::kResizeNS: return SDL_SYSTEM_CURSOR_NS_RESIZE;
+    case Window::MouseCursor::kResizeEW: return SDL_SYSTEM_CURSOR_EW_RESIZE;
+    case Window::MouseCursor::kResizeNESW: return SDL_SYSTEM_CURSOR_NESW_RESIZE;
+    case Window::MouseCursor::kResizeNWSE: return SDL_SYSTEM_CURSOR_NWSE_RESIZE;
+    case Window::MouseCursor::kHand: return SDL_SYSTEM_CURSOR_POINTER;
+    case Window::MouseCursor::kNotAllowed: return SDL_SYSTEM_CURSOR_NOT_ALLOWED;
+    case Window::MouseCursor::kArrow:
+    case Window::MouseCursor::kHidden: break;
+  }
+  return SDL_SYSTEM_CURSOR_DEFAULT;
 }
 
 }  // namespace
@@ -74,6 +89,15 @@ Window::~Window() {
   app_context_->RemoveWindow(this);
   if (sdl_window_) {
     SDL_DestroyWindow(sdl_window_);
+  }
+  // SDL goes back to its default pointer when the one shown is destroyed.
+  for (SDL_Cursor* cursor : system_cursors_) {
+    if (cursor) {
+      SDL_DestroyCursor(cursor);
+    }
+  }
+  if (mouse_cursor_ == MouseCursor::kHidden) {
+    SDL_ShowCursor();
   }
 }
 
@@ -104,18 +128,18 @@ bool Window::Open() {
   if (sdl_window_) {
     return true;
   }
-  // The window opens on the first display, whose DPI the scale comes from; it keeps that
-  // scale and shrinks in logical pixels where the display has no room for it.
-  constexpr int kDisplay = 0;
-  const float scale = UIScale();
-  const int32_t width = ToPhysical(desired_logical_width_, scale);
-  const int32_t height = ToPhysical(desired_logical_height_, scale);
-  const int32_t min_width = ToPhysical(min_logical_width_, scale);
-  const int32_t min_height = ToPhysical(min_logical_height_, scale);
+  // The window opens on the primary display, whose content scale the UI scale comes from; it
+  // keeps that scale and shrinks in logical pixels where the display has no room for it.
+  const SDL_DisplayID display = SDL_GetPrimaryDisplay();
+  float scale = UIScale();
+  int32_t width = ToPhysical(desired_logical_width_, scale);
+  int32_t height = ToPhysical(desired_logical_height_, scale);
+  int32_t min_width = ToPhysical(min_logical_width_, scale);
+  int32_t min_height = ToPhysical(min_logical_height_, scale);
   PixelRect area;
-  const bool have_area = UsableArea(kDisplay, area);
-  WindowPlacement placement{{int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay)),
-                             int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(kDisplay)), width, height},
+  const bool have_area = display != 0 && UsableArea(display, area);
+  WindowPlacement placement{{int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                             int32_t(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), width, height},
                             min_width,
                             min_height};
   if (have_area) {
@@ -123,29 +147,57 @@ bool Window::Open() {
   }
   // Made hidden: the frame's size is known only once the window exists, and the window is
   // shown where it fits with it.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   const PixelRect& at = placement.client;
-  sdl_window_ =
-      SDL_CreateWindow(title_.c_str(), at.x, at.y, at.width, at.height, flags | SDL_WINDOW_VULKAN);
+  auto create = [&](bool vulkan) {
+    SDL_PropertiesID props = SDL_CreateProperties();
+    SDL_SetStringProperty(props, SDL_PROP_WINDOW_CREATE_TITLE_STRING, title_.c_str());
+    SDL_SetNumberProperty(props, SDL_PROP_WINDOW_CREATE_X_NUMBER, at.x);
+    SDL_SetNumberProperty(props, SDL_PROP_WINDOW_CREATE_Y_NUMBER, at.y);
+    SDL_SetNumberProperty(props, SDL_PROP_WINDOW_CREATE_WIDTH_NUMBER, at.width);
+    SDL_SetNumberProperty(props, SDL_PROP_WINDOW_CREATE_HEIGHT_NUMBER, at.height);
+    SDL_SetBooleanProperty(props, SDL_PROP_WINDOW_CREATE_RESIZABLE_BOOLEAN, true);
+    SDL_SetBooleanProperty(props, SDL_PROP_WINDOW_CREATE_HIDDEN_BOOLEAN, true);
+    SDL_SetBooleanProperty(props, SDL_PROP_WINDOW_CREATE_VULKAN_BOOLEAN, vulkan);
+    SDL_Window* window = SDL_CreateWindowWithProperties(props);
+    SDL_DestroyProperties(props);
+    return window;
+  };
+  sdl_window_ = create(true);
   if (!sdl_window_) {
     // Without a Vulkan loader the window still opens; presenting to it then fails, logged.
     spdlog::warn("SDL: no Vulkan window ({}); opening a plain one", SDL_GetError());
-    sdl_window_ = SDL_CreateWindow(title_.c_str(), at.x, at.y, at.width, at.height, flags);
+    sdl_window_ = create(false);
   }
   if (!sdl_window_) {
     spdlog::error("SDL: can't create the window: {}", SDL_GetError());
     return false;
   }
-  if (have_area) {
-    const FrameSize frame = Frame(sdl_window_);
-    if (frame.left > 0 || frame.top > 0 || frame.right > 0 || frame.bottom > 0) {
-      placement = FitWindowToArea(width, height, min_width, min_height, area, frame);
-      SDL_SetWindowSize(sdl_window_, placement.client.width, placement.client.height);
-      SDL_SetWindowPosition(sdl_window_, placement.client.x, placement.client.y);
-    }
+  // The window's own scale may differ from its display's content scale (a window system that
+  // scales windows itself reports 1): place it again at that scale.
+  const bool rescaled = UIScale() != scale;
+  if (rescaled) {
+    scale = UIScale();
+    width = ToPhysical(desired_logical_width_, scale);
+    height = ToPhysical(desired_logical_height_, scale);
+    min_width = ToPhysical(min_logical_width_, scale);
+    min_height = ToPhysical(min_logical_height_, scale);
+    placement.client.width = width;
+    placement.client.height = height;
+  }
+  const FrameSize frame = Frame(sdl_window_);
+  const bool framed = frame.left > 0 || frame.top > 0 || frame.right > 0 || frame.bottom > 0;
+  if (have_area && (framed || rescaled)) {
+    placement = FitWindowToArea(width, height, min_width, min_height, area, frame);
+  }
+  if (rescaled || (have_area && framed)) {
+    SDL_SetWindowSize(sdl_window_, placement.client.width, placement.client.height);
+    SDL_SetWindowPosition(sdl_window_, placement.client.x, placement.client.y);
   }
   ApplyMinimumSize();
   SDL_ShowWindow(sdl_window_);
+  // SDL delivers typed text only while text input is on; the window takes text whenever it
+  // has the keyboard focus, as its listeners decide what to do with it.
+  SDL_StartTextInput(sdl_window_);
   sdl_window_id_ = SDL_GetWindowID(sdl_window_);
   UpdateSize();
   NotifyListeners(&WindowListener::OnOpened);
@@ -157,8 +209,8 @@ void Window::ApplyMinimumSize() {
   int32_t width = ToPhysical(min_logical_width_, scale);
   int32_t height = ToPhysical(min_logical_height_, scale);
   PixelRect area;
-  const int display = SDL_GetWindowDisplayIndex(sdl_window_);
-  if (display >= 0 && UsableArea(display, area)) {
+  const SDL_DisplayID display = SDL_GetDisplayForWindow(sdl_window_);
+  if (display != 0 && UsableArea(display, area)) {
     const WindowPlacement fitted =
         FitWindowToArea(width, height, width, height, area, Frame(sdl_window_));
     width = fitted.min_width;
@@ -241,12 +293,34 @@ void Window::SetPresenter(Presenter* presenter) {
 }
 
 uint32_t Window::CurrentDpi() const {
-  int display = sdl_window_ ? SDL_GetWindowDisplayIndex(sdl_window_) : 0;
-  float hdpi = 0.0f;
-  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) {
+  // SDL reports a scale for content instead of a DPI: the open window's own (its display's,
+  // unless the window system scales the window itself), else the primary display's.
+  const float scale = sdl_window_ ? SDL_GetWindowDisplayScale(sdl_window_)
+                                  : SDL_GetDisplayContentScale(SDL_GetPrimaryDisplay());
+  if (!(scale > 0.0f)) {
     return 0;
   }
-  return uint32_t(std::lround(hdpi));
+  return uint32_t(std::lround(double(scale) * ReferenceDpi()));
+}
+
+void Window::SetMouseCursor(MouseCursor cursor) {
+  if (cursor == mouse_cursor_) {
+    return;
+  }
+  mouse_cursor_ = cursor;
+  if (cursor == MouseCursor::kHidden) {
+    SDL_HideCursor();
+    return;
+  }
+  SDL_Cursor*& system_cursor = system_cursors_[size_t(cursor)];
+  if (!system_cursor) {
+    system_cursor = SDL_CreateSystemCursor(SystemCursorFor(cursor));
+  }
+  // A shape the system lacks leaves the pointer as it was.
+  if (system_cursor) {
+    SDL_SetCursor(system_cursor);
+  }
+  SDL_ShowCursor();
 }
 
 float Window::UIScale() const {
@@ -262,8 +336,7 @@ void Window::OnPresented() { NotifyListeners(&WindowListener::OnPainted); }
 void Window::UpdateSize() {
   int width = 0;
   int height = 0;
-  SDL_Vulkan_GetDrawableSize(sdl_window_, &width, &height);
-  if (width <= 0 || height <= 0) {
+  if (!SDL_GetWindowSizeInPixels(sdl_window_, &width, &height) || width <= 0 || height <= 0) {
     SDL_GetWindowSize(sdl_window_, &width, &height);
   }
   physical_width_ = uint32_t(std::max(width, 0));
@@ -302,119 +375,126 @@ void Window::OfferInput(void (WindowInputListener::*notification)(Event&), Event
 void Window::HandleSDLEvent(const SDL_Event& event) {
   float scale = UIScale();
   switch (event.type) {
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          KeepMinimumSize();
-          UpdateSize();
-          if (presenter_) {
-            presenter_->OnSurfaceResizeFromUIThread();
-          }
-          NotifyListeners(&WindowListener::OnResize);
-          break;
-        case SDL_WINDOWEVENT_MOVED: NotifyListeners(&WindowListener::OnMoved); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyListeners(&WindowListener::OnGotFocus); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: NotifyListeners(&WindowListener::OnLostFocus); break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-          // Another display may have another DPI and room.
-          ApplyMinimumSize();
-          KeepMinimumSize();
-          NotifyListeners(&WindowListener::OnMonitorUpdate);
-          NotifyListeners(&WindowListener::OnDpiChanged);
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-          if (presenter_) {
-            presenter_->RequestUIPaintFromUIThread();
-          }
-          break;
-        default: break;
+    case SDL_EVENT_WINDOW_CLOSE_REQUESTED: RequestClose(); break;
+    case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+      KeepMinimumSize();
+      UpdateSize();
+      if (presenter_) {
+        presenter_->OnSurfaceResizeFromUIThread();
+      }
+      NotifyListeners(&WindowListener::OnResize);
+      break;
+    case SDL_EVENT_WINDOW_MOVED: NotifyListeners(&WindowListener::OnMoved); break;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED: NotifyListeners(&WindowListener::OnGotFocus); break;
+    case SDL_EVENT_WINDOW_FOCUS_LOST: NotifyListeners(&WindowListener::OnLostFocus); break;
+    case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
+      // Another display may have another scale and room.
+      ApplyMinimumSize();
+      KeepMinimumSize();
+      NotifyListeners(&WindowListener::OnMonitorUpdate);
+      NotifyListeners(&WindowListener::OnDpiChanged);
+      break;
+    case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+      ApplyMinimumSize();
+      KeepMinimumSize();
+      NotifyListeners(&WindowListener::OnDpiChanged);
+      break;
+    case SDL_EVENT_WINDOW_EXPOSED:
+    case SDL_EVENT_WINDOW_SHOWN:
+      if (presenter_) {
+        presenter_->RequestUIPaintFromUIThread();
       }
       break;
-    case SDL_DISPLAYEVENT: NotifyListeners(&WindowListener::OnMonitorUpdate); break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP: {
       KeyEvent e;
-      e.virtual_key = sdl::VirtualKeyFromSDL(event.key.keysym.sym, event.key.keysym.scancode);
+      e.virtual_key = sdl::VirtualKeyFromSDL(event.key.key, event.key.scancode);
       // The modifiers as the event saw them: a driver may release Ctrl before the key.
-      uint16_t mod = event.key.keysym.mod;
-      e.shift = (mod & KMOD_SHIFT) != 0;
-      e.ctrl = (mod & KMOD_CTRL) != 0;
-      e.alt = (mod & KMOD_ALT) != 0;
-      e.is_repeat = event.key.repeat != 0;
-      e.scancode = int32_t(event.key.keysym.scancode);
-      OfferInput(event.type == SDL_KEYDOWN ? &WindowInputListener::OnKeyDown
-                                           : &WindowInputListener::OnKeyUp,
+      const SDL_Keymod mod = event.key.mod;
+      e.shift = (mod & SDL_KMOD_SHIFT) != 0;
+      e.ctrl = (mod & SDL_KMOD_CTRL) != 0;
+      e.alt = (mod & SDL_KMOD_ALT) != 0;
+      e.is_repeat = event.key.repeat;
+      e.scancode = int32_t(event.key.scancode);
+      OfferInput(event.type == SDL_EVENT_KEY_DOWN ? &WindowInputListener::OnKeyDown
+                                                  : &WindowInputListener::OnKeyUp,
                  e);
       break;
     }
-    case SDL_TEXTINPUT: {
+    case SDL_EVENT_TEXT_INPUT: {
       KeyEvent e;
-      e.text = event.text.text;
-      SDL_Keymod mod = SDL_GetModState();
-      e.shift = (mod & KMOD_SHIFT) != 0;
-      e.ctrl = (mod & KMOD_CTRL) != 0;
-      e.alt = (mod & KMOD_ALT) != 0;
+      if (event.text.text) {
+        e.text = event.text.text;
+      }
+      const SDL_Keymod mod = SDL_GetModState();
+      e.shift = (mod & SDL_KMOD_SHIFT) != 0;
+      e.ctrl = (mod & SDL_KMOD_CTRL) != 0;
+      e.alt = (mod & SDL_KMOD_ALT) != 0;
       OfferInput(&WindowInputListener::OnKeyChar, e);
       break;
     }
-    case SDL_MOUSEMOTION: {
+    case SDL_EVENT_MOUSE_MOTION: {
       MouseEvent e;
       e.x = event.motion.x / scale;
       e.y = event.motion.y / scale;
       OfferInput(&WindowInputListener::OnMouseMove, e);
       break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP: {
       MouseEvent e;
       e.button = ButtonFromSDL(event.button.button);
       e.x = event.button.x / scale;
       e.y = event.button.y / scale;
-      OfferInput(event.type == SDL_MOUSEBUTTONDOWN ? &WindowInputListener::OnMouseDown
-                                                   : &WindowInputListener::OnMouseUp,
+      OfferInput(event.type == SDL_EVENT_MOUSE_BUTTON_DOWN ? &WindowInputListener::OnMouseDown
+                                                           : &WindowInputListener::OnMouseUp,
                  e);
       break;
     }
-    case SDL_MOUSEWHEEL: {
+    case SDL_EVENT_MOUSE_WHEEL: {
       MouseEvent e;
-      int notches = event.wheel.y;
+      // Notches, fractions of one from a smooth-scrolling device.
+      float notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
         notches = -notches;
       }
-      e.wheel_delta = notches * 120;
-      e.x = event.wheel.mouseX / scale;
-      e.y = event.wheel.mouseY / scale;
+      e.wheel_delta = int(std::lround(std::clamp(notches, -1e6f, 1e6f) * 120.0f));
+      e.x = event.wheel.mouse_x / scale;
+      e.y = event.wheel.mouse_y / scale;
       if (e.wheel_delta != 0) {
         OfferInput(&WindowInputListener::OnMouseWheel, e);
       }
       break;
     }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
+    case SDL_EVENT_FINGER_DOWN:
+    case SDL_EVENT_FINGER_UP:
+    case SDL_EVENT_FINGER_CANCELED:
+    case SDL_EVENT_FINGER_MOTION: {
       TouchEvent e;
-      e.action = event.type == SDL_FINGERDOWN ? TouchEvent::Action::kDown
-                 : event.type == SDL_FINGERUP ? TouchEvent::Action::kUp
-                                              : TouchEvent::Action::kMove;
-      e.touch_id = int64_t(event.tfinger.fingerId);
+      // A cancelled touch ends as a lifted one.
+      e.action = event.type == SDL_EVENT_FINGER_DOWN     ? TouchEvent::Action::kDown
+                 : event.type == SDL_EVENT_FINGER_MOTION ? TouchEvent::Action::kMove
+                                                         : TouchEvent::Action::kUp;
+      e.touch_id = int64_t(event.tfinger.fingerID);
       // Finger positions are normalised to the window.
       e.x = event.tfinger.x * logical_width();
       e.y = event.tfinger.y * logical_height();
       OfferInput(&WindowInputListener::OnTouchEvent, e);
       break;
     }
-    case SDL_DROPFILE: {
+    case SDL_EVENT_DROP_FILE: {
       FileDropEvent e;
-      if (event.drop.file) {
-        e.path = event.drop.file;
-        SDL_free(event.drop.file);
+      if (event.drop.data) {
+        e.path = event.drop.data;
       }
       NotifyListeners(&WindowListener::OnFileDrop, std::move(e));
       break;
     }
-    default: break;
+    default:
+      if (event.type >= SDL_EVENT_DISPLAY_FIRST && event.type <= SDL_EVENT_DISPLAY_LAST) {
+        NotifyListeners(&WindowListener::OnMonitorUpdate);
+      }
+      break;
   }
 }
 

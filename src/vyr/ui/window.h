@@ -1,6 +1,7 @@
 #pragma once
-// A top-level window (SDL2). Created closed; Open shows it. Listeners are not owned and must
+// A top-level window (SDL3). Created closed; Open shows it. Listeners are not owned and must
 // be removed before they are destroyed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "vyr/ui/ui_event.h"
 #include "vyr/ui/window_listener.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -67,7 +69,9 @@ class Window {
   void SetPresenter(Presenter* presenter);
   Presenter* presenter() const { return presenter_; }
 
-  // Dots per inch of the display the window is on; 0 when the platform cannot tell (Xvfb).
+  // Dots per inch of the display the window is on: the scale the system asks content to be
+  // drawn at, times ReferenceDpi (200 % is 192; X11 takes it from Xft.dpi). 0 when SDL can't
+  // tell.
   uint32_t CurrentDpi() const;
   // The DPI at which one logical pixel is one physical pixel.
   static uint32_t ReferenceDpi() { return 96; }
@@ -128,6 +132,9 @@ class Window {
   uint32_t physical_width_ = 0;
   uint32_t physical_height_ = 0;
   Presenter* presenter_ = nullptr;
+  MouseCursor mouse_cursor_ = MouseCursor::kArrow;
+  // Made on first use, one per shape; kHidden has none.
+  std::array<SDL_Cursor*, size_t(MouseCursor::kHidden)> system_cursors_{};
   std::vector<WindowListener*> listeners_;
   std::vector<InputListenerEntry> input_listeners_;  // sorted, highest order first
 };

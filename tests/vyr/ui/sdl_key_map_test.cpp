@@ -1,5 +1,6 @@
 #include "vyr/ui/sdl/sdl_key_map.h"
 
+#include <SDL3/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 namespace vyr::ui::sdl {
@@ -12,8 +13,8 @@ TEST(VirtualKeyFromSDL, Table) {
     VirtualKey expected;
   };
   const Case cases[] = {
-      {SDLK_a, SDL_SCANCODE_A, VirtualKey::kA},
-      {SDLK_z, SDL_SCANCODE_Z, VirtualKey::kZ},
+      {SDLK_A, SDL_SCANCODE_A, VirtualKey::kA},
+      {SDLK_Z, SDL_SCANCODE_Z, VirtualKey::kZ},
       {SDLK_0, SDL_SCANCODE_0, VirtualKey::k0},
       {SDLK_9, SDL_SCANCODE_9, VirtualKey::k9},
       {SDLK_F1, SDL_SCANCODE_F1, VirtualKey::kF1},
@@ -34,10 +35,10 @@ TEST(VirtualKeyFromSDL, Table) {
       {SDLK_KP_9, SDL_SCANCODE_KP_9, VirtualKey::kNumpad9},
       {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, VirtualKey::kMultiply},
       {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, VirtualKey::kOem1},
-      {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, VirtualKey::kOem3},
-      {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, VirtualKey::kOem7},
+      {SDLK_GRAVE, SDL_SCANCODE_GRAVE, VirtualKey::kOem3},
+      {SDLK_APOSTROPHE, SDL_SCANCODE_APOSTROPHE, VirtualKey::kOem7},
       // A layout's letter on another key follows the letter (AZERTY's A sits on Q).
-      {SDLK_a, SDL_SCANCODE_Q, VirtualKey::kA},
+      {SDLK_A, SDL_SCANCODE_Q, VirtualKey::kA},
       // A key producing a non-Latin character falls back to its US position.
       {SDL_Keycode(0x0444), SDL_SCANCODE_A, VirtualKey::kA},
       {SDL_Keycode(0x00E9), SDL_SCANCODE_2, VirtualKey(0x32)},

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include "headless_sdl.h"
@@ -62,12 +62,12 @@ class WindowInput : public testing::HeadlessSDLTest {
     ASSERT_NE(window_, nullptr);
   }
 
-  void Key(uint32_t type, SDL_Keycode keycode, SDL_Scancode scancode, uint16_t mod = 0) {
+  void Key(SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod = 0) {
     SDL_Event event{};
     event.type = type;
-    event.key.keysym.sym = keycode;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = mod;
+    event.key.key = keycode;
+    event.key.scancode = scancode;
+    event.key.mod = mod;
     window_->HandleSDLEvent(event);
   }
 
@@ -80,11 +80,11 @@ TEST_F(WindowInput, HigherOrdersFirstAndAHandledEventGoesNoFurther) {
   window_->AddInputListener(&low, 64);
   window_->AddInputListener(&high, 1000);
   window_->AddInputListener(&middle, 500);
-  Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+  Key(SDL_EVENT_KEY_DOWN, SDLK_A, SDL_SCANCODE_A);
   EXPECT_EQ(log_, (std::vector<std::string>{"high down", "middle down"}));
   window_->RemoveInputListener(&middle);
   log_.clear();
-  Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);
+  Key(SDL_EVENT_KEY_UP, SDLK_A, SDL_SCANCODE_A);
   EXPECT_EQ(log_, (std::vector<std::string>{"high up", "low up"}));
 }
 
@@ -92,20 +92,20 @@ TEST_F(WindowInput, EqualOrdersInTheOrderAdded) {
   RecordingListener first("first", log_), second("second", log_);
   window_->AddInputListener(&first, 10);
   window_->AddInputListener(&second, 10);
-  Key(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
+  Key(SDL_EVENT_KEY_DOWN, SDLK_B, SDL_SCANCODE_B);
   EXPECT_EQ(log_, (std::vector<std::string>{"first down", "second down"}));
 }
 
 TEST_F(WindowInput, KeyEventCarriesVirtualKeyAndTheModifiersOfItsOwnTime) {
   RecordingListener listener("l", log_);
   window_->AddInputListener(&listener, 1);
-  Key(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5, KMOD_LCTRL);
+  Key(SDL_EVENT_KEY_DOWN, SDLK_F5, SDL_SCANCODE_F5, SDL_KMOD_LCTRL);
   EXPECT_EQ(listener.last_key.virtual_key, VirtualKey::kF5);
   EXPECT_TRUE(listener.last_key.ctrl);
   EXPECT_FALSE(listener.last_key.shift);
   EXPECT_FALSE(listener.last_key.alt);
   EXPECT_EQ(listener.last_key.window, window_.get());
-  Key(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_RSHIFT | KMOD_LALT);
+  Key(SDL_EVENT_KEY_DOWN, SDLK_X, SDL_SCANCODE_X, SDL_KMOD_RSHIFT | SDL_KMOD_LALT);
   EXPECT_EQ(listener.last_key.virtual_key, VirtualKey(0x58));
   EXPECT_FALSE(listener.last_key.ctrl);
   EXPECT_TRUE(listener.last_key.shift);
@@ -119,7 +119,7 @@ TEST_F(WindowInput, MouseButtonsAndWheel) {
   const int expected[] = {0, 1, 3, 2, 4, 5};
   for (uint8_t sdl_button = 1; sdl_button <= 5; ++sdl_button) {
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
+    event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     event.button.button = sdl_button;
     event.button.x = 30;
     event.button.y = 40;
@@ -129,7 +129,7 @@ TEST_F(WindowInput, MouseButtonsAndWheel) {
     EXPECT_EQ(listener.last_mouse.y, 40.0f);
   }
   SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
+  wheel.type = SDL_EVENT_MOUSE_WHEEL;
   wheel.wheel.y = -1;
   window_->HandleSDLEvent(wheel);
   EXPECT_EQ(listener.last_mouse.wheel_delta, -120);
@@ -137,14 +137,27 @@ TEST_F(WindowInput, MouseButtonsAndWheel) {
   wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
   window_->HandleSDLEvent(wheel);
   EXPECT_EQ(listener.last_mouse.wheel_delta, -240);
+  // A smooth-scrolling device turns by fractions of a notch; what rounds to nothing is no turn.
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.y = 0.25f;
+  wheel.wheel.mouse_x = 12;
+  wheel.wheel.mouse_y = 34;
+  window_->HandleSDLEvent(wheel);
+  EXPECT_EQ(listener.last_mouse.wheel_delta, 30);
+  EXPECT_EQ(listener.last_mouse.x, 12.0f);
+  EXPECT_EQ(listener.last_mouse.y, 34.0f);
+  log_.clear();
+  wheel.wheel.y = 0.001f;
+  window_->HandleSDLEvent(wheel);
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(WindowInput, TypedTextReachesOnKeyChar) {
   RecordingListener listener("l", log_);
   window_->AddInputListener(&listener, 1);
   SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, "\xC3\xA9", sizeof(event.text.text));
+  event.type = SDL_EVENT_TEXT_INPUT;
+  event.text.text = "\xC3\xA9";
   window_->HandleSDLEvent(event);
   EXPECT_EQ(log_, (std::vector<std::string>{"l char \xC3\xA9"}));
 }
@@ -160,7 +173,7 @@ TEST_F(WindowInput, ListenerRemovingAnotherDuringDispatch) {
   remover.victim = &second;
   window_->AddInputListener(&remover, 10);
   window_->AddInputListener(&second, 5);
-  Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+  Key(SDL_EVENT_KEY_DOWN, SDLK_A, SDL_SCANCODE_A);
   EXPECT_TRUE(log_.empty());
 }
 
@@ -180,10 +193,34 @@ TEST_F(WindowInput, CloseAsksEveryListenerAndAnyMayRefuse) {
   window_->RemoveListener(&b);
 }
 
-TEST_F(WindowInput, DpiUnknownOnTheDummyDriver) {
-  EXPECT_EQ(window_->CurrentDpi(), 0u);
+// SDL reports a content scale of 1 for a display that tells none: the reference DPI.
+TEST_F(WindowInput, TheDummyDriverHasTheReferenceDpi) {
+  EXPECT_EQ(window_->CurrentDpi(), 96u);
+  ASSERT_TRUE(window_->Open());
+  EXPECT_EQ(window_->CurrentDpi(), 96u);
   EXPECT_EQ(Window::ReferenceDpi(), 96u);
   EXPECT_EQ(window_->UIScale(), 1.0f);
+}
+
+TEST_F(WindowInput, MouseCursorShapesAndHidden) {
+  ASSERT_TRUE(window_->Open());
+  struct Case {
+    Window::MouseCursor cursor;
+    bool visible;
+  } cases[] = {
+      {Window::MouseCursor::kHidden, false},     {Window::MouseCursor::kHand, true},
+      {Window::MouseCursor::kHidden, false},     {Window::MouseCursor::kHidden, false},
+      {Window::MouseCursor::kTextInput, true},   {Window::MouseCursor::kResizeNWSE, true},
+      {Window::MouseCursor::kNotAllowed, true},  {Window::MouseCursor::kArrow, true},
+  };
+  for (const Case& c : cases) {
+    window_->SetMouseCursor(c.cursor);
+    EXPECT_EQ(SDL_CursorVisible(), c.visible) << int(c.cursor);
+  }
+  // The pointer comes back with the window gone.
+  window_->SetMouseCursor(Window::MouseCursor::kHidden);
+  window_.reset();
+  EXPECT_TRUE(SDL_CursorVisible());
 }
 
 }  // namespace

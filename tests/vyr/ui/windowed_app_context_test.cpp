@@ -1,11 +1,14 @@
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include "headless_sdl.h"
 #include "vyr/ui/display.h"
+#include "vyr/ui/window.h"
 
 namespace vyr::ui {
 namespace {
@@ -59,6 +62,44 @@ TEST_F(AppContext, AnotherThreadsCallsWakeTheLoopWhichReturnsTheQuitCode) {
 TEST_F(AppContext, QuitWithoutCodeReturnsZero) {
   context_.CallInUIThread([&] { context_.QuitFromUIThread(); });
   EXPECT_EQ(context_.RunMainMessageLoop(), 0);
+}
+
+TEST_F(AppContext, AnSDLQuitRequestEndsTheLoopWithZero) {
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  ASSERT_TRUE(SDL_PushEvent(&quit));
+  EXPECT_EQ(context_.RunMainMessageLoop(), 0);
+}
+
+// The loop hands a window the events that name it, and no other window's.
+TEST_F(AppContext, EventsReachTheirOwnWindow) {
+  struct Keys : WindowInputListener {
+    std::vector<VirtualKey> down;
+    void OnKeyDown(KeyEvent& e) override { down.push_back(e.virtual_key); }
+  } first_keys, second_keys;
+  std::unique_ptr<Window> first = Window::Create(context_, "first");
+  std::unique_ptr<Window> second = Window::Create(context_, "second");
+  ASSERT_TRUE(first->Open());
+  ASSERT_TRUE(second->Open());
+  first->AddInputListener(&first_keys, 1);
+  second->AddInputListener(&second_keys, 1);
+  auto push_key = [](Window& window, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.windowID = window.sdl_window_id();
+    event.key.key = key;
+    event.key.scancode = scancode;
+    event.key.down = true;
+    SDL_PushEvent(&event);
+  };
+  push_key(*second, SDLK_B, SDL_SCANCODE_B);
+  push_key(*first, SDLK_A, SDL_SCANCODE_A);
+  context_.CallInUIThread([&] { context_.QuitFromUIThread(); });
+  EXPECT_EQ(context_.RunMainMessageLoop(), 0);
+  EXPECT_EQ(first_keys.down, std::vector<VirtualKey>{VirtualKey::kA});
+  EXPECT_EQ(second_keys.down, std::vector<VirtualKey>{VirtualKey(0x42)});
+  first->RemoveInputListener(&first_keys);
+  second->RemoveInputListener(&second_keys);
 }
 
 TEST_F(AppContext, DisplaysOfTheVideoDriver) {

@@ -60,8 +60,8 @@ VirtualKey FromScancode(SDL_Scancode scancode) {
 }  // namespace
 
 VirtualKey VirtualKeyFromSDL(SDL_Keycode keycode, SDL_Scancode scancode) {
-  if (keycode >= SDLK_a && keycode <= SDLK_z) {
-    return VirtualKey(uint16_t(VirtualKey::kA) + (keycode - SDLK_a));
+  if (keycode >= SDLK_A && keycode <= SDLK_Z) {
+    return VirtualKey(uint16_t(VirtualKey::kA) + (keycode - SDLK_A));
   }
   if (keycode >= SDLK_0 && keycode <= SDLK_9) {
     return VirtualKey(uint16_t(VirtualKey::k0) + (keycode - SDLK_0));
@@ -74,11 +74,11 @@ VirtualKey VirtualKeyFromSDL(SDL_Keycode keycode, SDL_Scancode scancode) {
     case SDLK_MINUS: return VirtualKey::kOemMinus;
     case SDLK_PERIOD: return VirtualKey::kOemPeriod;
     case SDLK_SLASH: return VirtualKey::kOem2;
-    case SDLK_BACKQUOTE: return VirtualKey::kOem3;
+    case SDLK_GRAVE: return VirtualKey::kOem3;
     case SDLK_LEFTBRACKET: return VirtualKey::kOem4;
     case SDLK_BACKSLASH: return VirtualKey::kOem5;
     case SDLK_RIGHTBRACKET: return VirtualKey::kOem6;
-    case SDLK_QUOTE: return VirtualKey::kOem7;
+    case SDLK_APOSTROPHE: return VirtualKey::kOem7;
     default: break;
   }
   VirtualKey key = FromScancode(scancode);

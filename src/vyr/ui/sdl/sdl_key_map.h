@@ -1,6 +1,7 @@
 #pragma once
 // SDL keys to Windows virtual keys.
-#include <SDL.h>
+#include <SDL3/SDL_keycode.h>
+#include <SDL3/SDL_scancode.h>
 
 #include "vyr/ui/virtual_key.h"
 

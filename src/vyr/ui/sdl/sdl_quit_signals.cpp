@@ -1,15 +1,15 @@
 #include "vyr/ui/sdl/sdl_quit_signals.h"
 
-#include <SDL.h>
+#include <SDL3/SDL.h>
 
 namespace vyr::ui::sdl {
 namespace {
 
-// The quit request both forms make: the same SDL_QUIT as closing the window, then a wake for a
-// loop sleeping elsewhere.
+// The quit request both forms make: the same SDL_EVENT_QUIT as closing the window, then a
+// wake for a loop sleeping elsewhere.
 void PushQuit(const std::function<void()>& wake) {
   SDL_Event event{};
-  event.type = SDL_QUIT;
+  event.type = SDL_EVENT_QUIT;
   SDL_PushEvent(&event);
   if (wake) wake();
 }

@@ -3,7 +3,7 @@
 // window, also while the loop sleeps in SDL's event wait. POSIX: SIGTERM, SIGINT and SIGHUP
 // (its terminal closing; left ignored when it was, as under nohup); SDL's own handlers only
 // note the signal until the loop next pumps events, which an idle loop never does, so a
-// small thread turns the signal into a pushed SDL_QUIT. Windows: the
+// small thread turns the signal into a pushed SDL_EVENT_QUIT. Windows: the
 // console's Ctrl+C, Ctrl+Break and closing of the console the program is attached to; the
 // close waits for the orderly shutdown, as Windows ends the process when its handler
 // returns. Either then calls `wake` so that a loop sleeping elsewhere looks at its events.

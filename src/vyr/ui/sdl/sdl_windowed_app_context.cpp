@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/presenter.h"
@@ -34,12 +34,12 @@ bool SDLWindowedAppContext::Initialize() {
   // note the request and leave a sleeping loop asleep. QuitSignals makes the same quit
   // request as closing the window and wakes the loop, console events on Windows included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
     spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
     return false;
   }
   wake_event_type_ = SDL_RegisterEvents(1);
-  if (wake_event_type_ == uint32_t(-1)) {
+  if (wake_event_type_ == 0) {
     spdlog::error("SDL: no user event type left");
     SDL_Quit();
     return false;
@@ -77,8 +77,7 @@ bool SDLWindowedAppContext::WaitForEvent(SDL_Event& event, int32_t timeout_ms) {
   bool any_sdl_window = std::any_of(windows_.begin(), windows_.end(),
                                     [](Window* window) { return window->sdl_window(); });
   if (any_sdl_window) {
-    return timeout_ms < 0 ? SDL_WaitEvent(&event) != 0
-                          : SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    return timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
   }
   std::unique_lock lock(wake_mutex_);
   if (timeout_ms < 0) {
@@ -88,7 +87,7 @@ bool SDLWindowedAppContext::WaitForEvent(SDL_Event& event, int32_t timeout_ms) {
   }
   wake_pending_ = false;
   lock.unlock();
-  return SDL_PollEvent(&event) != 0;
+  return SDL_PollEvent(&event);
 }
 
 void SDLWindowedAppContext::QuitFromUIThread(int exit_code) {
@@ -103,14 +102,14 @@ void SDLWindowedAppContext::AddWindow(Window* window) { windows_.push_back(windo
 void SDLWindowedAppContext::RemoveWindow(Window* window) { std::erase(windows_, window); }
 
 void SDLWindowedAppContext::DispatchEvent(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) {
+  if (event.type == SDL_EVENT_QUIT) {
     QuitFromUIThread(0);
     return;
   }
   if (event.type == wake_event_type_) {
     return;  // the pending functions run after the events
   }
-  if (event.type == SDL_DISPLAYEVENT) {
+  if (event.type >= SDL_EVENT_DISPLAY_FIRST && event.type <= SDL_EVENT_DISPLAY_LAST) {
     for (Window* window : std::vector<Window*>(windows_)) {
       if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
         window->HandleSDLEvent(event);
@@ -118,30 +117,16 @@ void SDLWindowedAppContext::DispatchEvent(const SDL_Event& event) {
     }
     return;
   }
-  uint32_t window_id = 0;
-  switch (event.type) {
-    case SDL_WINDOWEVENT: window_id = event.window.windowID; break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: window_id = event.key.windowID; break;
-    case SDL_TEXTINPUT: window_id = event.text.windowID; break;
-    case SDL_MOUSEMOTION: window_id = event.motion.windowID; break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: window_id = event.button.windowID; break;
-    case SDL_MOUSEWHEEL: window_id = event.wheel.windowID; break;
-    case SDL_DROPFILE: window_id = event.drop.windowID; break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: window_id = event.tfinger.windowID; break;
-    default: return;
+  SDL_Window* sdl_window = SDL_GetWindowFromEvent(&event);
+  if (!sdl_window) {
+    return;
   }
+  const SDL_WindowID window_id = SDL_GetWindowID(sdl_window);
   for (Window* window : windows_) {
     if (window->sdl_window_id() == window_id && window_id != 0) {
       window->HandleSDLEvent(event);
       return;
     }
-  }
-  if (event.type == SDL_DROPFILE) {
-    SDL_free(event.drop.file);  // the window that would own it is gone
   }
 }
 

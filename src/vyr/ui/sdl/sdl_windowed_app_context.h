@@ -1,5 +1,5 @@
 #pragma once
-// The application context on SDL2: owns SDL's video and event subsystems and runs the loop
+// The application context on SDL3: owns SDL's video and event subsystems and runs the loop
 // that dispatches SDL events to windows and paints them.
 #include <condition_variable>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_vulkan.h>
+#include <SDL3/SDL.h>
+#include <SDL3/SDL_vulkan.h>
 #include <spdlog/spdlog.h>
 
 #include "vyr/core/logging.h"
@@ -29,7 +29,7 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   with_presentation_ = with_presentation;
   std::vector<const char*> instance_extensions;
   if (with_presentation) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_Vulkan_LoadLibrary(nullptr) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_Vulkan_LoadLibrary(nullptr)) {
       spdlog::error("Vulkan: no window system to present to: {}", SDL_GetError());
       with_presentation_ = false;
       return false;
@@ -40,13 +40,13 @@ bool VulkanProvider::Initialize(bool with_presentation) {
       spdlog::error("Vulkan: the loader lacks vkCreateInstance");
       return false;
     }
-    unsigned int count = 0;
-    if (!SDL_Vulkan_GetInstanceExtensions(nullptr, &count, nullptr)) {
+    Uint32 count = 0;
+    const char* const* extensions = SDL_Vulkan_GetInstanceExtensions(&count);
+    if (!extensions) {
       spdlog::error("Vulkan: no surface extensions: {}", SDL_GetError());
       return false;
     }
-    instance_extensions.resize(count);
-    SDL_Vulkan_GetInstanceExtensions(nullptr, &count, instance_extensions.data());
+    instance_extensions.assign(extensions, extensions + count);
   }
 
   VkApplicationInfo app_info{};
