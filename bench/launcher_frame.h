@@ -2,6 +2,7 @@
 // A Dear ImGui context without a window, with the launcher's fonts (DejaVu, at the
 // launcher's sizes) and style: runs one launcher frame at a time, drawn into a full-size
 // "##launcher" window as the application's frame is.
+#include <cfloat>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "launcher/draw/draw_text.h"
 #include "launcher/draw/fonts.h"
 #include "launcher/draw/launcher_view.h"
 #include "launcher/draw/main_layout.h"
@@ -41,9 +43,11 @@ class LauncherFrame {
     io.IniFilename = nullptr;
     io.DisplaySize = display_size;
     io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = ImVec2(-1, -1);
-    // As the Vulkan and D3D12 renderers do: a draw list may pass 65 536 vertices.
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);  // no pointer over the window
+    // As the Vulkan and D3D12 renderers do: a draw list may pass 65 536 vertices, and the
+    // atlas bakes every font at the sizes used (the texture is not uploaded here).
+    io.BackendFlags |=
+        ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_RendererHasTextures;
     const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
     BuildGlyphRanges(ranges_);
     fonts_.body15 = LoadFont(io.Fonts, fonts / "DejaVuSans.ttf", 15, 1, ranges_);
@@ -52,10 +56,6 @@ class LauncherFrame {
     fonts_.display18 = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 18, 1, ranges_);
     fonts_.display21 = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 21, 1, ranges_);
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
     ApplyStyle(ImGui::GetStyle(), colors_);
   }
   ~LauncherFrame() { ImGui::DestroyContext(context_); }
@@ -84,7 +84,7 @@ class LauncherFrame {
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##launcher", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    if (fonts_.body15) ImGui::PushFont(fonts_.body15);
+    if (fonts_.body15) ImGui::PushFont(fonts_.body15, OwnSize(fonts_.body15));
     draw();
     if (fonts_.body15) ImGui::PopFont();
     ImGui::End();

@@ -99,8 +99,8 @@ class Frame {
   void Run(DrawPage draw_page) {
     frame_.Run([&] {
       ImGui::SetCursorScreenPos(kPageOrigin);
-      ImGui::BeginChild("##page", ImVec2(kPageWidth, ImGui::GetIO().DisplaySize.y), false,
-                        ImGuiWindowFlags_NoBackground);
+      ImGui::BeginChild("##page", ImVec2(kPageWidth, ImGui::GetIO().DisplaySize.y),
+                        ImGuiChildFlags_None, ImGuiWindowFlags_NoBackground);
       draw_page();
       ImGui::EndChild();
     });

@@ -39,7 +39,7 @@ void DrawHeader(LauncherView& view, ImDrawList* dl, ImVec2 pos, ImVec2 size) {
     view.state.BindingsOpen = false;
     EndCapture(view.state.Capture);
   }
-  if (view.fonts.display25 != nullptr) {
+  if (view.fonts.display25) {
     const SizedFont title = FontOrCurrent(view.fonts.display25);
     DrawText(dl, title,
              ImVec2(pos.x + 24 + StyledButtonSize("Back to Controls", ButtonStyle::Plain).x + 18,
@@ -75,7 +75,7 @@ void DrawFigure(LauncherView& view, ImDrawList* dl, const SizedFont& body,
     dl->AddLine(figure.LeaderStart(button), figure.Anchor(button), selected ? c.accent : c.border,
                 selected ? 2.0f : 1.0f);
   }
-  DrawGamepadDiagram(dl, figure.origin, figure.scale, view.state.BindingsSection, c, body.font);
+  DrawGamepadDiagram(dl, figure.origin, figure.scale, view.state.BindingsSection, c, body);
 
   const float limit = 190 * figure.scale - 20;
   const auto width = [&body](std::string_view text) { return Width(body, text); };
@@ -179,7 +179,7 @@ void DrawBindingsPage(LauncherView& view, ImVec2 pos, ImVec2 size) {
   const ImVec2 panel_max(pos.x + size.x - 24, top + 74 + 36 * n);
   dl->AddRectFilled(panel_min, panel_max, ScaleAlpha(c.side, 0.9f), 8);
   dl->AddRect(panel_min, panel_max, c.border, 8, 0, 1);
-  if (view.fonts.display18 != nullptr) {
+  if (view.fonts.display18) {
     DrawText(dl, FontOrCurrent(view.fonts.display18), ImVec2(pos.x + 42, top + 12), c.text,
              panel.title);
   }

@@ -1,8 +1,7 @@
 #pragma once
-// Text in the launcher window: every font is measured and drawn at its own logical size (a
-// font of Dear ImGui serves any size; the launcher's are each used at the one they were added
-// at), a missing font gives way to the current one. Texts come from files of any size, so both
-// measuring and drawing take only what can be seen.
+// Text in the launcher window: every font is measured and drawn at the logical size it goes
+// with (SizedFont), a missing font gives way to the current one. Texts come from files of any
+// size, so both measuring and drawing take only what can be seen.
 #include <cfloat>
 #include <string_view>
 
@@ -12,18 +11,9 @@
 
 namespace vyr::launcher {
 
-struct SizedFont {
-  ImFont* font;
-  float size;
-};
-
-// The size a font was added at, in logical pixels: the launcher measures and draws every
-// font at that size.
-inline float OwnSize(const ImFont* font) { return font->LegacySize; }
-
-// `font` at its own size; the current font at the current size when `font` is null.
-inline SizedFont FontOrCurrent(ImFont* font) {
-  if (font) return {font, OwnSize(font)};
+// `f`; the current font at the current size when `f` has no font.
+inline SizedFont FontOrCurrent(SizedFont f) {
+  if (f) return f;
   return {ImGui::GetFont(), ImGui::GetFontSize()};
 }
 
@@ -58,15 +48,5 @@ ImVec2 MeasureText(SizedFont f, std::string_view text, float wrap_width = 0);
 // when it goes on past the clip rectangle, a height that reaches past its bottom.
 float DrawText(ImDrawList* draw_list, SizedFont f, ImVec2 pos, ImU32 color, std::string_view text,
                float wrap_width = 0);
-
-// The same for a font that is loaded, at its own size.
-inline ImVec2 MeasureText(ImFont* font, std::string_view text) {
-  return MeasureText(SizedFont{font, OwnSize(font)}, text);
-}
-
-inline float DrawText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
-                      std::string_view text) {
-  return DrawText(draw_list, SizedFont{font, OwnSize(font)}, pos, color, text);
-}
 
 }  // namespace vyr::launcher

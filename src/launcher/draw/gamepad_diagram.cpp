@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <vector>
 
-#include "launcher/draw/draw_text.h"
+#include "launcher/draw/fonts.h"
 #include "launcher/draw/widget_colors.h"
 
 namespace vyr::launcher {
@@ -94,16 +94,15 @@ class PadPainter {
   }
 
   void FaceButton(std::string_view id, const char* letter, float x, float y, ImU32 color,
-                  ImFont* font) {
+                  SizedFont font) {
     const ImVec2 centre = P(x, y);
     const float radius = 13 * k_;
     dl_->AddCircleFilled(centre, radius, MixColor(color, c_.panel, 0.15f));
     if (Selected(id)) dl_->AddCircle(centre, radius + w2_ / 2, c_.accent, 0, w2_);
-    if (font == nullptr) return;
-    const float font_size = OwnSize(font);
-    const ImVec2 size = font->CalcTextSizeA(font_size, FLT_MAX, 0.0f, letter);
-    dl_->AddText(font, font_size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2), 0xFF101010,
-                 letter);
+    if (!font) return;
+    const ImVec2 size = font.font->CalcTextSizeA(font.size, FLT_MAX, 0.0f, letter);
+    dl_->AddText(font.font, font.size, ImVec2(centre.x - size.x / 2, centre.y - size.y / 2),
+                 0xFF101010, letter);
   }
 
  private:
@@ -143,7 +142,8 @@ class PadPainter {
 }  // namespace
 
 void DrawGamepadDiagram(ImDrawList* draw_list, ImVec2 origin, float scale,
-                        std::string_view selected, const ThemeColors& colors, ImFont* letter_font) {
+                        std::string_view selected, const ThemeColors& colors,
+                        SizedFont letter_font) {
   PadPainter pad(draw_list, origin, scale, selected, colors);
   pad.Trigger("lt", 228);
   pad.Trigger("rt", 472);

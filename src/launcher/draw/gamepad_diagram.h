@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "launcher/draw/fonts.h"
 #include "launcher/model/theme.h"
 
 namespace vyr::launcher {
@@ -14,8 +15,9 @@ namespace vyr::launcher {
 ImVec2 PadPointOnScreen(ImVec2 origin, float scale, float pad_x, float pad_y);
 
 // Draws the pad; the part whose button id equals `selected` gets an accent outline.
-// `letter_font` (may be null: no letters) labels the face buttons.
+// `letter_font` (may have no font: no letters) labels the face buttons, at its size.
 void DrawGamepadDiagram(ImDrawList* draw_list, ImVec2 origin, float scale,
-                        std::string_view selected, const ThemeColors& colors, ImFont* letter_font);
+                        std::string_view selected, const ThemeColors& colors,
+                        SizedFont letter_font);
 
 }  // namespace vyr::launcher

@@ -28,7 +28,7 @@ class LauncherActions {
 
 // The title wordmark's fonts and images, index for index with the theme's layers.
 struct WordmarkView {
-  std::span<ImFont* const> fonts;
+  std::span<const SizedFont> fonts;
   std::span<const WordmarkImage> images;
 };
 

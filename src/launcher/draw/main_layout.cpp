@@ -204,7 +204,7 @@ void DrawLauncher(LauncherView& view) {
   ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
   ImGui::Begin("##launcher", nullptr, kWindowFlags);
   ImGui::PopStyleColor();
-  if (view.fonts.body15) ImGui::PushFont(view.fonts.body15, OwnSize(view.fonts.body15));
+  if (view.fonts.body15) ImGui::PushFont(view.fonts.body15.font, view.fonts.body15.size);
 
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
   // Channel 0 is the background, drawn at the end (see DrawBackground); the rest goes on top.

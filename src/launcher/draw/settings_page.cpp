@@ -167,7 +167,7 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
     const ImVec2 box_max(origin.x + width - kPageTextX, p.y + kNoticeHeight);
     draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
     draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
-    DrawText(draw_list, FontOrCurrent(nullptr), ImVec2(box_min.x + 14, box_min.y + 11), colors.text,
+    DrawText(draw_list, FontOrCurrent({}), ImVec2(box_min.x + 14, box_min.y + 11), colors.text,
              view.state.Notice);
     if (fonts.body13) {
       DrawText(draw_list, FontOrCurrent(fonts.body13), ImVec2(box_min.x + 14, box_min.y + 36),

@@ -19,10 +19,8 @@ namespace {
 
 // The height MeasureText would give: one line is the font's size, whatever its characters.
 // Line breaks are looked for only as far as MeasureText reads.
-float TextHeight(ImFont* font, std::string_view text) {
-  if (text.substr(0, kMaxMeasuredBytes).find('\n') == std::string_view::npos) {
-    return OwnSize(font);
-  }
+float TextHeight(SizedFont font, std::string_view text) {
+  if (text.substr(0, kMaxMeasuredBytes).find('\n') == std::string_view::npos) return font.size;
   return MeasureText(font, text).y;
 }
 
@@ -41,17 +39,19 @@ double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi
 
 }  // namespace
 
-ImFont* BodyFont() {
+SizedFont BodyFont() {
   if (ActiveFonts && ActiveFonts->body15) return ActiveFonts->body15;
-  return ImGui::GetFont();
+  // At the size it was added at, not at the current font size.
+  ImFont* current = ImGui::GetFont();
+  return {current, current->LegacySize};
 }
 
-ImFont* CaptionFont() {
+SizedFont CaptionFont() {
   if (ActiveFonts && ActiveFonts->body13) return ActiveFonts->body13;
   return BodyFont();
 }
 
-ImFont* PrimaryButtonFont() {
+SizedFont PrimaryButtonFont() {
   if (ActiveFonts && ActiveFonts->display21) return ActiveFonts->display21;
   return BodyFont();
 }
@@ -85,7 +85,7 @@ bool NavItem(std::string_view label, bool selected, float width) {
   } else if (item.hovered) {
     draw_list->AddRectFilled(item.min, item.max, c.panel, 6);
   }
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   const ImVec2 text_size = MeasureText(font, label);
   const ImVec2 pos(item.min.x + 16, item.min.y + (kNavItemHeight - text_size.y) / 2);
   DrawText(draw_list, font, Floor(pos), selected || item.hovered ? c.text : c.dim, label);
@@ -98,7 +98,7 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
   ImGuiWindow* window = ImGui::GetCurrentContext()->CurrentWindow;
   if (window->SkipItems) return false;
   const ThemeColors& c = *ActiveTheme;
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   const int count = static_cast<int>(labels.size());
   std::vector<ImVec2> text_sizes(labels.size());
   float frame_width = 6;
@@ -228,7 +228,7 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
   const float radius = item.hovered || item.held ? 8.5f : 7.5f;
   draw_list->AddCircleFilled(ImVec2(knob_x, cy), radius, knob_color, 0);
   draw_list->AddCircle(ImVec2(knob_x, cy), radius, fill, 0, 3);
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   DrawText(draw_list, font, Floor(ImVec2(item.min.x + 238, cy - TextHeight(font, value_text) / 2)),
            knob_color, value_text);
   DrawNavCursor(item);
@@ -238,7 +238,7 @@ bool Slider(std::string_view id, double& value, double min, double max, double s
 
 bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int& selected,
                bool disabled) {
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   float width = 220;
   for (const std::string& label : labels) width = std::max(width, MeasureText(font, label).x + 52);
 
@@ -308,7 +308,7 @@ ImVec2 StyledButtonSize(std::string_view label, ButtonStyle style) {
 }
 
 bool StyledButton(std::string_view label, ButtonStyle style, bool disabled) {
-  ImFont* font = style == ButtonStyle::Primary ? PrimaryButtonFont() : BodyFont();
+  const SizedFont font = style == ButtonStyle::Primary ? PrimaryButtonFont() : BodyFont();
   const ImVec2 text_size = MeasureText(font, label);
   const ImVec2 size = StyledButtonSize(label, style);
   if (disabled) ImGui::BeginDisabled(true);
@@ -356,19 +356,19 @@ bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view c
   draw_list->AddRectFilled(item.min, item.max, item.hovered ? c.panel_hot : c.panel, 6);
   draw_list->AddRect(item.min, item.max, highlighted ? c.accent : c.border, 6, 0,
                      highlighted ? 1.5f : 1.0f);
-  ImFont* caption_font = CaptionFont();
-  ImFont* value_font = BodyFont();
-  const float y0 = item.min.y + (size.y - OwnSize(caption_font) - OwnSize(value_font)) / 2;
+  const SizedFont caption_font = CaptionFont();
+  const SizedFont value_font = BodyFont();
+  const float y0 = item.min.y + (size.y - caption_font.size - value_font.size) / 2;
   const float x = std::floor(item.min.x + 10);
   DrawText(draw_list, caption_font, ImVec2(x, std::floor(y0)), c.dim, caption);
-  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + OwnSize(caption_font))), c.text,
+  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + caption_font.size)), c.text,
            value);
   DrawNavCursor(item);
   return item.pressed;
 }
 
 bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   const ImVec2 text_size = MeasureText(font, key_text);
   const ImVec2 chip_size(text_size.x + 36, 28);
   ImGuiWindow* window = ImGui::GetCurrentContext()->CurrentWindow;
@@ -405,7 +405,7 @@ bool KeyChip(std::string_view id, std::string_view key_text, bool conflict) {
 }
 
 bool AddBindingButton(std::string_view id, bool capturing) {
-  ImFont* font = BodyFont();
+  const SizedFont font = BodyFont();
   const std::string_view text = capturing ? "Press a key or mouse button…" : "+ Add";
   const ImVec2 text_size = MeasureText(font, text);
   ItemState item;

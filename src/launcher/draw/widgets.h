@@ -22,16 +22,17 @@ struct ImGuiWindow;
 namespace vyr::launcher {
 
 // Set by the main window at the start of every frame. ActiveTheme must be set before any
-// widget draws; ActiveFonts may be null (the current ImGui font is used then).
+// widget draws; ActiveFonts may be null (the current ImGui font is used then, at the size it
+// was added at).
 extern const ThemeColors* ActiveTheme;
 extern const LauncherFonts* ActiveFonts;
 
 // body15, else the current font.
-ImFont* BodyFont();
+SizedFont BodyFont();
 // body13, else body15, else the current font.
-ImFont* CaptionFont();
+SizedFont CaptionFont();
 // display21, else body15, else the current font.
-ImFont* PrimaryButtonFont();
+SizedFont PrimaryButtonFont();
 
 // What ItemBehavior found for the calling widget.
 struct ItemState {
