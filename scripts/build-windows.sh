@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows form with the MinGW-w64 cross compiler into build-windows/ (BUILD_DIR):
 # kestrel-launcher.exe (src/ui/), the stand-in game kestrel.exe (demo/) and the unit tests,
-# all linked statically. The first run builds SDL2, Dear ImGui and GoogleTest from Debian's
+# all linked statically. The first run builds SDL3, Dear ImGui and GoogleTest from Debian's
 # source packages (scripts/build-windows-deps.sh); later runs reuse them. The tests under Wine
 # run on the lavapipe that scripts/fetch-wine-lavapipe.sh fetches (also once).
 # Extra arguments go to the build step, e.g. a target name.

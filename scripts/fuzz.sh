@@ -14,6 +14,7 @@ target=${1:?$usage}
 seconds=${2:?$usage}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
+scripts/build-deps.sh >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DLAUNCHER_FUZZ=ON >/dev/null
 cmake --build "$build" --target "$target"

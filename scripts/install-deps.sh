@@ -6,13 +6,17 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libvulkan-dev mesa-vulkan-drivers libimgui-dev libfreetype-dev
+  libvulkan-dev mesa-vulkan-drivers libfreetype-dev
+  # What SDL3 is built with (scripts/build-deps.sh): the X11 and Wayland headers; it loads
+  # their libraries at run time.
+  libx11-dev libxext-dev libxcursor-dev libxi-dev libxfixes-dev libxrandr-dev libxss-dev
+  libwayland-dev libxkbcommon-dev libegl-dev
   libtomlplusplus-dev libfmt-dev libspdlog-dev glslang-tools
   fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
   # The Windows form: the MinGW-w64 cross compiler (posix threads), Wine to run it, and
-  # dpkg-dev to unpack Debian's SDL2 and Dear ImGui source packages.
+  # dpkg-dev to unpack Debian's SDL3 and Dear ImGui source packages.
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine libwine dpkg-dev
 )
 

@@ -31,6 +31,7 @@ build=${SANITIZE_BUILD_DIR:-build-$mode}
 # A finding stops the program through the *SAN_OPTIONS below.
 flags="-fsanitize=$sanitizers -fno-omit-frame-pointer"
 
+scripts/build-deps.sh >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 ctest_args=(--test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ "$scope" = unit ]; then

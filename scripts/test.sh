@@ -19,6 +19,9 @@ trap print_timings EXIT
 
 scripts/install-deps.sh
 part_done "installing packages"
+# SDL3 and Dear ImGui from Debian's source packages, built once into their cache.
+JOBS="$(nproc)" scripts/build-deps.sh >/dev/null
+part_done "Linux dependencies (cached)"
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,5 +1,5 @@
 # The Windows form's dependencies, from the cache folder that scripts/build-windows-deps.sh
-# fills: the same target names the Linux build gets from pkg-config and CMake packages, so
+# fills: the same target names as the Linux build, so
 # that the source folders' CMake files are the same for both forms.
 set(WINDOWS_DEPS_DIR "" CACHE PATH "Cache folder made by scripts/build-windows-deps.sh")
 if(NOT EXISTS "${WINDOWS_DEPS_DIR}/complete")
@@ -21,20 +21,10 @@ function(add_static_import name file)
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${deps}/lib/${file})
 endfunction()
 
-# SDL2: the program has its own wWinMain, so SDL's main wrapper stays out.
-add_static_import(windows_sdl2 libSDL2.a)
-add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
-target_include_directories(PkgConfig::SDL2 INTERFACE ${deps}/include/SDL2)
-target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
-target_link_libraries(PkgConfig::SDL2 INTERFACE windows_sdl2 setupapi winmm imm32 version ole32
-                      oleaut32 uuid gdi32 cfgmgr32 user32 shell32 advapi32)
-
-# Dear ImGui with Debian's stb, as on Linux.
-add_static_import(windows_imgui libimgui.a)
-add_static_import(windows_stb libstb.a)
-add_library(PkgConfig::IMGUI INTERFACE IMPORTED GLOBAL)
-target_include_directories(PkgConfig::IMGUI INTERFACE ${deps}/include/imgui ${deps}/include/stb)
-target_link_libraries(PkgConfig::IMGUI INTERFACE windows_imgui windows_stb)
+# SDL3, static; its package brings in the Windows libraries it needs.
+find_package(SDL3 CONFIG REQUIRED COMPONENTS SDL3-static PATHS ${deps}/sdl3 NO_DEFAULT_PATH
+             NO_CMAKE_FIND_ROOT_PATH)
+set(IMGUI_SOURCE_DIR ${deps}/imgui)
 
 # Vulkan: headers only. vulkan-1.dll is loaded at run time and its functions looked up.
 add_library(Vulkan::Vulkan INTERFACE IMPORTED GLOBAL)
