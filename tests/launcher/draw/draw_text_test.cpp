@@ -15,14 +15,14 @@ namespace {
 TEST(DrawText, EmptyViewIsAnEmptyText) {
   testing::ImGuiContextForTest imgui;
   imgui.BeginFrame();
-  const SizedFont f = FontOrCurrent(nullptr);
+  const SizedFont f = FontOrCurrent({});
   EXPECT_EQ(MeasureText(f, std::string_view()).x, 0);
   EXPECT_EQ(MeasureText(f, std::string_view()).y, f.size);
-  EXPECT_GT(MeasureText(f.font, "Wide").x, MeasureText(f.font, "W").x);
+  EXPECT_GT(MeasureText(f, "Wide").x, MeasureText(f, "W").x);
   ImDrawList* draw_list = ImGui::GetWindowDrawList();
   const int vertices = draw_list->VtxBuffer.Size;
   DrawText(draw_list, f, ImVec2(10, 10), IM_COL32_WHITE, std::string_view());
-  DrawText(draw_list, f.font, ImVec2(10, 10), IM_COL32_WHITE, std::string_view());
+  DrawText(draw_list, f, ImVec2(10, 10), IM_COL32_WHITE, std::string_view(), 100);  // wrapped
   EXPECT_EQ(draw_list->VtxBuffer.Size, vertices);
   imgui.EndFrame();
 }
@@ -49,7 +49,7 @@ class DrawTextFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     imgui_.BeginFrame();
-    f_ = FontOrCurrent(nullptr);
+    f_ = FontOrCurrent({});
     draw_list_ = ImGui::GetWindowDrawList();
     before_ = draw_list_->VtxBuffer.Size;
   }
@@ -104,7 +104,7 @@ TEST(DrawText, LaysOutAsDearImGuiDoes) {
   for (const float wrap : {0.0f, 216.0f, 40.0f}) {
     for (const std::string& text : texts) {
       imgui.BeginFrame();
-      const SizedFont f = FontOrCurrent(nullptr);
+      const SizedFont f = FontOrCurrent({});
       ImDrawList* draw_list = ImGui::GetWindowDrawList();
       const int before = draw_list->VtxBuffer.Size;
       const float height = DrawText(draw_list, f, ImVec2(20, 30), IM_COL32_WHITE, text, wrap);

@@ -39,7 +39,7 @@ class DiagramTest : public ::testing::Test {
     const int first_vtx = dl->VtxBuffer.Size;
     const int first_idx = dl->IdxBuffer.Size;
     DrawGamepadDiagram(dl, origin, scale, selected, colors_,
-                       with_font ? ImGui::GetFont() : nullptr);
+                       with_font ? SizedFont{ImGui::GetFont(), ImGui::GetFontSize()} : SizedFont{});
     Drawn out;
     out.vertices.assign(dl->VtxBuffer.Data + first_vtx, dl->VtxBuffer.Data + dl->VtxBuffer.Size);
     for (int i = first_idx; i < dl->IdxBuffer.Size; ++i) {

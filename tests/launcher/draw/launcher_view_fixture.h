@@ -18,7 +18,7 @@ class TestLauncher : public launcher::LauncherActions {
  public:
   launcher::LauncherState state;
   launcher::LauncherFonts fonts;
-  std::vector<ImFont*> wordmark_fonts;
+  std::vector<launcher::SizedFont> wordmark_fonts;
   int64_t now = 0;
 
   std::vector<std::string> actions;  // button actions run

@@ -336,7 +336,8 @@ TEST_F(LauncherWindow, NavigationListsPagesWithRowsAndResetsState) {
 TEST_F(LauncherWindow, TitleWordmarkAndTaglineMoveTheNavigationDown) {
   AddToggle("Graphics", "vsync", "true");
   AddToggle("Audio", "subtitles", "true");
-  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];  // 13 px: every font "loaded"
+  // Every font "loaded": Dear ImGui's own at 13 px.
+  const SizedFont font{ImGui::GetIO().Fonts->Fonts[0], 13};
   launcher_.fonts = {font, font, font, font, font};
   const float spacing = 38 + ImGui::GetStyle().ItemSpacing.y;
   // Title (13 + 4), tagline (13 + 6), then 26: the first item starts at y 88.
@@ -351,7 +352,7 @@ TEST_F(LauncherWindow, TitleWordmarkAndTaglineMoveTheNavigationDown) {
   layer.plate_pad_y = 12;
   launcher_.state.Config.theme.wordmark = {layer};
   launcher_.wordmark_fonts = {font};
-  const float height = 1.04f * font->LegacySize + 2 * layer.plate_pad_y;  // one line, its plate
+  const float height = 1.04f * font.size + 2 * layer.plate_pad_y;  // one line, its plate
   Click(ImVec2(100, 26 + height + 19 + 26 + 19));
   EXPECT_TRUE(DrewAt(ImVec2(22, 26), layer.plate_color));
   EXPECT_EQ(launcher_.state.CurrentPage, "Graphics");

@@ -423,15 +423,12 @@ TEST_F(WidgetTest, LauncherFontsAreUsedAtTheirOwnSize) {
   ImFontConfig config;
   config.SizePixels = 26;
   LauncherFonts fonts;
-  fonts.display21 = atlas->AddFontDefault(&config);
-  unsigned char* pixels;
-  int w, h;
-  atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  fonts.display21 = {atlas->AddFontDefault(&config), 26};
   ActiveFonts = &fonts;
   Frame([] { return StyledButton("PLAY", ButtonStyle::Primary, false); });
-  EXPECT_FLOAT_EQ(ReservedSize().x, fonts.display21->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
+  EXPECT_FLOAT_EQ(ReservedSize().x, fonts.display21.font->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
   EXPECT_EQ(ReservedSize().y, 46);
-  EXPECT_EQ(CaptionFont(), ImGui::GetFont());  // no body13 nor body15
+  EXPECT_EQ(CaptionFont().font, ImGui::GetFont());  // no body13 nor body15
   ActiveFonts = nullptr;
 }
 
