@@ -140,7 +140,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   std::unique_ptr<vyr::ui::ImGuiDrawer> UIImGuiDrawer;
   std::unique_ptr<LauncherDialog> UIDialog;
   LauncherFonts Fonts;
-  std::vector<ImFont*> WordmarkFonts;
+  std::vector<SizedFont> WordmarkFonts;
   GlyphRangeList GlyphRanges;
   float UIScale = 1.0f;
   std::vector<std::unique_ptr<vyr::ui::ImmediateTexture>> WordmarkTextures;
