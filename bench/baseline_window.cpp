@@ -1,12 +1,13 @@
 // The bare program the launcher is measured against (bench/compare-launcher.sh): the same
-// runtime the launcher runs on (SDL2 window, Vulkan presenter, the ImGui drawer and its main
-// loop), the same five fonts with the same glyph ranges, and nothing of the launcher. It
+// runtime the launcher runs on (SDL3 window, Vulkan presenter, the ImGui drawer and its main
+// loop), the same two font files with the same glyph ranges, and nothing of the launcher. It
 // draws one empty full-window Dear ImGui window, or with a widget count N that many rows of
 // a label and a stock widget (checkbox, radio buttons, combo, slider, button in turn).
 // Frames are drawn only on input and window events, as the runtime does for any dialog.
 //
 //   baseline_window FONTS_DIR [WIDGETS]
-// FONTS_DIR holds default.ttf (15 and 13 px) and display.ttf (25, 18 and 21 px).
+// FONTS_DIR holds default.ttf (drawn at 15 and 13 px) and display.ttf (25, 18 and 21 px);
+// as in the launcher, each file is added once and Dear ImGui bakes each size on first use.
 // Flags as for any program on the runtime, e.g. VYR_TRACE_PRESENTS=1.
 #include <algorithm>
 #include <cstdio>
@@ -46,12 +47,14 @@ void BuildRanges(ImVector<ImWchar>& ranges, ImFontAtlas* atlas) {
   builder.BuildRanges(&ranges);
 }
 
+// Added at its logical size, rasterised at the window's scale.
 void AddFont(ImFontAtlas* atlas, const std::filesystem::path& file, float size, float scale,
              const ImVector<ImWchar>& ranges) {
   ImFontConfig config;
   config.OversampleH = 2;
   config.OversampleV = 1;
-  if (!atlas->AddFontFromFileTTF(file.c_str(), size * scale, &config, ranges.Data)) {
+  config.RasterizerDensity = scale;
+  if (!atlas->AddFontFromFileTTF(file.c_str(), size, &config, ranges.Data)) {
     std::fprintf(stderr, "baseline_window: can't load %s\n", file.c_str());
   }
 }
@@ -126,10 +129,7 @@ class BaselineApp final : public WindowedApp, public WindowListener {
           const float scale = window_->UIScale();
           BuildRanges(ranges_, atlas);
           AddFont(atlas, fonts_ / "default.ttf", 15, scale, ranges_);
-          AddFont(atlas, fonts_ / "default.ttf", 13, scale, ranges_);
           AddFont(atlas, fonts_ / "display.ttf", 25, scale, ranges_);
-          AddFont(atlas, fonts_ / "display.ttf", 18, scale, ranges_);
-          AddFont(atlas, fonts_ / "display.ttf", 21, scale, ranges_);
         },
         nullptr);
     imgui_drawer_->SetPresenter(presenter_.get());

@@ -33,22 +33,28 @@ e2e_cleanup() {
 
 # Starts Xvfb on a free display number, which Xvfb picks itself (tests run in parallel
 # would race for a number picked here), and exports DISPLAY. With E2E_XVFB_DPI set the
-# screen reports that DPI to SDL, through the core protocol's screen size (Xvfb's RandR
-# reports no physical size, so SDL is told not to use RandR). E2E_XVFB_SCREEN sets the
-# screen's size and depth (1280x800x24), e.g. to fit a high-DPI window.
+# screen asks programs to draw at that DPI the way desktops do: Xft.dpi in the X resources,
+# whence SDL takes its content scale (DPI / 96); the core protocol's screen size says the
+# same. E2E_XVFB_SCREEN sets the screen's size and depth (1280x800x24), e.g. to fit a
+# high-DPI window.
 e2e_start_xvfb() {
   trap e2e_cleanup EXIT
   local fifo_dir n=""
   fifo_dir=$(mktemp -d)
   mkfifo "$fifo_dir/display"
-  Xvfb -displayfd 3 -screen 0 "${E2E_XVFB_SCREEN:-1280x800x24}" ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI"} -nolisten tcp \
+  # -noreset: the X resources stay when the last program disconnects.
+  Xvfb -displayfd 3 -screen 0 "${E2E_XVFB_SCREEN:-1280x800x24}" \
+    ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI" -noreset} -nolisten tcp \
     3>"$fifo_dir/display" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
   read -r -t 20 n <"$fifo_dir/display"
   rm -rf "$fifo_dir"
   [ -n "$n" ] || e2e_fail "no Xvfb display could be started"
   export DISPLAY=":$n"
-  [ -n "${E2E_XVFB_DPI:-}" ] && export SDL_VIDEO_X11_XRANDR=0
+  if [ -n "${E2E_XVFB_DPI:-}" ]; then
+    xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$E2E_XVFB_DPI"
+    xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi" || e2e_fail "could not set Xft.dpi"
+  fi
   E2E_RUNTIME_DIR=$(mktemp -d)
   chmod 700 "$E2E_RUNTIME_DIR"
   export XDG_RUNTIME_DIR="$E2E_RUNTIME_DIR"

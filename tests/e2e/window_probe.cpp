@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
 #include <imgui.h>
 
 #include "vyr/ui/d3d12/d3d12_provider.h"
@@ -104,11 +103,13 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
         window_.get(), 64,
         [this](ImFontAtlas* atlas) {
           fonts_callback_ran_ = true;
-          // Rasterised at the window's scale, laid out at 15 logical pixels.
+          // Laid out at 15 logical pixels, rasterised at the window's scale.
           const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
           if (std::FILE* file = std::fopen(dejavu, "rb")) {
             std::fclose(file);
-            atlas->AddFontFromFileTTF(dejavu, 15.0f * window_->UIScale());
+            ImFontConfig config;
+            config.RasterizerDensity = window_->UIScale();
+            atlas->AddFontFromFileTTF(dejavu, 15.0f, &config);
           }
         },
         [](ImGuiStyle& style, Style&) {
@@ -119,7 +120,7 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     Say("fonts callback before constructor returned: %d, context current: %d",
         int(fonts_callback_ran_),
         int(ImGui::GetCurrentContext() == imgui_drawer_->imgui_context()));
-    Say("font size=%.1f", ImGui::GetIO().Fonts->Fonts[0]->FontSize);
+    Say("font size=%.1f", ImGui::GetIO().Fonts->Fonts[0]->LegacySize);
     imgui_drawer_->SetPresenter(presenter_.get());
     imgui_drawer_->SetImmediateDrawer(immediate_drawer_.get());
     window_->SetPresenter(presenter_.get());
@@ -216,6 +217,7 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     Say("mouse down button=%d at %.0f,%.0f", e.button, e.x, e.y);
   }
   void OnMouseWheel(MouseEvent& e) override { Say("wheel delta=%d", e.wheel_delta); }
+  void OnKeyChar(KeyEvent& e) override { Say("text \"%s\"", e.text.c_str()); }
 
   // Another thread queues three functions while the loop sleeps in its event wait.
   void StartCallerThread() {
@@ -248,8 +250,8 @@ class ProbeApp final : public WindowedApp, public WindowListener, public WindowI
     ImGui::GetWindowDrawList()->AddImage(texture_->imgui_texture_id(), ImVec2(200, 100),
                                          ImVec2(264, 164));
     // What Dear ImGui sees of H (consumed by the listener) and J (not consumed).
-    if (ImGui::IsKeyPressed(SDL_SCANCODE_H)) Say("imgui saw H");
-    if (ImGui::IsKeyPressed(SDL_SCANCODE_J)) Say("imgui saw J");
+    if (ImGui::IsKeyPressed(ImGuiKey_H)) Say("imgui saw H");
+    if (ImGui::IsKeyPressed(ImGuiKey_J)) Say("imgui saw J");
     ImGui::End();
     drawing_ = false;
   }

@@ -28,7 +28,7 @@ grep -q 'fonts callback before constructor returned: 1, context current: 1' "$lo
   e2e_fail "fonts callback or current context: $(cat "$log")"
 grep -q '^font size=15.0$' "$log" || e2e_fail "font not at its logical size: $(grep 'font size' "$log")"
 grep -Eq '^display "[^"]+" primary=1 1280x800 modes=[1-9]' "$log" || e2e_fail "displays: $(cat "$log")"
-grep -q "^dpi current=${dpi:-0} reference=96\$" "$log" || e2e_fail "dpi: $(grep dpi "$log")"
+grep -q "^dpi current=${dpi:-96} reference=96\$" "$log" || e2e_fail "dpi: $(grep dpi "$log")"
 [ "$(xdotool getwindowgeometry "$wid" | grep -o '[0-9]*x[0-9]*$')" = "$(px 400)x$(px 300)" ] ||
   e2e_fail "window size: $(xdotool getwindowgeometry "$wid")"
 
@@ -58,6 +58,17 @@ grep -q '^mouse down button=1 at 70,40$' "$log" || e2e_fail "mouse down not repo
 # Ctrl+F5 reaches the listener as virtual key 0x74 with Ctrl held.
 e2e_key "$wid" ctrl+F5
 e2e_wait_line "$log" '^key down vk=116 ctrl=1 shift=0 alt=0$' || e2e_fail "ctrl+F5: $(grep 'key down' "$log")"
+
+# Typed text reaches the listener after its key: a shifted letter, then a plain one.
+e2e_key "$wid" shift+k w
+e2e_wait_line "$log" '^text "w"$' || e2e_fail "typed text: $(grep '^text' "$log")"
+texts=$(grep '^text' "$log" | tr '\n' '|')
+[ "$texts" = 'text "K"|text "w"|' ] || e2e_fail "typed text: $texts"
+
+# The wheel, a notch away from the user and one towards.
+xdotool mousemove --window "$wid" "$(px 300)" "$(px 250)" click 4 click 5
+e2e_wait_line "$log" '^wheel delta=-120$' || e2e_fail "wheel: $(grep wheel "$log")"
+grep -q '^wheel delta=120$' "$log" || e2e_fail "wheel up: $(grep wheel "$log")"
 
 # H is consumed by the listener, J is not: ImGui sees J only.
 e2e_key "$wid" h j
