@@ -2,7 +2,7 @@
 # Builds what the Linux form takes from Debian's source packages into a cache folder keyed
 # by their versions (cmake/dependency-versions.sh), and points build-deps/current at it:
 #
-#   $DEPS_DIR/sdl3-<version>-imgui-<version>/
+#   $DEPS_DIR/sdl3-<version>-imgui-<version>-<recipe>/   (recipe: a hash of build-sdl3.sh)
 #     sdl3/     SDL3, static (scripts/build-sdl3.sh)
 #     imgui/    Dear ImGui's unpacked source; the project compiles it (cmake/imgui.cmake)
 #
@@ -13,6 +13,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${DEPS_DIR:-$root/build-deps}
 source "$root/cmake/dependency-versions.sh"
+# A change to how SDL3 is built makes a new cache folder too.
+recipe=$(sha256sum "$root/scripts/build-sdl3.sh" | cut -c 1-8)
 
 log() { echo "deps: $*" >&2; }
 finish() {
@@ -21,7 +23,7 @@ finish() {
   exit 0
 }
 
-key() { echo "$cache_root/sdl3-$1-imgui-$2"; }
+key() { echo "$cache_root/sdl3-$1-imgui-$2-$recipe"; }
 [ -f "$(key "$sdl3_version" "$imgui_version")/complete" ] && finish "$(key "$sdl3_version" "$imgui_version")"
 
 mkdir -p "$cache_root"

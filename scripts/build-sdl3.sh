@@ -2,7 +2,8 @@
 # Builds SDL3 as a static library from its unpacked source package and installs it into
 # PREFIX (headers, libSDL3.a, its CMake package). Only what the launcher uses is built: the
 # video and event subsystems (X11, Wayland and Vulkan are loaded at run time); audio,
-# rendering, the GPU interface, cameras, joysticks and the like are left out.
+# rendering, the GPU interface, cameras, power and file dialogs are left out (SDL's event
+# code needs its joystick subsystem).
 # Usage: scripts/build-sdl3.sh SOURCE PREFIX [extra cmake arguments, e.g. a toolchain]
 set -euo pipefail
 source=$1 prefix=$2
@@ -11,7 +12,7 @@ build=$prefix.build
 log=$prefix.build.log
 rm -rf "$build"
 disabled=()
-for subsystem in AUDIO GPU RENDER CAMERA JOYSTICK HAPTIC HIDAPI POWER SENSOR DIALOG; do
+for subsystem in AUDIO GPU RENDER CAMERA POWER DIALOG; do
   disabled+=("-DSDL_$subsystem=OFF")
 done
 if ! { cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

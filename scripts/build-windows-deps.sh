@@ -2,7 +2,7 @@
 # Builds what the Windows form links, with the MinGW-w64 cross compiler, into a cache folder
 # keyed by the versions of SDL3, Dear ImGui (cmake/dependency-versions.sh) and GoogleTest:
 #
-#   $WINDOWS_DEPS_DIR/sdl3-<v>-imgui-<v>-gtest<v>/
+#   $WINDOWS_DEPS_DIR/sdl3-<v>-imgui-<v>-gtest<v>-<recipe>/  (recipe: a hash of build-sdl3.sh)
 #     sdl3/                           SDL3, static (scripts/build-sdl3.sh)
 #     imgui/                          Dear ImGui's unpacked source; the project compiles it
 #     include/{toml++,fmt,spdlog}     Debian's headers, used header-only
@@ -19,12 +19,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${WINDOWS_DEPS_DIR:-$root/build-windows-deps}
 jobs=${JOBS:-4}
 source "$root/cmake/dependency-versions.sh"
+# A change to how SDL3 is built makes a new cache folder too.
+recipe=$(sha256sum "$root/scripts/build-sdl3.sh" | cut -c 1-8)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest | sed 's/-.*//')
 toolchain=$root/cmake/windows/mingw-w64-x86_64.cmake
 
 log() { echo "windows-deps: $*" >&2; }
 
-key() { echo "$cache_root/sdl3-$1-imgui-$2-gtest$gtest_version"; }
+key() { echo "$cache_root/sdl3-$1-imgui-$2-gtest$gtest_version-$recipe"; }
 
 # Debian's headers, copied every time (cheap): the packages may have been updated.
 copy_headers() {

@@ -11,7 +11,7 @@ packages=(
   # their libraries at run time.
   libx11-dev libxext-dev libxcursor-dev libxi-dev libxfixes-dev libxrandr-dev libxss-dev
   libwayland-dev libxkbcommon-dev libegl-dev
-  libtomlplusplus-dev libfmt-dev libspdlog-dev glslang-tools
+  libtomlplusplus-dev libfmt-dev libspdlog-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
