@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
-#include <SDL.h>
+#include <SDL3/SDL_clipboard.h>
+#include <SDL3/SDL_stdinc.h>
+#include <imgui_internal.h>
 
 #include "vyr/ui/imgui_backend.h"
 #include "vyr/ui/imgui_dialog.h"
-#include "vyr/ui/imgui_input_queue.h"
+#include "vyr/ui/imgui_key_map.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -18,41 +21,54 @@ namespace {
 // Frames drawn after an input: Dear ImGui reacts to some input one frame late.
 constexpr int kFramesAfterInput = 2;
 
-const char* GetClipboardText(void* user_data) {
-  auto* text = static_cast<std::string*>(user_data);
+const char* GetClipboardText(ImGuiContext*) {
+  auto* text = static_cast<std::string*>(ImGui::GetPlatformIO().Platform_ClipboardUserData);
   char* clipboard = SDL_GetClipboardText();
   *text = clipboard ? clipboard : "";
   SDL_free(clipboard);
   return text->c_str();
 }
 
-void SetClipboardText(void*, const char* text) { SDL_SetClipboardText(text); }
+void SetClipboardText(ImGuiContext*, const char* text) { SDL_SetClipboardText(text); }
+
+Window::MouseCursor WindowCursorOf(ImGuiMouseCursor cursor) {
+  switch (cursor) {
+    case ImGuiMouseCursor_None: return Window::MouseCursor::kHidden;
+    case ImGuiMouseCursor_TextInput: return Window::MouseCursor::kTextInput;
+    case ImGuiMouseCursor_ResizeAll: return Window::MouseCursor::kResizeAll;
+    case ImGuiMouseCursor_ResizeNS: return Window::MouseCursor::kResizeNS;
+    case ImGuiMouseCursor_ResizeEW: return Window::MouseCursor::kResizeEW;
+    case ImGuiMouseCursor_ResizeNESW: return Window::MouseCursor::kResizeNESW;
+    case ImGuiMouseCursor_ResizeNWSE: return Window::MouseCursor::kResizeNWSE;
+    case ImGuiMouseCursor_Hand: return Window::MouseCursor::kHand;
+    case ImGuiMouseCursor_NotAllowed: return Window::MouseCursor::kNotAllowed;
+    default: return Window::MouseCursor::kArrow;  // also Wait and Progress: no such shape here
+  }
+}
 
 }  // namespace
 
-void ScaleFontMetrics(ImFontAtlas* atlas, float scale) {
-  float inverse = 1.0f / scale;
+void SetFontsUIScale(ImFontAtlas* atlas, float ui_scale) {
+  // The UI scale enters the glyphs here and nowhere else: frames bake at density 1.
   for (ImFont* font : atlas->Fonts) {
-    font->FontSize *= inverse;
-    font->Ascent *= inverse;
-    font->Descent *= inverse;
-    for (ImFontGlyph& glyph : font->Glyphs) {
-      glyph.X0 *= inverse;
-      glyph.Y0 *= inverse;
-      glyph.X1 *= inverse;
-      glyph.Y1 *= inverse;
-      glyph.AdvanceX *= inverse;
+    bool changed = false;
+    for (ImFontConfig* source : font->Sources) {
+      changed = changed || source->RasterizerDensity != ui_scale;
+      source->RasterizerDensity = ui_scale;
     }
-    font->BuildLookupTable();
+    if (changed) {
+      ImFontAtlasFontDiscardBakes(atlas, font, 0);  // sizes baked at the old scale
+    }
+    font->CurrentRasterizerDensity = 1.0f;
   }
 }
 
 struct ImGuiDrawer::Impl {
   std::unique_ptr<ImGuiBackend> backend;  // the presenter's, while one is set
-  ImGuiInputQueue input;
   int frames_wanted = 0;
   std::chrono::steady_clock::time_point last_frame{};
   std::string clipboard;
+  std::optional<Window::MouseCursor> cursor;  // the shape last handed to the window
 };
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
@@ -69,31 +85,14 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback font
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.BackendPlatformName = "vyr_sdl";
-  io.ClipboardUserData = &impl_->clipboard;
-  io.GetClipboardTextFn = GetClipboardText;
-  io.SetClipboardTextFn = SetClipboardText;
-  io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
-  io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
-  io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
-  io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
-  io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
-  io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
-  io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
-  io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
-  io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
-  io.KeyMap[ImGuiKey_Insert] = SDL_SCANCODE_INSERT;
-  io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
-  io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
-  io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
-  io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
-  io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
-  io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
-  io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
-  io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
-  io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
-  io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
-  io.KeyMap[ImGuiKey_Y] = SDL_SCANCODE_Y;
-  io.KeyMap[ImGuiKey_Z] = SDL_SCANCODE_Z;
+  // Every renderer backend this drawer draws with updates textures itself, so the font
+  // atlas is dynamic from the start, also before a presenter is attached.
+  io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors | ImGuiBackendFlags_RendererHasTextures;
+  io.MouseDrawCursor = false;
+  ImGuiPlatformIO& platform_io = ImGui::GetPlatformIO();
+  platform_io.Platform_ClipboardUserData = &impl_->clipboard;
+  platform_io.Platform_GetClipboardTextFn = GetClipboardText;
+  platform_io.Platform_SetClipboardTextFn = SetClipboardText;
   ui_scale_ = window_->UIScale();
   ImGui::StyleColorsDark();
   Style vyr_style;
@@ -127,24 +126,14 @@ void ImGuiDrawer::BuildFonts() {
   }
   if (atlas->Fonts.empty()) {
     ImFontConfig config;
-    config.SizePixels = 13.0f * ui_scale_;
+    config.SizePixels = 13.0f;
     atlas->AddFontDefault(&config);
   }
-  unsigned char* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-  if (ui_scale_ != 1.0f) {
-    ScaleFontMetrics(atlas, ui_scale_);
-  }
+  SetFontsUIScale(atlas, ui_scale_);
 }
 
 void ImGuiDrawer::RebuildFonts() {
-  // The backend's font texture goes with the atlas: shut it down, it comes back next frame.
-  if (impl_->backend) {
-    MakeCurrent();
-    impl_->backend->Reset();
-  }
+  // The renderer backend destroys the old atlas textures and makes the new ones itself.
   ui_scale_ = window_->UIScale();
   BuildFonts();
   RequestFrames(1);
@@ -159,6 +148,8 @@ void ImGuiDrawer::SetPresenter(Presenter* presenter) {
   }
   MakeCurrent();
   impl_->backend.reset();
+  // A backend's shutdown clears the flag; the atlas stays dynamic for the next one.
+  ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
   presenter_ = presenter;
   if (presenter_) {
     impl_->backend = presenter_->MakeImGuiBackend();
@@ -203,11 +194,13 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
   }
 
   ImGuiIO& io = ImGui::GetIO();
-  impl_->input.ApplyFrame(io);
-  float scale = ui_scale_;
+  const float scale = ui_scale_;
   io.DisplaySize =
       ImVec2(context.render_target_width / scale, context.render_target_height / scale);
-  io.DisplayFramebufferScale = ImVec2(scale, scale);
+  // Dear ImGui takes its per-frame font density from the framebuffer scale; the fonts carry
+  // the UI scale in their sources already, so it stays 1 here and only the renderer below
+  // gets the real scale.
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   auto now = std::chrono::steady_clock::now();
   float delta = std::chrono::duration<float>(now - impl_->last_frame).count();
   io.DeltaTime =
@@ -226,14 +219,18 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
     }
     dialog->Draw();
   }
+  UpdateMouseCursor();
   ImGui::Render();
   ImDrawData* draw_data = ImGui::GetDrawData();
-  impl_->backend->Render(draw_data, context, immediate_drawer_);
+  draw_data->FramebufferScale = ImVec2(scale, scale);
+  impl_->backend->Render(draw_data, context);
 
   if (impl_->frames_wanted > 0) {
     --impl_->frames_wanted;
   }
-  bool wants_redraw = impl_->frames_wanted > 0 || !impl_->input.empty();
+  // Input that this frame did not take (a press and its release, one a frame) waits in
+  // Dear ImGui's queue for the next.
+  bool wants_redraw = impl_->frames_wanted > 0 || !context_->InputEventsQueue.empty();
   for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
     wants_redraw = dialog->WantsRedraw() || wants_redraw;
   }
@@ -242,84 +239,84 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
   }
 }
 
-void ImGuiDrawer::QueueInput(QueuedInput input) {
-  impl_->input.Push(std::move(input));
+void ImGuiDrawer::UpdateMouseCursor() {
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) {
+    return;
+  }
+  const Window::MouseCursor cursor = io.MouseDrawCursor ? Window::MouseCursor::kHidden
+                                                        : WindowCursorOf(ImGui::GetMouseCursor());
+  if (impl_->cursor != cursor) {
+    impl_->cursor = cursor;
+    window_->SetMouseCursor(cursor);
+  }
+}
+
+void ImGuiDrawer::AddKeyEvent(const KeyEvent& e, bool down) {
+  MakeCurrent();
+  ImGuiIO& io = ImGui::GetIO();
+  // Dear ImGui reads the modifiers from their own events; the event says which are held.
+  io.AddKeyEvent(ImGuiMod_Ctrl, e.ctrl);
+  io.AddKeyEvent(ImGuiMod_Shift, e.shift);
+  io.AddKeyEvent(ImGuiMod_Alt, e.alt);
+  const ImGuiKey key = ImGuiKeyFromVirtualKey(e.virtual_key, e.scancode);
+  if (key != ImGuiKey_None) {
+    io.AddKeyEvent(key, down);
+  }
   RequestFrames(kFramesAfterInput);
 }
 
-namespace {
-
-QueuedInput KeyInput(const KeyEvent& e, bool down) {
-  QueuedInput in{QueuedInput::Kind::kKey};
-  in.code = e.scancode;
-  in.down = down;
-  in.shift = e.shift;
-  in.ctrl = e.ctrl;
-  in.alt = e.alt;
-  return in;
+void ImGuiDrawer::AddMouseButtonEvent(const MouseEvent& e, bool down) {
+  // Buttons 1 to 5 are Dear ImGui's 0 to 4 in the same order: left, right, middle, extras.
+  if (e.button < 1 || e.button > 5) {
+    return;
+  }
+  MakeCurrent();
+  ImGuiIO& io = ImGui::GetIO();
+  io.AddMousePosEvent(e.x, e.y);  // a click lands where it happened
+  io.AddMouseButtonEvent(e.button - 1, down);
+  RequestFrames(kFramesAfterInput);
 }
 
-QueuedInput MouseInput(QueuedInput::Kind kind, const MouseEvent& e) {
-  QueuedInput in{kind};
-  in.x = e.x;
-  in.y = e.y;
-  return in;
-}
+void ImGuiDrawer::OnKeyDown(KeyEvent& e) { AddKeyEvent(e, true); }
 
-}  // namespace
-
-void ImGuiDrawer::OnKeyDown(KeyEvent& e) { QueueInput(KeyInput(e, true)); }
-
-void ImGuiDrawer::OnKeyUp(KeyEvent& e) { QueueInput(KeyInput(e, false)); }
+void ImGuiDrawer::OnKeyUp(KeyEvent& e) { AddKeyEvent(e, false); }
 
 void ImGuiDrawer::OnKeyChar(KeyEvent& e) {
-  QueuedInput in{QueuedInput::Kind::kText};
-  in.text = e.text;
-  QueueInput(std::move(in));
+  MakeCurrent();
+  ImGui::GetIO().AddInputCharactersUTF8(e.text.c_str());
+  RequestFrames(kFramesAfterInput);
 }
 
-void ImGuiDrawer::OnMouseDown(MouseEvent& e) {
-  if (e.button < 1 || e.button > 5) {
-    return;
-  }
-  QueuedInput in = MouseInput(QueuedInput::Kind::kButton, e);
-  in.code = e.button - 1;  // ImGui: left, right, middle, extras, as the event
-  in.down = true;
-  QueueInput(std::move(in));
-}
+void ImGuiDrawer::OnMouseDown(MouseEvent& e) { AddMouseButtonEvent(e, true); }
 
-void ImGuiDrawer::OnMouseUp(MouseEvent& e) {
-  if (e.button < 1 || e.button > 5) {
-    return;
-  }
-  QueuedInput in = MouseInput(QueuedInput::Kind::kButton, e);
-  in.code = e.button - 1;
-  in.down = false;
-  QueueInput(std::move(in));
-}
+void ImGuiDrawer::OnMouseUp(MouseEvent& e) { AddMouseButtonEvent(e, false); }
 
 void ImGuiDrawer::OnMouseMove(MouseEvent& e) {
-  QueueInput(MouseInput(QueuedInput::Kind::kMove, e));
+  MakeCurrent();
+  ImGui::GetIO().AddMousePosEvent(e.x, e.y);
+  RequestFrames(kFramesAfterInput);
 }
 
 void ImGuiDrawer::OnMouseWheel(MouseEvent& e) {
-  QueuedInput in = MouseInput(QueuedInput::Kind::kWheel, e);
-  in.wheel = e.wheel_delta / 120.0f;
-  QueueInput(std::move(in));
+  MakeCurrent();
+  ImGui::GetIO().AddMouseWheelEvent(0.0f, e.wheel_delta / 120.0f);
+  RequestFrames(kFramesAfterInput);
 }
 
 void ImGuiDrawer::OnResize(UIEvent& e) { RequestFrames(kFramesAfterInput); }
 
 void ImGuiDrawer::OnGotFocus(UIEvent& e) {
-  QueuedInput in{QueuedInput::Kind::kFocus};
-  in.down = true;
-  QueueInput(std::move(in));
+  MakeCurrent();
+  ImGui::GetIO().AddFocusEvent(true);
+  RequestFrames(kFramesAfterInput);
 }
 
 void ImGuiDrawer::OnLostFocus(UIEvent& e) {
-  QueuedInput in{QueuedInput::Kind::kFocus};
-  in.down = false;
-  QueueInput(std::move(in));
+  // Dear ImGui lets go of every key and button: releases that happen elsewhere never arrive.
+  MakeCurrent();
+  ImGui::GetIO().AddFocusEvent(false);
+  RequestFrames(kFramesAfterInput);
 }
 
 void ImGuiDrawer::OnDpiChanged(UIEvent& e) {

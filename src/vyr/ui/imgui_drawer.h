@@ -2,16 +2,23 @@
 // Dear ImGui on a window: owns an ImGui context, feeds it the window's input (after the
 // input listeners of higher order) and draws its dialogs into the presenter's frames.
 //
-// Frames: one is drawn while any dialog's WantsRedraw is true (about 60 a second), the two
-// that Dear ImGui needs after each input, and one per Presenter::RequestUIPaintFromUIThread;
-// otherwise the loop sleeps. Inputs are applied one state change per key or button per
-// frame, so a press and release arriving together are both seen.
+// Input goes to Dear ImGui's input queue as it arrives (io.AddKeyEvent, AddMousePosEvent,
+// ...); Dear ImGui hands a press and a release that arrive together to two frames itself.
 //
-// Logical pixels: Dear ImGui works in the window's logical pixels (io.DisplaySize) and the
-// frame is drawn at Window::UIScale times that (io.DisplayFramebufferScale). For crisp text
-// the fonts callback adds each font at its logical size x UIScale; after the callback the
-// drawer builds the atlas and scales every font's metrics back by 1 / UIScale, so a font
-// added at 15 x UIScale lays out as a 15 px font (its FontSize reads 15).
+// Frames: one is drawn while any dialog's WantsRedraw is true (about 60 a second), the two
+// that Dear ImGui needs after each input, more while its input queue still holds input a
+// frame did not take, and one per Presenter::RequestUIPaintFromUIThread; otherwise the loop
+// sleeps.
+//
+// Logical pixels: Dear ImGui lays out in the window's logical pixels (io.DisplaySize) and the
+// renderer draws at Window::UIScale times that (the draw data's FramebufferScale). Fonts are
+// added once at their logical size and baked by Dear ImGui for each size on first use; the
+// UI scale reaches the glyphs only through each font source's RasterizerDensity, which the
+// drawer sets to UIScale after the fonts callback, while Dear ImGui's own per-frame density
+// stays 1. So at UI scale 2 a 15 px font is rasterised at 30 px and lays out as 15 px.
+// A DPI change that changes UIScale runs the fonts callback again on a cleared atlas.
+//
+// Mouse pointer: the window's pointer follows Dear ImGui's (ImGui::GetMouseCursor).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,13 +32,13 @@
 namespace vyr::ui {
 
 class ImGuiDialog;
-struct QueuedInput;
 class ImmediateDrawer;
 class Window;
 
-// Makes every font of a built atlas, rasterised at logical size x `scale`, lay out at its
-// logical size (what the drawer does after each atlas build).
-void ScaleFontMetrics(ImFontAtlas* atlas, float scale);
+// Makes every font of `atlas` rasterise at `ui_scale` times the size it is drawn at, in
+// frames whose own density is 1 (what the drawer does after each fonts callback): each
+// source's RasterizerDensity becomes `ui_scale` and each font's current density 1.
+void SetFontsUIScale(ImFontAtlas* atlas, float ui_scale);
 
 // Runtime-level style beside ImGuiStyle, handed to the style callback.
 struct Style {
@@ -44,25 +51,30 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
   using StyleCallback = std::function<void(ImGuiStyle& style, Style& vyr_style)>;
 
   // Creates the ImGui context (left current), registers for the window's input at
-  // `input_order`, runs `fonts_callback` (no fonts added: Dear ImGui's default font) and
-  // `style_callback` (on the dark style), and builds the font atlas. Keyboard navigation on.
+  // `input_order`, runs `style_callback` (on the dark style) and `fonts_callback` (no fonts
+  // added: Dear ImGui's default font at 13 px) before returning. The callback adds each font
+  // once at its logical size; the atlas is dynamic (renderers with texture updates), so
+  // nothing is built up front. Keyboard navigation on.
   ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
               StyleCallback style_callback);
   ~ImGuiDrawer() override;
   ImGuiDrawer(const ImGuiDrawer&) = delete;
   ImGuiDrawer& operator=(const ImGuiDrawer&) = delete;
 
-  // The presenter whose frames the drawer draws into (null detaches); uploads the fonts.
+  // The presenter whose frames the drawer draws into (null detaches).
   void SetPresenter(Presenter* presenter);
-  // The drawer whose textures AddImage may use (null: none).
+  // The drawer whose textures AddImage may use (null: none). Its textures are drawn through
+  // their ImTextureID by the presenter's renderer backend.
   void SetImmediateDrawer(ImmediateDrawer* immediate_drawer);
 
   ImGuiIO& GetIO();
   ImGuiContext* imgui_context() const { return context_; }
   Window* window() const { return window_; }
   float ui_scale() const { return ui_scale_; }
+  ImmediateDrawer* immediate_drawer() const { return immediate_drawer_; }
 
-  // Rebuilds the font atlas through the fonts callback (for example after a DPI change).
+  // Clears the font atlas and runs the fonts callback again at the window's current UIScale
+  // (done by the drawer itself after a DPI change). Every ImFont of the old atlas is gone.
   void RebuildFonts();
 
   // Dialogs register themselves (ImGuiDialog's constructor and destructor).
@@ -89,9 +101,12 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
  private:
   struct Impl;
   void MakeCurrent() const;
-  void QueueInput(QueuedInput input);
+  void AddKeyEvent(const KeyEvent& e, bool down);
+  void AddMouseButtonEvent(const MouseEvent& e, bool down);
   void BuildFonts();
   void RequestFrames(int count);
+  // Hands Dear ImGui's wanted mouse pointer shape to the window when it changed.
+  void UpdateMouseCursor();
 
   Window* window_;
   int32_t input_order_;

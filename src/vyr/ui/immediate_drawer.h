@@ -1,9 +1,9 @@
 #pragma once
 // Textures made from RGBA pixels, drawable with Dear ImGui:
 //   ImGui::GetWindowDrawList()->AddImage(texture->imgui_texture_id(), p0, p1);
-// The id is what the provider's ImGui renderer backend binds for it (the texture's address,
-// which the Vulkan drawer recognises and binds itself; a descriptor handle for Direct3D 12),
-// so AddImage, ImGui::Image and ImageButton work unchanged.
+// The id is what the provider's ImGui renderer backend binds for it as it is (a Vulkan
+// descriptor set, a Direct3D 12 GPU descriptor handle), so AddImage, ImGui::Image and
+// ImageButton work unchanged (an ImTextureRef is made from the id).
 #include <cstdint>
 #include <memory>
 
@@ -28,13 +28,13 @@ class ImmediateTexture {
 
  protected:
   ImmediateTexture(uint32_t width, uint32_t height)
-      : width_(width), height_(height), imgui_texture_id_(static_cast<ImTextureID>(this)) {}
+      : width_(width), height_(height) {}
   void set_imgui_texture_id(ImTextureID id) { imgui_texture_id_ = id; }
 
  private:
   uint32_t width_;
   uint32_t height_;
-  ImTextureID imgui_texture_id_;
+  ImTextureID imgui_texture_id_ = ImTextureID_Invalid;
 };
 
 class ImmediateDrawer {

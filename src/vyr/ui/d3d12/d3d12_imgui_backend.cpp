@@ -30,18 +30,54 @@ extern "C" HRESULT WINAPI D3DCompile(const void* data, SIZE_T data_size, const c
 
 namespace vyr::ui::d3d12 {
 
+namespace {
+
+// The backend asks for a descriptor for each atlas texture it makes.
+void AllocateSrv(ImGui_ImplDX12_InitInfo* info, D3D12_CPU_DESCRIPTOR_HANDLE* cpu_handle,
+                 D3D12_GPU_DESCRIPTOR_HANDLE* gpu_handle) {
+  auto& provider = *static_cast<D3D12Provider*>(info->UserData);
+  int32_t slot = provider.AllocateSrv();
+  if (slot < 0) {
+    // The backend has no way to fail here: the texture shares the last slot and draws wrong
+    // rather than writing outside the heap.
+    spdlog::error("Direct3D 12: no free shader resource slot for Dear ImGui's font texture");
+    slot = int32_t(provider.srv_heap()->GetDesc().NumDescriptors) - 1;
+  }
+  *cpu_handle = provider.SrvCpuHandle(slot);
+  *gpu_handle = provider.SrvGpuHandle(slot);
+}
+
+void FreeSrv(ImGui_ImplDX12_InitInfo* info, D3D12_CPU_DESCRIPTOR_HANDLE cpu_handle,
+             D3D12_GPU_DESCRIPTOR_HANDLE) {
+  auto& provider = *static_cast<D3D12Provider*>(info->UserData);
+  provider.FreeSrv(provider.SrvSlotOf(cpu_handle));
+}
+
+bool WantsUpload(const ImDrawData& draw_data) {
+  if (!draw_data.Textures) {
+    return false;
+  }
+  for (const ImTextureData* texture : *draw_data.Textures) {
+    if (texture->Status == ImTextureStatus_WantCreate ||
+        texture->Status == ImTextureStatus_WantUpdates) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 D3D12ImGuiBackend::D3D12ImGuiBackend(D3D12Provider& provider) : provider_(provider) {}
 
-D3D12ImGuiBackend::~D3D12ImGuiBackend() { Reset(); }
+D3D12ImGuiBackend::~D3D12ImGuiBackend() { Shutdown(); }
 
-void D3D12ImGuiBackend::Reset() {
+void D3D12ImGuiBackend::Shutdown() {
   if (ready_) {
-    provider_.WaitIdle();  // the last frame may still read the font texture
+    provider_.WaitIdle();  // the last frame may still read the atlas textures
     ImGui_ImplDX12_Shutdown();
     ready_ = false;
   }
-  provider_.FreeSrv(font_slot_);
-  font_slot_ = -1;
 }
 
 bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
@@ -52,22 +88,25 @@ bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
   if (ready_) {
     return true;
   }
-  font_slot_ = provider_.AllocateSrv();
-  if (font_slot_ < 0 ||
-      !ImGui_ImplDX12_Init(provider_.device(), int(D3D12Presenter::kBufferCount),
-                           d3d12_context->render_target_format, provider_.srv_heap(),
-                           provider_.SrvCpuHandle(font_slot_),
-                           provider_.SrvGpuHandle(font_slot_))) {
+  ImGui_ImplDX12_InitInfo info;
+  info.Device = provider_.device();
+  info.CommandQueue = provider_.queue();
+  info.NumFramesInFlight = int(D3D12Presenter::kBufferCount);
+  info.RTVFormat = d3d12_context->render_target_format;
+  info.DSVFormat = DXGI_FORMAT_UNKNOWN;
+  info.UserData = &provider_;
+  info.SrvDescriptorHeap = provider_.srv_heap();
+  info.SrvDescriptorAllocFn = AllocateSrv;
+  info.SrvDescriptorFreeFn = FreeSrv;
+  if (!ImGui_ImplDX12_Init(&info)) {
     spdlog::error("Dear ImGui: can't set up the Direct3D 12 backend");
-    Reset();
     return false;
   }
   ready_ = true;
-  // The pipeline and the font texture now, so that a failure shows here and not as a
-  // frame drawn without them.
+  // The pipeline now, so that a failure shows here and not as a frame drawn without it.
   if (!ImGui_ImplDX12_CreateDeviceObjects()) {
     spdlog::error("Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts");
-    Reset();
+    Shutdown();
     return false;
   }
   return true;
@@ -75,7 +114,14 @@ bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
 
 void D3D12ImGuiBackend::NewFrame() { ImGui_ImplDX12_NewFrame(); }
 
-void D3D12ImGuiBackend::Render(ImDrawData* draw_data, UIDrawContext& context, ImmediateDrawer*) {
+void D3D12ImGuiBackend::Render(ImDrawData* draw_data, UIDrawContext& context) {
+  // The backend waits for its texture uploads without a time limit; a device that no longer
+  // finishes work (a lost device under Wine only stops its fences) would hang it. The
+  // bounded wait finds that out first; the presenter's next frame then reports the loss.
+  if (WantsUpload(*draw_data) && !provider_.WaitIdle()) {
+    context.presenter->RequestUIPaintFromUIThread();
+    return;
+  }
   ImGui_ImplDX12_RenderDrawData(draw_data, static_cast<D3D12UIDrawContext&>(context).command_list);
 }
 

@@ -1,10 +1,8 @@
 #pragma once
-// Dear ImGui's Direct3D 12 renderer backend on a Direct3D 12 presenter's frames. Its font
-// texture takes a slot of the provider's shader-resource heap, beside the immediate
-// drawer's textures, whose ImGui texture ids are their descriptors in that heap: the
-// backend binds them as they are.
-#include <cstdint>
-
+// Dear ImGui's Direct3D 12 renderer backend on a Direct3D 12 presenter's frames. Its atlas
+// textures take slots of the provider's shader-resource heap through the backend's
+// descriptor callbacks, beside the immediate drawer's textures, whose ImGui texture ids are
+// their descriptors in that heap: the backend binds them as they are.
 #include "vyr/ui/imgui_backend.h"
 
 namespace vyr::ui::d3d12 {
@@ -17,13 +15,13 @@ class D3D12ImGuiBackend final : public ImGuiBackend {
   ~D3D12ImGuiBackend() override;
 
   bool Prepare(UIDrawContext& context) override;
-  void Reset() override;
   void NewFrame() override;
-  void Render(ImDrawData* draw_data, UIDrawContext& context, ImmediateDrawer* immediate) override;
+  void Render(ImDrawData* draw_data, UIDrawContext& context) override;
 
  private:
+  void Shutdown();
+
   D3D12Provider& provider_;
-  int32_t font_slot_ = -1;
   bool ready_ = false;
 };
 

@@ -52,7 +52,7 @@ std::unique_ptr<ImmediateTexture> D3D12ImmediateDrawer::MakeTexture(uint32_t wid
   provider_.device()->CreateShaderResourceView(texture->resource_.Get(), &view,
                                                provider_.SrvCpuHandle(texture->srv_slot_));
   texture->set_imgui_texture_id(
-      reinterpret_cast<ImTextureID>(provider_.SrvGpuHandle(texture->srv_slot_).ptr));
+      static_cast<ImTextureID>(provider_.SrvGpuHandle(texture->srv_slot_).ptr));
   textures_.insert(texture->imgui_texture_id());
   return texture;
 }

@@ -1,7 +1,6 @@
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include <SDL3/SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/d3d12/d3d12_imgui_backend.h"
@@ -33,13 +32,14 @@ bool D3D12Presenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (!window_ || !window_->sdl_window()) {
     return false;
   }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_->sdl_window(), &info) || info.subsystem != SDL_SYSWM_WINDOWS) {
+  auto* hwnd = static_cast<HWND>(
+      SDL_GetPointerProperty(SDL_GetWindowProperties(window_->sdl_window()),
+                             SDL_PROP_WINDOW_WIN32_HWND_POINTER, nullptr));
+  if (!hwnd) {
     spdlog::error("Direct3D 12: the window has no HWND: {}", SDL_GetError());
     return false;
   }
-  hwnd_ = info.info.win.window;
+  hwnd_ = hwnd;
   surface_resized_ = true;
   RequestUIPaintFromUIThread();
   return EnsureFrameObjects();

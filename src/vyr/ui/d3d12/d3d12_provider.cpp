@@ -27,7 +27,8 @@ namespace {
 // would hang the program instead of reaching the GPU-loss callback.
 constexpr DWORD kGpuTimeoutMs = 5000;
 
-// Dear ImGui's font and the immediate textures (the launcher's wordmark has a handful).
+// Dear ImGui's atlas textures (one, two while it grows) and the immediate textures (the
+// launcher's wordmark has a handful).
 constexpr UINT kSrvSlots = 64;
 
 template <typename Function>
@@ -152,6 +153,14 @@ D3D12_GPU_DESCRIPTOR_HANDLE D3D12Provider::SrvGpuHandle(int32_t slot) const {
   D3D12_GPU_DESCRIPTOR_HANDLE handle = srv_heap_->GetGPUDescriptorHandleForHeapStart();
   handle.ptr += UINT64(slot) * srv_increment_;
   return handle;
+}
+
+int32_t D3D12Provider::SrvSlotOf(D3D12_CPU_DESCRIPTOR_HANDLE handle) const {
+  const SIZE_T start = srv_heap_->GetCPUDescriptorHandleForHeapStart().ptr;
+  if (srv_increment_ == 0 || handle.ptr < start) {
+    return -1;
+  }
+  return int32_t((handle.ptr - start) / srv_increment_);
 }
 
 uint64_t D3D12Provider::Signal() {

@@ -33,14 +33,16 @@ class D3D12Provider : public GraphicsProvider {
   ID3D12CommandQueue* queue() const { return queue_.Get(); }
   IDXGIFactory2* dxgi_factory() const { return dxgi_factory_.Get(); }
 
-  // The shader-visible heap of shader resource views that every frame binds: Dear ImGui's
-  // font texture and the immediate drawer's textures each take one slot.
+  // The shader-visible heap of shader resource views that every frame binds: each of Dear
+  // ImGui's atlas textures and of the immediate drawer's textures takes one slot.
   ID3D12DescriptorHeap* srv_heap() const { return srv_heap_.Get(); }
   // A free slot of the heap, or -1 when all are taken.
   int32_t AllocateSrv();
   void FreeSrv(int32_t slot);
   D3D12_CPU_DESCRIPTOR_HANDLE SrvCpuHandle(int32_t slot) const;
   D3D12_GPU_DESCRIPTOR_HANDLE SrvGpuHandle(int32_t slot) const;
+  // The slot of a handle from SrvCpuHandle.
+  int32_t SrvSlotOf(D3D12_CPU_DESCRIPTOR_HANDLE handle) const;
 
   // Marks the point the queue has reached once all work submitted so far has run.
   uint64_t Signal();

@@ -1,6 +1,7 @@
 #pragma once
-// Dear ImGui's Vulkan renderer backend on a Vulkan presenter's frames, with the immediate
-// drawer's textures routed around the backend's font-only binding.
+// Dear ImGui's Vulkan renderer backend on a Vulkan presenter's frames. It keeps the font
+// atlas textures itself and binds any ImTextureID as a descriptor set, which is what the
+// immediate drawer's textures are.
 #include "vyr/ui/vulkan/vulkan_functions.h"
 
 #include "vyr/ui/imgui_backend.h"
@@ -15,16 +16,16 @@ class VulkanImGuiBackend final : public ImGuiBackend {
   ~VulkanImGuiBackend() override;
 
   bool Prepare(UIDrawContext& context) override;
-  void Reset() override;
   void NewFrame() override;
-  void Render(ImDrawData* draw_data, UIDrawContext& context, ImmediateDrawer* immediate) override;
+  void Render(ImDrawData* draw_data, UIDrawContext& context) override;
 
  private:
   bool Init(VkRenderPass render_pass, uint32_t image_count);
+  // Shuts the backend down (after a device wait); its textures are made again after Init.
+  void Shutdown();
 
   VulkanProvider& provider_;
-  VkDescriptorPool descriptor_pool_ = VK_NULL_HANDLE;  // the backend's font descriptor only
-  VkRenderPass render_pass_ = VK_NULL_HANDLE;          // the backend's pipeline matches it
+  VkRenderPass render_pass_ = VK_NULL_HANDLE;  // the backend's pipeline matches it
   bool ready_ = false;
 };
 

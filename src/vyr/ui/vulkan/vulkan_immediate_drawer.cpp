@@ -1,12 +1,11 @@
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <imgui.h>
 #include <spdlog/spdlog.h>
 
-#include "vyr/ui/vulkan/immediate_frag.h"
-#include "vyr/ui/vulkan/immediate_vert.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 
 namespace vyr::ui::vulkan {
@@ -28,6 +27,7 @@ VulkanImmediateTexture::~VulkanImmediateTexture() {
 
 VulkanImmediateDrawer::VulkanImmediateDrawer(VulkanProvider& provider) : provider_(provider) {
   VkDevice device = provider_.device();
+  // Defined as Dear ImGui's Vulkan backend defines its texture set layout.
   VkDescriptorSetLayoutBinding binding{};
   binding.binding = 0;
   binding.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
@@ -37,25 +37,17 @@ VulkanImmediateDrawer::VulkanImmediateDrawer(VulkanProvider& provider) : provide
   set_info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
   set_info.bindingCount = 1;
   set_info.pBindings = &binding;
-  vkCreateDescriptorSetLayout(device, &set_info, nullptr, &set_layout_);
-  VkPushConstantRange push_range{VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(float) * 4};
-  VkPipelineLayoutCreateInfo layout_info{};
-  layout_info.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
-  layout_info.setLayoutCount = 1;
-  layout_info.pSetLayouts = &set_layout_;
-  layout_info.pushConstantRangeCount = 1;
-  layout_info.pPushConstantRanges = &push_range;
-  vkCreatePipelineLayout(device, &layout_info, nullptr, &pipeline_layout_);
+  if (vkCreateDescriptorSetLayout(device, &set_info, nullptr, &set_layout_) != VK_SUCCESS) {
+    set_layout_ = VK_NULL_HANDLE;
+  }
 }
 
 VulkanImmediateDrawer::~VulkanImmediateDrawer() {
   VkDevice device = provider_.device();
   vkDeviceWaitIdle(device);
-  if (pipeline_) vkDestroyPipeline(device, pipeline_, nullptr);
   for (VkSampler sampler : samplers_) {
     if (sampler) vkDestroySampler(device, sampler, nullptr);
   }
-  if (pipeline_layout_) vkDestroyPipelineLayout(device, pipeline_layout_, nullptr);
   if (set_layout_) vkDestroyDescriptorSetLayout(device, set_layout_, nullptr);
 }
 
@@ -80,7 +72,7 @@ VkSampler VulkanImmediateDrawer::GetSampler(int32_t filter, bool is_repeated) {
 std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
     uint32_t width, uint32_t height, int32_t filter, bool is_repeated, const uint8_t* data) {
   // 16384 is the smallest maximum image size Vulkan devices commonly allow.
-  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data) {
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data || !set_layout_) {
     return nullptr;
   }
   VkSampler sampler = GetSampler(filter, is_repeated);
@@ -221,191 +213,19 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   write.pImageInfo = &image_descriptor;
   vkUpdateDescriptorSets(device, 1, &write, 0, nullptr);
 
-  textures_.insert(static_cast<ImmediateTexture*>(texture.get()));
+  // The backend binds the id as the descriptor set it is.
+  texture->set_imgui_texture_id(
+      static_cast<ImTextureID>(reinterpret_cast<uintptr_t>(texture->descriptor_set_)));
+  textures_.insert(texture->imgui_texture_id());
   return texture;
 }
 
 void VulkanImmediateDrawer::ForgetTexture(VulkanImmediateTexture* texture) {
-  textures_.erase(static_cast<ImmediateTexture*>(texture));
+  textures_.erase(texture->imgui_texture_id());
 }
 
 bool VulkanImmediateDrawer::IsOwnTexture(ImTextureID id) const {
-  return textures_.count(static_cast<const void*>(id)) != 0;
-}
-
-bool VulkanImmediateDrawer::EnsurePipeline(VkRenderPass render_pass) {
-  if (pipeline_ && pipeline_render_pass_ == render_pass) {
-    return true;
-  }
-  VkDevice device = provider_.device();
-  if (pipeline_) {
-    vkDeviceWaitIdle(device);
-    vkDestroyPipeline(device, pipeline_, nullptr);
-    pipeline_ = VK_NULL_HANDLE;
-  }
-  VkShaderModuleCreateInfo module_info{};
-  module_info.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
-  VkShaderModule vertex_module = VK_NULL_HANDLE;
-  VkShaderModule fragment_module = VK_NULL_HANDLE;
-  module_info.codeSize = sizeof(immediate_vert);
-  module_info.pCode = immediate_vert;
-  vkCreateShaderModule(device, &module_info, nullptr, &vertex_module);
-  module_info.codeSize = sizeof(immediate_frag);
-  module_info.pCode = immediate_frag;
-  vkCreateShaderModule(device, &module_info, nullptr, &fragment_module);
-
-  VkPipelineShaderStageCreateInfo stages[2] = {};
-  stages[0].sType = stages[1].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
-  stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
-  stages[0].module = vertex_module;
-  stages[0].pName = "main";
-  stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
-  stages[1].module = fragment_module;
-  stages[1].pName = "main";
-
-  // Dear ImGui's vertices: position, uv, packed colour.
-  VkVertexInputBindingDescription binding{0, sizeof(ImDrawVert), VK_VERTEX_INPUT_RATE_VERTEX};
-  VkVertexInputAttributeDescription attributes[3] = {
-      {0, 0, VK_FORMAT_R32G32_SFLOAT, uint32_t(offsetof(ImDrawVert, pos))},
-      {1, 0, VK_FORMAT_R32G32_SFLOAT, uint32_t(offsetof(ImDrawVert, uv))},
-      {2, 0, VK_FORMAT_R8G8B8A8_UNORM, uint32_t(offsetof(ImDrawVert, col))}};
-  VkPipelineVertexInputStateCreateInfo vertex_input{};
-  vertex_input.sType = VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO;
-  vertex_input.vertexBindingDescriptionCount = 1;
-  vertex_input.pVertexBindingDescriptions = &binding;
-  vertex_input.vertexAttributeDescriptionCount = 3;
-  vertex_input.pVertexAttributeDescriptions = attributes;
-  VkPipelineInputAssemblyStateCreateInfo input_assembly{};
-  input_assembly.sType = VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO;
-  input_assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-  VkPipelineViewportStateCreateInfo viewport{};
-  viewport.sType = VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO;
-  viewport.viewportCount = 1;
-  viewport.scissorCount = 1;
-  VkPipelineRasterizationStateCreateInfo raster{};
-  raster.sType = VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO;
-  raster.polygonMode = VK_POLYGON_MODE_FILL;
-  raster.cullMode = VK_CULL_MODE_NONE;
-  raster.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
-  raster.lineWidth = 1.0f;
-  VkPipelineMultisampleStateCreateInfo multisample{};
-  multisample.sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO;
-  multisample.rasterizationSamples = VK_SAMPLE_COUNT_1_BIT;
-  VkPipelineColorBlendAttachmentState blend{};
-  blend.blendEnable = VK_TRUE;
-  blend.srcColorBlendFactor = VK_BLEND_FACTOR_SRC_ALPHA;
-  blend.dstColorBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
-  blend.colorBlendOp = VK_BLEND_OP_ADD;
-  blend.srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE;
-  blend.dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
-  blend.alphaBlendOp = VK_BLEND_OP_ADD;
-  blend.colorWriteMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT |
-                         VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
-  VkPipelineColorBlendStateCreateInfo blend_state{};
-  blend_state.sType = VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO;
-  blend_state.attachmentCount = 1;
-  blend_state.pAttachments = &blend;
-  VkPipelineDepthStencilStateCreateInfo depth{};
-  depth.sType = VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO;
-  VkDynamicState dynamic_states[2] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
-  VkPipelineDynamicStateCreateInfo dynamic{};
-  dynamic.sType = VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO;
-  dynamic.dynamicStateCount = 2;
-  dynamic.pDynamicStates = dynamic_states;
-
-  VkGraphicsPipelineCreateInfo info{};
-
-  info.sType = VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO;
-  info.stageCount = 2;
-  info.pStages = stages;
-  info.pVertexInputState = &vertex_input;
-  info.pInputAssemblyState = &input_assembly;
-  info.pViewportState = &viewport;
-  info.pRasterizationState = &raster;
-  info.pMultisampleState = &multisample;
-  info.pDepthStencilState = &depth;
-  info.pColorBlendState = &blend_state;
-  info.pDynamicState = &dynamic;
-  info.layout = pipeline_layout_;
-  info.renderPass = render_pass;
-  VkResult result =
-      vkCreateGraphicsPipelines(device, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_);
-  vkDestroyShaderModule(device, vertex_module, nullptr);
-  vkDestroyShaderModule(device, fragment_module, nullptr);
-  if (result != VK_SUCCESS) {
-    pipeline_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create the texture pipeline (VkResult {})", int(result));
-    return false;
-  }
-  pipeline_render_pass_ = render_pass;
-  return true;
-}
-
-void VulkanImmediateDrawer::BeginFrame(VkCommandBuffer command_buffer, VkRenderPass render_pass) {
-  frame_command_buffer_ = EnsurePipeline(render_pass) ? command_buffer : VK_NULL_HANDLE;
-}
-
-void VulkanImmediateDrawer::EndFrame() { frame_command_buffer_ = VK_NULL_HANDLE; }
-
-void VulkanImmediateDrawer::BindTextureCallback(const ImDrawList*, const ImDrawCmd* cmd) {
-  auto* texture = static_cast<VulkanImmediateTexture*>(cmd->UserCallbackData);
-  VulkanImmediateDrawer& drawer = texture->drawer_;
-  VkCommandBuffer cb = drawer.frame_command_buffer_;
-  if (!cb) {
-    return;
-  }
-  vkCmdBindPipeline(cb, VK_PIPELINE_BIND_POINT_GRAPHICS, drawer.pipeline_);
-  vkCmdBindDescriptorSets(cb, VK_PIPELINE_BIND_POINT_GRAPHICS, drawer.pipeline_layout_, 0, 1,
-                          &texture->descriptor_set_, 0, nullptr);
-  // Same placement as the backend's: display rectangle to clip space.
-  const ImDrawData* draw_data = ImGui::GetDrawData();
-  float push[4];
-  push[0] = 2.0f / draw_data->DisplaySize.x;
-  push[1] = 2.0f / draw_data->DisplaySize.y;
-  push[2] = -1.0f - draw_data->DisplayPos.x * push[0];
-  push[3] = -1.0f - draw_data->DisplayPos.y * push[1];
-  vkCmdPushConstants(cb, drawer.pipeline_layout_, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof(push),
-                     push);
-}
-
-void VulkanImmediateDrawer::RouteTextureDraws(ImDrawData* draw_data) {
-  if (textures_.empty()) {
-    return;
-  }
-  for (int i = 0; i < draw_data->CmdListsCount; ++i) {
-    ImDrawList* list = draw_data->CmdLists[i];
-    bool uses_texture = false;
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (!cmd.UserCallback && IsOwnTexture(cmd.TextureId)) {
-        uses_texture = true;
-        break;
-      }
-    }
-    if (!uses_texture) {
-      continue;
-    }
-    ImVector<ImDrawCmd> routed;
-    routed.reserve(list->CmdBuffer.Size + 8);
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback || !IsOwnTexture(cmd.TextureId)) {
-        routed.push_back(cmd);
-        continue;
-      }
-      ImDrawCmd bind = cmd;
-      bind.ElemCount = 0;
-      bind.UserCallback = &BindTextureCallback;
-      bind.UserCallbackData =
-          static_cast<VulkanImmediateTexture*>(static_cast<ImmediateTexture*>(cmd.TextureId));
-      routed.push_back(bind);
-      routed.push_back(cmd);
-      ImDrawCmd reset = cmd;
-      reset.ElemCount = 0;
-      reset.UserCallback = ImDrawCallback_ResetRenderState;
-      reset.UserCallbackData = nullptr;
-      routed.push_back(reset);
-    }
-    list->CmdBuffer.swap(routed);
-  }
+  return textures_.count(id) != 0;
 }
 
 }  // namespace vyr::ui::vulkan

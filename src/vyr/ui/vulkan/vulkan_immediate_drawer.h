@@ -1,18 +1,15 @@
 #pragma once
-// Vulkan textures for Dear ImGui. The 1.86 Vulkan backend always samples its font texture,
-// so draw commands using one of these textures are bracketed by the ImGui drawer with a
-// callback binding this drawer's own pipeline and the texture's descriptor set, and a
-// render-state reset handing back to the backend.
+// Vulkan textures for Dear ImGui. Each texture's ImGui texture id is its descriptor set,
+// which Dear ImGui's Vulkan backend binds for the draw commands that use it: the set's
+// layout (one combined image sampler at binding 0, for the fragment stage) is defined as the
+// backend's own, so the set fits the backend's pipeline. Textures live independently of the
+// backend, which comes and goes with the presenter.
 #include <array>
 #include <unordered_set>
 
 #include "vyr/ui/vulkan/vulkan_functions.h"
 
 #include "vyr/ui/immediate_drawer.h"
-
-struct ImDrawList;
-struct ImDrawCmd;
-struct ImDrawData;
 
 namespace vyr::ui::vulkan {
 
@@ -43,28 +40,15 @@ class VulkanImmediateDrawer final : public ImmediateDrawer {
                                                 bool is_repeated, const uint8_t* data) override;
   bool IsOwnTexture(ImTextureID id) const override;
 
-  // Around the backend's drawing of one frame: where the bind callback records, and the
-  // render pass its pipeline must match.
-  void BeginFrame(VkCommandBuffer command_buffer, VkRenderPass render_pass);
-  void EndFrame();
-  // Brackets every draw command of `draw_data` that uses one of this drawer's textures.
-  void RouteTextureDraws(ImDrawData* draw_data);
-
  private:
   friend class VulkanImmediateTexture;
-  static void BindTextureCallback(const ImDrawList* list, const ImDrawCmd* cmd);
-  bool EnsurePipeline(VkRenderPass render_pass);
   VkSampler GetSampler(int32_t filter, bool is_repeated);
   void ForgetTexture(VulkanImmediateTexture* texture);
 
   VulkanProvider& provider_;
   VkDescriptorSetLayout set_layout_ = VK_NULL_HANDLE;
-  VkPipelineLayout pipeline_layout_ = VK_NULL_HANDLE;
-  VkPipeline pipeline_ = VK_NULL_HANDLE;
-  VkRenderPass pipeline_render_pass_ = VK_NULL_HANDLE;
   std::array<VkSampler, 4> samplers_{};  // [filter linear][repeat]
-  std::unordered_set<const void*> textures_;
-  VkCommandBuffer frame_command_buffer_ = VK_NULL_HANDLE;
+  std::unordered_set<ImTextureID> textures_;
 };
 
 }  // namespace vyr::ui::vulkan

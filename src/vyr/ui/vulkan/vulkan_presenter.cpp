@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <SDL.h>
-#include <SDL_vulkan.h>
+#include <SDL3/SDL.h>
+#include <SDL3/SDL_vulkan.h>
 #include <spdlog/spdlog.h>
 
 #include "vyr/ui/vulkan/vulkan_imgui_backend.h"
@@ -42,7 +42,8 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (!window_ || !window_->sdl_window()) {
     return false;
   }
-  if (!SDL_Vulkan_CreateSurface(window_->sdl_window(), provider_.instance(), &surface_)) {
+  if (!SDL_Vulkan_CreateSurface(window_->sdl_window(), provider_.instance(), nullptr,
+                                &surface_)) {
     surface_ = VK_NULL_HANDLE;
     spdlog::error("Vulkan: can't create the window surface: {}", SDL_GetError());
     return false;
