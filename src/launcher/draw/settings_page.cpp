@@ -123,18 +123,19 @@ void DrawRow(LauncherView& view, ImDrawList* draw_list, size_t index, float row_
            state.enabled ? colors.text : colors.dim, row.label);
 
   ImGui::PushID(static_cast<int>(index));
-  // The row is one focus scope: keyboard focus on any item of its control (a choice row
-  // has one per segment) is focus on the row.
-  const ImGuiID focus_scope = ImGui::GetID("##row");
-  ImGui::PushFocusScope(focus_scope);
+  // Keyboard focus on any item of the control (a choice row has one per segment) is focus on
+  // the row: the focused item is met this frame while the control is drawn. (A focus scope
+  // per row would also tell, but Tab does not leave a focus scope.)
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const bool focus_met_before = g.NavIdIsAlive;
   ImGui::SetCursorScreenPos(ImVec2(r.x + kControlX, r.y + ControlOffset(row.kind)));
   DrawControl(view, index, row, value, state, row_width);
-  ImGui::PopFocusScope();
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  if (g.NavId != 0 && g.NavFocusScopeId == focus_scope) view.state.HoveredRow = row_id;
-  // Dear ImGui scrolls only the focused control into view; the player sees the whole row.
-  if (g.NavJustMovedToFocusScopeId == focus_scope) {
-    ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect(r, r_max));
+  if (!focus_met_before && g.NavIdIsAlive) {
+    view.state.HoveredRow = row_id;
+    // Dear ImGui scrolls only the focused control into view; the player sees the whole row.
+    if (g.NavJustMovedToId == g.NavId) {
+      ImGui::ScrollToRect(ImGui::GetCurrentWindow(), ImRect(r, r_max));
+    }
   }
   ImGui::PopID();
 

@@ -466,8 +466,13 @@ class KeyboardLauncherWindow : public LauncherWindow {
 TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel) {
   const RowKind kinds[] = {RowKind::kToggle, RowKind::kChoice, RowKind::kSelect,
                            RowKind::kSlider, RowKind::kButton, RowKind::kKeybind};
-  // Down goes to the row below; Tab to the next control, which is the next row's.
-  for (const ImGuiKey key : {ImGuiKey_DownArrow, ImGuiKey_Tab}) {
+  // Down goes to the row below. Tab goes to the next control, the next row's, except the first
+  // Tab after a click: it shows the keyboard cursor on the clicked control.
+  const struct {
+    ImGuiKey key;
+    int presses;
+  } moves[] = {{ImGuiKey_DownArrow, 1}, {ImGuiKey_Tab, 2}};
+  for (const auto& [key, presses] : moves) {
     for (const RowKind kind : kinds) {
       // Each kind on a page of its own, below a toggle that takes the focus first.
       const std::string page = "page " + std::to_string(static_cast<int>(kind)) + " " +
@@ -487,6 +492,10 @@ TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel
       launcher_.state.HoveredRow = -1;
       FocusThePage(ImVec2(kFirstRow.x + 190 + 21, kFirstRow.y + 11 + 12));  // the toggle
       ASSERT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index - 1));
+      for (int n = 1; n < presses; ++n) {
+        Press(key);
+        EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index - 1));
+      }
       Press(key);
       Frame();
       EXPECT_EQ(launcher_.state.HoveredRow, static_cast<int64_t>(index))
