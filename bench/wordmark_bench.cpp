@@ -13,7 +13,6 @@
 #include "launcher/draw/fonts.h"
 #include "launcher/draw/wordmark.h"
 #include "launcher/draw/wordmark_raster.h"
-#include "vyr/ui/imgui_drawer.h"
 
 namespace vyr::launcher {
 namespace {
@@ -62,27 +61,24 @@ std::vector<WordmarkLayer> DemoLayers() {
   return {title, badge, subtitle};
 }
 
-// An ImGui context whose atlas holds the layers' fonts at `scale`, laid out at their sizes.
+// An ImGui context whose atlas holds the layers' fonts rasterised at `scale`, each at its
+// layer's size; as with the runtime's drawer, the atlas bakes new sizes on demand.
 class WordmarkFonts {
  public:
   explicit WordmarkFonts(const std::vector<WordmarkLayer>& layers, float scale) {
     context_ = ImGui::CreateContext();
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     BuildGlyphRanges(ranges_);
     const char* files[] = {"DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSans.ttf"};
     for (size_t i = 0; i < layers.size(); ++i) {
-      fonts.push_back(LoadFont(atlas, kFonts / files[i % 3], layers[i].size, scale, ranges_));
+      fonts.push_back(SizedFont{
+          LoadFont(atlas, kFonts / files[i % 3], layers[i].size, scale, ranges_), layers[i].size});
     }
-    atlas->Build();
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (scale != 1) ui::ScaleFontMetrics(atlas, scale);
   }
   ~WordmarkFonts() { ImGui::DestroyContext(context_); }
 
-  std::vector<ImFont*> fonts;
+  std::vector<SizedFont> fonts;
 
  private:
   ImGuiContext* context_;
@@ -111,7 +107,7 @@ void BM_DrawWordmark(benchmark::State& state) {
   for (auto _ : state) {
     draw_list._ResetForNewFrame();
     draw_list.PushClipRect(ImVec2(0, 0), ImVec2(1100, 700));
-    draw_list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    draw_list.PushTexture(ImGui::GetIO().Fonts->TexRef);
     benchmark::DoNotOptimize(
         DrawWordmark(&draw_list, ImVec2(22, 26), layers, fonts.fonts, images, IM_COL32_WHITE));
   }

@@ -1,14 +1,9 @@
 // Loads fuzzed font files the way the launcher does: the font check, and when it passes,
-// the font added to a Dear ImGui atlas with the launcher's glyph ranges and the atlas built.
+// the font added to a Dear ImGui atlas and every character of the launcher's glyph ranges
+// baked at a size, as drawing text does.
 //
-// The atlas's font reader is compiled in here, so that the sanitizers see its reads; the
-// atlas (from Debian's Dear ImGui library) calls this copy rather than the shared library's.
-// It packs with the shared library's rectangle packer, as the atlas does: without that
-// header first it would bring a packer of its own whose state the atlas can't read.
-#include <stb_rect_pack.h>
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
-
+// Dear ImGui and its font reader (stb_truetype) are compiled into this program from source
+// with the same sanitizers, so they see the reader's reads.
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vyr::launcher::BuildGlyphRanges(ranges);  // only the first time
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ImFontAtlas atlas;
-  if (vyr::launcher::AddFontFromBytes(&atlas, bytes, "fuzzed.ttf", 15, 1, ranges)) {
-    atlas.Build();
+  ImFont* font = vyr::launcher::AddFontFromBytes(&atlas, bytes, "fuzzed.ttf", 15, 1, ranges);
+  if (!font) return 0;
+  ImFontBaked* baked = font->GetFontBaked(15);
+  for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
+    for (unsigned c = ranges[i]; c <= ranges[i + 1]; ++c) baked->FindGlyph(static_cast<ImWchar>(c));
   }
   return 0;
 }

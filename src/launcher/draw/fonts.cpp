@@ -1,10 +1,10 @@
 #include "launcher/draw/fonts.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,14 +25,13 @@ namespace {
 
 // Larger than any font the launcher ships; a bigger file is not a font we want to parse.
 constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
-// A wordmark layer's size comes from the description; past this the atlas grows huge.
-constexpr float kMaxFontSize = 256;
-// Horizontal oversampling of every font: sharper small text for twice the atlas width.
+// Horizontal oversampling of every font: sharper small text for twice the glyph width.
 constexpr int kOversampleH = 2;
-// The wordmark fonts together may fill this much of the atlas (a 4096 x 4096 texture),
-// counting one oversampled em square per glyph; a font that would go past it is not loaded
-// and its layers draw in the body font. Large titles in many sizes would otherwise make
-// an atlas too big for memory or for the graphics driver.
+// The wordmark's letters together may fill this much of the atlas (a quarter of the largest
+// texture Dear ImGui makes), counting one oversampled em square per letter at each size; a
+// layer that would go past it draws in the body font. Large titles in many sizes would
+// otherwise ask for an atlas too big for memory, for the graphics driver or for Dear ImGui,
+// which stops packing glyphs at its largest texture.
 constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
 
 std::span<const uint8_t> Bytes(std::string_view text) {
@@ -45,51 +44,73 @@ bool Exists(const std::filesystem::path& path) {
   return !error && std::filesystem::exists(status);
 }
 
-// Adds bytes that passed the font check; the atlas gets its own copy to own and free.
+// Dear ImGui rounds a size to whole pixels and draws from 1 up to its limit.
+bool DrawableSize(float size) { return size >= 1 && size <= MaxFontSize(); }
+
+// Frames bake fonts at density 1, the UI scale being each source's own density. A font that
+// is drawn without being pushed (ImDrawList::AddText with a font) bakes at the density it was
+// last pushed at, which starts as its source's: it would be rasterised at the UI scale twice.
+void DrawAtFrameDensity(ImFont* font) { font->CurrentRasterizerDensity = 1.0f; }
+
+// Adds bytes that passed the font check; the atlas copies them.
 ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
                        float size, float ui_scale, const GlyphRangeList& ranges) {
-  if (!std::isfinite(size) || size <= 0 || size > kMaxFontSize) return nullptr;
-  const float scale = std::max(1.0f, ui_scale);
+  if (!DrawableSize(size)) return nullptr;
   ImFontConfig config;
   config.OversampleH = kOversampleH;
   config.OversampleV = 1;
-  config.FontDataOwnedByAtlas = true;
-  std::snprintf(config.Name, sizeof(config.Name), "%s, %.0fpx", name.c_str(), size);
-  void* data = IM_ALLOC(bytes.size());
-  std::memcpy(data, bytes.data(), bytes.size());
-  return atlas->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), size * scale, &config,
-                                     ranges.empty() ? nullptr : ranges.Data);
+  config.RasterizerDensity = std::max(1.0f, ui_scale);
+  config.FontDataOwnedByAtlas = false;  // the atlas makes its own copy
+  std::snprintf(config.Name, sizeof(config.Name), "%s", name.c_str());
+  ImFont* font =
+      atlas->AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                  size, &config, ranges.empty() ? nullptr : ranges.Data);
+  if (font) DrawAtFrameDensity(font);
+  return font;
 }
 
-// Every font file SetupFonts uses, each read and checked once.
+// Every font file SetupFonts uses, each read and checked once and added to the atlas once.
 class FontFiles {
  public:
+  FontFiles(ImFontAtlas* atlas, float ui_scale, const GlyphRangeList& ranges)
+      : atlas_(atlas), ui_scale_(ui_scale), ranges_(ranges) {}
+
   // The file's bytes, null when it is no font the atlas can read safely.
   const std::string* Get(const std::filesystem::path& path) {
-    auto [it, added] = files_.try_emplace(path);
-    if (added) it->second = ReadFontFile(path);
-    return it->second ? &*it->second : nullptr;
+    File& file = Find(path);
+    return file.bytes ? &*file.bytes : nullptr;
+  }
+
+  // The file's font, added on first use with `size` as the size it draws at when none is
+  // given; null when the file is no font.
+  ImFont* Font(const std::filesystem::path& path, float size) {
+    File& file = Find(path);
+    if (!file.bytes) return nullptr;
+    if (!file.added) {
+      file.added = true;
+      file.font = AddCheckedFont(atlas_, *file.bytes, path_to_utf8(path.filename()), size,
+                                 ui_scale_, ranges_);
+    }
+    return file.font;
   }
 
  private:
-  std::map<std::filesystem::path, std::optional<std::string>> files_;
-};
-
-// A wordmark font only ever draws its layer's text. Given the whole glyph set at wordmark
-// sizes, the atlas took more than twice as long to build and start-up grew by half.
-// ' ' and '?' are added so that the font always has a fallback glyph. The ranges live as
-// long as the process: every atlas built with them points into them.
-const GlyphRangeList& TextGlyphRanges(const std::string& text) {
-  static std::map<std::string, GlyphRangeList, std::less<>> by_text;
-  auto [it, added] = by_text.try_emplace(text);
-  if (added) {
-    ImFontGlyphRangesBuilder builder;
-    builder.AddText(text.data(), text.data() + text.size());
-    builder.AddText(" ?");
-    builder.BuildRanges(&it->second);
+  struct File {
+    std::optional<std::string> bytes;
+    bool added = false;
+    ImFont* font = nullptr;
+  };
+  File& Find(const std::filesystem::path& path) {
+    auto [it, added] = files_.try_emplace(path);
+    if (added) it->second.bytes = ReadFontFile(path);
+    return it->second;
   }
-  return it->second;
-}
+
+  ImFontAtlas* atlas_;
+  float ui_scale_;
+  const GlyphRangeList& ranges_;
+  std::map<std::filesystem::path, File> files_;
+};
 
 // The part of a layer's text that the wordmark draws.
 std::string_view DrawnText(const std::string& text) {
@@ -98,7 +119,14 @@ std::string_view DrawnText(const std::string& text) {
   return std::string_view(text.data(), static_cast<size_t>(end - text.data()));
 }
 
-int GlyphCount(const GlyphRangeList& ranges) {
+// The different characters of `text`, with ' ' and the fallback '?' that every baked size
+// holds.
+int LetterCount(const std::string& text) {
+  ImFontGlyphRangesBuilder builder;
+  builder.AddText(text.data(), text.data() + text.size());
+  builder.AddText(" ?");
+  GlyphRangeList ranges;
+  builder.BuildRanges(&ranges);
   int count = 0;
   for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
     count += ranges[i + 1] - ranges[i] + 1;
@@ -106,17 +134,17 @@ int GlyphCount(const GlyphRangeList& ranges) {
   return count;
 }
 
-// Layers that use the same file at the same size share one font that holds the letters of
-// all of them, so a title costs one font per file and size rather than one per layer.
-struct SharedWordmarkFont {
+// The letters that layers of one file at one size bake into the atlas.
+struct WordmarkBake {
   std::filesystem::path file;
   float size = 0;
   std::string text;
-  ImFont* font = nullptr;
-  bool past_share = false;  // not loaded: its glyphs would go past the wordmark share
+  bool within_share = false;
 };
 
 }  // namespace
+
+float MaxFontSize() { return IMGUI_FONT_SIZE_MAX; }
 
 float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi) {
   if (reference_dpi == 0) return 1.0f;
@@ -158,16 +186,10 @@ ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float si
 
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
                 float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
-                std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger) {
+                std::vector<SizedFont>& wordmark_fonts, spdlog::logger* logger) {
   BuildGlyphRanges(glyph_ranges);
   const float scale = std::max(1.0f, ui_scale);
-  FontFiles files;
-  auto load = [&](const std::filesystem::path& path, float size,
-                  const GlyphRangeList& ranges) -> ImFont* {
-    const std::string* bytes = files.Get(path);
-    if (!bytes) return nullptr;
-    return AddCheckedFont(atlas, *bytes, path_to_utf8(path.filename()), size, scale, ranges);
-  };
+  FontFiles files(atlas, scale, glyph_ranges);
   std::set<std::filesystem::path> warned;
   auto warn_no_font = [&](const std::filesystem::path& path) {
     if (logger && warned.insert(path).second) {
@@ -183,69 +205,80 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
     warn_no_font(theme_file);
     return fallback;
   };
+  auto sized = [](ImFont* font, float size) { return font ? SizedFont{font, size} : SizedFont{}; };
 
   const std::filesystem::path body_file =
       theme_file_or(theme.body_font, launcher_dir / "fonts" / "default.ttf");
   const std::filesystem::path display_file = theme_file_or(theme.display_font, body_file);
 
-  fonts.body15 = load(body_file, FixedFontSizes::body15, glyph_ranges);
-  fonts.body13 = load(body_file, FixedFontSizes::body13, glyph_ranges);
-  fonts.display25 = load(display_file, FixedFontSizes::display25, glyph_ranges);
-  fonts.display18 = load(display_file, FixedFontSizes::display18, glyph_ranges);
-  fonts.display21 = load(display_file, FixedFontSizes::display21, glyph_ranges);
+  // The body font comes first: Dear ImGui draws with the atlas's first font, at the size it
+  // was added with, wherever no font is pushed.
+  ImFont* const body = files.Font(body_file, FixedFontSizes::body15);
+  ImFont* const display = files.Font(display_file, FixedFontSizes::display25);
+  fonts.body15 = sized(body, FixedFontSizes::body15);
+  fonts.body13 = sized(body, FixedFontSizes::body13);
+  fonts.display25 = sized(display, FixedFontSizes::display25);
+  fonts.display18 = sized(display, FixedFontSizes::display18);
+  fonts.display21 = sized(display, FixedFontSizes::display21);
 
   // Dear ImGui draws with the atlas' first font wherever no font is pushed, and takes the
   // fallback glyph from it, so that font holds every character the launcher shows, never
-  // only a wordmark's letters: without any body or display font it is Dear ImGui's own.
+  // a wordmark's own font: without any body or display font it is Dear ImGui's own.
   if (atlas->Fonts.empty()) {
     ImFontConfig config;
-    config.SizePixels = 13.0f * scale;
+    config.SizePixels = 13.0f;
+    config.RasterizerDensity = scale;
     config.GlyphRanges = glyph_ranges.Data;
-    atlas->AddFontDefault(&config);
+    if (ImFont* font = atlas->AddFontDefault(&config)) DrawAtFrameDensity(font);
   }
 
-  // A layer's own file when it is a font, else the display or body file.
-  std::vector<SharedWordmarkFont> shared;
-  std::vector<size_t> shared_index;
+  // A layer's own file when it is a font, else the display or body file. Layers of one file
+  // at one size bake one set of letters, counted once against the wordmark's share.
+  std::vector<WordmarkBake> bakes;
+  std::vector<size_t> bake_index;
   for (const WordmarkLayer& layer : theme.wordmark) {
     const std::filesystem::path& file = !layer.font_path.empty() && files.Get(layer.font_path)
                                             ? layer.font_path
                                         : layer.use_display_font ? display_file
                                                                  : body_file;
-    auto same = std::find_if(shared.begin(), shared.end(), [&](const SharedWordmarkFont& s) {
-      return s.file == file && s.size == layer.size;
+    auto same = std::find_if(bakes.begin(), bakes.end(), [&](const WordmarkBake& b) {
+      return b.file == file && b.size == layer.size;
     });
-    if (same == shared.end()) same = shared.insert(shared.end(), {file, layer.size, {}, nullptr});
+    if (same == bakes.end()) same = bakes.insert(bakes.end(), {file, layer.size, {}, false});
     same->text += DrawnText(layer.text);
-    shared_index.push_back(static_cast<size_t>(same - shared.begin()));
+    bake_index.push_back(static_cast<size_t>(same - bakes.begin()));
   }
   double atlas_pixels = 0;
-  for (SharedWordmarkFont& s : shared) {
-    const GlyphRangeList& text_ranges = TextGlyphRanges(s.text);
-    const double em = static_cast<double>(s.size) * scale;
-    const double pixels = GlyphCount(text_ranges) * em * em * kOversampleH;
-    if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) {  // NaN too
-      s.past_share = true;
+  for (WordmarkBake& b : bakes) {
+    if (!DrawableSize(b.size) || !files.Font(b.file, b.size)) continue;
+    const double em = static_cast<double>(b.size) * scale;
+    const double pixels = LetterCount(b.text) * em * em * kOversampleH;
+    if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) continue;  // NaN too
+    b.within_share = true;
+    atlas_pixels += pixels;
+  }
+  // A layer with letters to draw that can't have its own font draws them in the body font,
+  // at that font's size, rather than vanish; the log says why.
+  const SizedFont stand_in = fonts.body15 ? fonts.body15
+                             : atlas->Fonts.empty()
+                                 ? SizedFont{}
+                                 : SizedFont{atlas->Fonts[0], atlas->Fonts[0]->LegacySize};
+  wordmark_fonts.clear();
+  for (size_t i = 0; i < bake_index.size(); ++i) {
+    const WordmarkBake& b = bakes[bake_index[i]];
+    const WordmarkLayer& layer = theme.wordmark[i];
+    if (b.within_share) {
+      wordmark_fonts.push_back(SizedFont{files.Font(b.file, b.size), layer.size});
       continue;
     }
-    s.font = load(s.file, s.size, text_ranges);
-    if (s.font) atlas_pixels += pixels;
-  }
-  // A layer with letters to draw that got no font of its own draws them in the body font,
-  // at that font's size, rather than vanish; the log says why.
-  ImFont* const stand_in = fonts.body15 ? fonts.body15 : atlas->Fonts[0];
-  wordmark_fonts.clear();
-  for (size_t i = 0; i < shared_index.size(); ++i) {
-    const SharedWordmarkFont& s = shared[shared_index[i]];
-    const WordmarkLayer& layer = theme.wordmark[i];
-    if (s.font || DrawnText(layer.text).empty() || !files.Get(s.file)) {
+    if (DrawnText(layer.text).empty() || !files.Get(b.file)) {
       // A missing file is the body font's warning to give; the layer's font stays null.
-      wordmark_fonts.push_back(s.font);
+      wordmark_fonts.push_back(SizedFont{});
       continue;
     }
     wordmark_fonts.push_back(stand_in);
     if (!logger) continue;
-    if (s.past_share) {
+    if (DrawableSize(b.size)) {
       logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
                   "Launcher: wordmark layer {} ({} px) goes past the wordmark fonts' share of "
                   "the atlas; it is drawn in the body font",
@@ -254,7 +287,7 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
       logger->log(spdlog::source_loc{__FILE__, __LINE__, SPDLOG_FUNCTION}, spdlog::level::warn,
                   "Launcher: wordmark layer {} can't have a font at {} px (at most {}); it "
                   "is drawn in the body font",
-                  i + 1, layer.size, kMaxFontSize);
+                  i + 1, layer.size, MaxFontSize());
     }
   }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The launcher's fonts: five fixed sizes from the theme's body and display files, the
-// wordmark layers' fonts, and the glyph ranges every font is given.
+// The launcher's fonts: the theme's body and display files and the wordmark layers' own
+// files, each added to the atlas once, with the sizes they are drawn at; and the glyph
+// ranges every font is given.
 //
-// Sizes are logical pixels. Dear ImGui 1.86 rasterises a font at one size, so each font is
-// added at size x UI scale (sharp on the high-DPI framebuffer); once the atlas is built the
-// runtime's ImGui drawer scales every font's metrics back by 1 / UI scale, so FontSize reads
-// the logical size again. Measure and draw a font at FontSize(font).
+// Sizes are logical pixels. Dear ImGui bakes a font at each size it is drawn at, on first
+// use, rasterised at the UI scale (each font source's RasterizerDensity) while text lays out
+// in logical pixels. A font is therefore always named with its size: PushFont(f.font, f.size),
+// AddText(f.font, f.size, ...), f.font->CalcTextSizeA(f.size, ...).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,16 @@ class logger;
 
 namespace vyr::launcher {
 
-// The sizes the five fixed fonts are loaded at, in logical pixels, as their names say.
+// A font of the atlas and the size it is drawn at, in logical pixels; no font when its file
+// did not load.
+struct SizedFont {
+  ImFont* font = nullptr;
+  float size = 0;
+  explicit operator bool() const { return font != nullptr; }
+  bool operator==(const SizedFont&) const = default;
+};
+
+// The sizes of the five fixed fonts, in logical pixels, as their names say.
 struct FixedFontSizes {
   static constexpr float body15 = 15;
   static constexpr float body13 = 13;
@@ -31,21 +41,21 @@ struct FixedFontSizes {
   static constexpr float display21 = 21;
 };
 
-// Each is owned by the font atlas, null when not loaded.
+// body15 and body13 share the body file's font, the three display sizes the display file's.
 struct LauncherFonts {
-  ImFont* body15 = nullptr;
-  ImFont* body13 = nullptr;
-  ImFont* display25 = nullptr;
-  ImFont* display18 = nullptr;
-  ImFont* display21 = nullptr;
+  SizedFont body15;
+  SizedFont body13;
+  SizedFont display25;
+  SizedFont display18;
+  SizedFont display21;
 };
 
 // Zero-terminated character ranges; the atlas points into it, so its owner keeps it for
 // as long as any atlas built with it lives.
 using GlyphRangeList = ImVector<ImWchar>;
 
-// The size a font lays out at, in logical pixels.
-inline float FontSize(const ImFont* font) { return font->FontSize * font->Scale; }
+// The largest size a font is drawn at: Dear ImGui's own limit for font sizes.
+float MaxFontSize();
 
 // The UI scale from the window's DPI: current over reference, a current DPI of 0 counting
 // as the reference, never below 1.
@@ -59,29 +69,30 @@ void BuildGlyphRanges(GlyphRangeList& ranges);
 // is missing, can't be read, is larger than any font or fails the check.
 std::optional<std::string> ReadFontFile(const std::filesystem::path& path);
 
-// Adds one font of `size` logical pixels from a font file's bytes (the atlas keeps a copy),
-// rasterised at size x `ui_scale` and named `name` in the atlas; null when the bytes fail
-// the font check or the size is out of range.
+// Adds a font from a font file's bytes (the atlas keeps a copy), rasterised at `ui_scale`
+// (at least 1), named `name` in the atlas, drawn at `size` logical pixels where no size is
+// given; null when the bytes fail the font check or the size is out of range.
 ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
                          float size, float ui_scale, const GlyphRangeList& ranges);
 
-// The same from a file; null when ReadFontFile gives nothing.
+// The same from a file, named after the file; null when ReadFontFile gives nothing.
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size, float ui_scale,
                  const GlyphRangeList& ranges);
 
-// Loads the five fixed fonts and one entry per wordmark layer; layers at the same file and
-// size share one font holding all their letters. A layer with text whose font can't be had
-// at its size (past 256 px, or past the wordmark fonts' share of the atlas) gets the body
-// font (Dear ImGui's default without one) and a warning; an entry is null when no file
-// loaded for that layer or the layer has no text. A layer's file is its own when
-// that is a font, else the display or body file. Body font: the theme's when it exists,
-// else `launcher_dir`/fonts/default.ttf; display font: the theme's when it exists, else the
-// body font. A theme font file that exists but fails the font check counts as missing.
-// Warns through `logger` (may be null) when body15 can't be loaded, and names each theme
-// font file that failed. When neither body nor display font loads, Dear ImGui's own font
-// comes first in the atlas, so the default font always has the full glyph ranges.
+// Loads the five fixed fonts and one entry per wordmark layer, adding each font file to the
+// atlas once. Body font: the theme's when it exists, else `launcher_dir`/fonts/default.ttf;
+// display font: the theme's when it exists, else the body font. A theme font file that
+// exists but fails the font check counts as missing. A layer's file is its own when that is
+// a font, else the display or body file; its entry is that file's font at the layer's size,
+// and null when no file loaded. A layer with text whose size Dear ImGui can't draw (below 1
+// or past MaxFontSize), or whose letters would go past the wordmark fonts' share of the
+// atlas, gets body15 (without it the atlas's first font at its own size) and a warning;
+// without text it gets no font. Warns through `logger` (may be null) when body15 can't be
+// loaded, and names each theme font file that failed. When neither body nor display font
+// loads, Dear ImGui's own font comes first in the atlas, so the default font always has
+// every character the launcher shows.
 void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::path& launcher_dir,
                 float ui_scale, GlyphRangeList& glyph_ranges, LauncherFonts& fonts,
-                std::vector<ImFont*>& wordmark_fonts, spdlog::logger* logger);
+                std::vector<SizedFont>& wordmark_fonts, spdlog::logger* logger);
 
 }  // namespace vyr::launcher

@@ -28,23 +28,24 @@ bool WordmarkChars::Next() {
   return true;
 }
 
-float DrawTrackedText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
+float DrawTrackedText(ImDrawList* draw_list, SizedFont font, ImVec2 pos, ImU32 color,
                       const WordmarkLayer& layer, float spacing, bool draw) {
   if (!font) return 0;
-  const float g = FontSize(font);
+  const float g = font.size;
   float pen = 0;
   for (WordmarkChars c(layer.text); c.Next();) {
     if (c.index > 0) pen += spacing;
     if (draw && draw_list) {
-      draw_list->AddText(font, g, ImVec2(pos.x + std::floor(pen), pos.y), color, c.begin, c.end);
+      draw_list->AddText(font.font, g, ImVec2(pos.x + std::floor(pen), pos.y), color, c.begin,
+                         c.end);
     }
-    pen += font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
+    pen += font.font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
   }
   return pen;
 }
 
 float DrawWordmark(ImDrawList* draw_list, ImVec2 origin, std::span<const WordmarkLayer> layers,
-                   std::span<ImFont* const> fonts, std::span<const WordmarkImage> images,
+                   std::span<const SizedFont> fonts, std::span<const WordmarkImage> images,
                    ImU32 default_color) {
   float y = origin.y;  // the lowest point reached
   bool has_previous = false;
@@ -53,10 +54,11 @@ float DrawWordmark(ImDrawList* draw_list, ImVec2 origin, std::span<const Wordmar
   const size_t count = std::min(layers.size(), fonts.size());
   for (size_t i = 0; i < count; ++i) {
     const WordmarkLayer& layer = layers[i];
-    ImFont* const font = fonts[i];
-    if (!font || layer.text.empty()) continue;
+    const SizedFont font = fonts[i];
+    // Dear ImGui bakes no font below 1 px or past its largest size.
+    if (!font || !(font.size >= 1 && font.size <= MaxFontSize()) || layer.text.empty()) continue;
 
-    const float g = FontSize(font);
+    const float g = font.size;
     const float spacing = layer.tracking * g;
     const float width = DrawTrackedText(nullptr, font, ImVec2(0, 0), 0, layer, spacing, false);
     const float slant = std::tan(layer.shear * kPi / 180.0f);

@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+#include "launcher/draw/fonts.h"
 #include "launcher/model/theme.h"
 #include "vyr/ui/immediate_drawer.h"
 
@@ -43,18 +44,19 @@ class WordmarkChars {
   const char* text_end_;
 };
 
-// Draws the layer's text one character at a time at `pos` in `font` at its own size, with
+// Draws the layer's text one character at a time at `pos` in `font` at its size, with
 // `spacing` added between neighbouring characters, and returns its width (the advances plus
 // the spacings). With `draw` false (the draw list may then be null) it only measures.
-float DrawTrackedText(ImDrawList* draw_list, ImFont* font, ImVec2 pos, ImU32 color,
+float DrawTrackedText(ImDrawList* draw_list, SizedFont font, ImVec2 pos, ImU32 color,
                       const WordmarkLayer& layer, float spacing, bool draw);
 
 // Draws every layer that has a font and a text into `draw_list` with the block's top-left
-// corner at `origin`; returns the block's height. `fonts` and `images` go index for index
-// with `layers`; layers past the end of `fonts` are not drawn, a missing image is no image.
+// corner at `origin`, each in its font at that font's size; returns the block's height.
+// `fonts` and `images` go index for index with `layers`; layers past the end of `fonts`, or
+// whose font size Dear ImGui can't draw, are not drawn; a missing image is no image.
 // `default_color` stands in for a layer colour of 0.
 float DrawWordmark(ImDrawList* draw_list, ImVec2 origin, std::span<const WordmarkLayer> layers,
-                   std::span<ImFont* const> fonts, std::span<const WordmarkImage> images,
+                   std::span<const SizedFont> fonts, std::span<const WordmarkImage> images,
                    ImU32 default_color);
 
 }  // namespace vyr::launcher

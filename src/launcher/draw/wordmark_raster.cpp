@@ -42,14 +42,20 @@ struct Coverage {
   std::vector<float> cells;
 };
 
-// The font atlas's pixels, and how many of them one glyph pixel spans: the atlas may hold
-// glyphs oversampled.
+// The font atlas's pixels (RGBA or alpha only), and how many of them one glyph pixel spans:
+// glyphs are baked oversampled.
 struct AtlasPixels {
-  const ImU32* texels;
+  const uint8_t* pixels;
   int width;
   int height;
+  int bytes_per_pixel;
+  int alpha_offset;  // of the alpha byte within a pixel
   int over_x;
   int over_y;
+
+  uint8_t Alpha(int x, int y) const {
+    return pixels[(static_cast<size_t>(y) * width + x) * bytes_per_pixel + alpha_offset];
+  }
 };
 
 // Lays one glyph onto the grid with its top-left cell at (dx, dy); each block of
@@ -73,10 +79,7 @@ void CopyGlyph(const ImFontGlyph& glyph, const AtlasPixels& atlas, int dx, int d
       const int x_end = std::min(sx1, sx0 + (cx + 1) * atlas.over_x);
       ImU32 sum = 0;
       for (int y = sy0 + cy * atlas.over_y; y < y_end; ++y) {
-        const ImU32* texel_row = atlas.texels + static_cast<size_t>(y) * atlas.width;
-        for (int x = sx0 + cx * atlas.over_x; x < x_end; ++x) {
-          sum += (texel_row[x] >> IM_COL32_A_SHIFT) & 0xFF;
-        }
+        for (int x = sx0 + cx * atlas.over_x; x < x_end; ++x) sum += atlas.Alpha(x, y);
       }
       float& cell = coverage.cells[static_cast<size_t>(row) * coverage.width + column];
       cell = std::max(cell, static_cast<float>(sum) * block_weight);
@@ -84,32 +87,57 @@ void CopyGlyph(const ImFontGlyph& glyph, const AtlasPixels& atlas, int dx, int d
   }
 }
 
-// The layer's glyphs on a width x height grid at `scale` pixels per logical pixel, the
-// text origin `kPad` in from the top-left corner.
-Coverage GlyphCoverage(ImFont* font, const WordmarkLayer& layer, float scale, float spacing,
-                       int width, int height) {
+// A visible glyph of the text and the cell its top-left corner lands on.
+struct PlacedGlyph {
+  ImWchar code;
+  int dx;
+  int dy;
+};
+
+// The layer's glyphs from `baked` (the font at its size, baked at `scale`) on a
+// width x height grid at `scale` pixels per logical pixel, the text origin `kPad` in from the
+// top-left corner.
+Coverage GlyphCoverage(SizedFont font, ImFontBaked* baked, const WordmarkLayer& layer, float scale,
+                       float spacing, int width, int height) {
   Coverage coverage{width, height,
                     std::vector<float>(static_cast<size_t>(width) * static_cast<size_t>(height))};
-  unsigned char* bytes = nullptr;
-  AtlasPixels atlas{nullptr, 0, 0, std::max(1, font->ConfigData->OversampleH),
-                    std::max(1, font->ConfigData->OversampleV)};
-  font->ContainerAtlas->GetTexDataAsRGBA32(&bytes, &atlas.width, &atlas.height);
-  atlas.texels = reinterpret_cast<const ImU32*>(bytes);
-  const float g = FontSize(font);
-  const float glyph_scale = g / font->FontSize;  // glyph corners are in FontSize units
+  const float g = font.size;
+  const float glyph_scale = g / baked->Size;  // glyph corners are in the baked size's pixels
 
+  // Placing the glyphs bakes the missing ones, which may move every glyph to a larger
+  // texture: the pixels are read once all are baked.
+  std::vector<PlacedGlyph> placed;
   float pen = 0;
   for (WordmarkChars c(layer.text); c.Next();) {
     if (c.index > 0) pen += spacing;
-    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(c.code));
+    const auto code = static_cast<ImWchar>(c.code);
+    const ImFontGlyph* glyph = baked->FindGlyph(code);
     int dx = 0;
     int dy = 0;
     if (glyph && glyph->Visible &&
         RoundToCell((std::floor(pen) + glyph->X0 * glyph_scale + kPad) * scale, dx) &&
         RoundToCell((glyph->Y0 * glyph_scale + kPad) * scale, dy)) {
-      CopyGlyph(*glyph, atlas, dx, dy, coverage);
+      placed.push_back({code, dx, dy});
     }
-    pen += font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
+    pen += font.font->CalcTextSizeA(g, FLT_MAX, 0, c.begin, c.end).x;
+  }
+
+  const ImTextureData* texture = font.font->ContainerAtlas->TexData;
+  if (!texture || !texture->Pixels) return coverage;
+  int over_x = 1;
+  int over_y = 1;
+  ImFontAtlasBuildGetOversampleFactors(font.font->Sources[0], baked, &over_x, &over_y);
+  const AtlasPixels atlas{texture->Pixels,
+                          texture->Width,
+                          texture->Height,
+                          texture->BytesPerPixel,
+                          texture->Format == ImTextureFormat_RGBA32 ? 3 : 0,
+                          std::max(1, over_x),
+                          std::max(1, over_y)};
+  for (const PlacedGlyph& p : placed) {
+    if (const ImFontGlyph* glyph = baked->FindGlyph(p.code)) {
+      CopyGlyph(*glyph, atlas, p.dx, p.dy, coverage);
+    }
   }
   return coverage;
 }
@@ -179,16 +207,19 @@ float ValueNoise(float x, float y, int octaves, uint32_t seed) {
   return sum / total;
 }
 
-std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& layer, float scale,
+std::vector<uint8_t> RasterizeWordmarkLayer(SizedFont font, const WordmarkLayer& layer, float scale,
                                             int& width, int& height, float& pad) {
   if (!font || layer.texture_kind.empty() || layer.text.empty()) return {};
-  // Dear ImGui 1.86 has one raster per font: the font must have been rasterised at `scale`,
-  // and its atlas built (a build here would undo the drawer's rescaled metrics).
-  const float g = FontSize(font);
-  ImFontAtlas* atlas = font->ContainerAtlas;
-  if (!atlas || !atlas->IsBuilt() || !font->ConfigData || !(g > 0) || !(scale > 0)) return {};
-  const float density = font->ConfigData->SizePixels / g;
-  if (!(std::fabs(density / scale - 1.0f) <= 1e-3f)) return {};
+  const float g = font.size;
+  ImFontAtlas* atlas = font.font->ContainerAtlas;
+  if (!atlas || atlas->Locked || !atlas->TexData || font.font->Sources.empty()) return {};
+  if (!(g >= 1 && g <= MaxFontSize()) || !(scale > 0)) return {};
+  // The source is rasterised at its own density times the baked font's: the product is the
+  // image's scale.
+  const float density = scale / font.font->Sources[0]->RasterizerDensity;
+  if (!(density > 0 && std::isfinite(density))) return {};
+  ImFontBaked* baked = font.font->GetFontBaked(g, density);
+  if (!baked || !(baked->Size > 0)) return {};
 
   pad = kPad;
   const float spacing = layer.tracking * g;
@@ -202,7 +233,7 @@ std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& l
   if (width <= 0 || height <= 0) return {};
   if (int64_t{width} * height > kMaxWordmarkImagePixels) return {};
 
-  const Coverage coverage = GlyphCoverage(font, layer, scale, spacing, width, height);
+  const Coverage coverage = GlyphCoverage(font, baked, layer, scale, spacing, width, height);
   const TextureKind kind = ParseTextureKind(layer.texture_kind);
   std::vector<uint8_t> pixels(coverage.cells.size() * 4, 255);
   for (int row = 0; row < height; ++row) {
@@ -224,7 +255,7 @@ std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& l
   return pixels;
 }
 
-void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont* const> fonts,
+void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<const SizedFont> fonts,
                         float scale, const WordmarkTextureMaker& make_texture,
                         std::vector<std::unique_ptr<ui::ImmediateTexture>>& textures,
                         std::vector<WordmarkImage>& images) {
@@ -232,7 +263,7 @@ void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont*
   textures.clear();
   int64_t texture_pixels = 0;
   for (size_t i = 0; i < layers.size(); ++i) {
-    ImFont* font = i < fonts.size() ? fonts[i] : nullptr;
+    const SizedFont font = i < fonts.size() ? fonts[i] : SizedFont{};
     int width = 0;
     int height = 0;
     float pad = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The wordmark's texture images: one layer's glyphs copied from the font atlas into a
-// coverage grid at the UI scale, multiplied by a procedural texture ("concrete" or
+// The wordmark's texture images: one layer's glyphs, baked at the UI scale, copied from the
+// font atlas into a coverage grid at that scale, multiplied by a procedural texture ("concrete" or
 // "distress"), as white RGBA pixels whose alpha carries the result. Drawn tinted over the
 // letters, an image paints its colour onto them. Made once per window, not per frame.
 #include <cstdint>
@@ -36,20 +36,21 @@ float ValueNoise(float x, float y, int octaves, uint32_t seed);
 // kind, no text, no font, or the image would be empty or too large. `pad` (the image's
 // corner lies this far above and left of the text origin) is written once the font and its
 // atlas are usable, `width` and `height` once the size is known and within bounds; an
-// earlier return leaves them as they were. `font` must be rasterised at `scale` in a built atlas;
-// for a font rasterised at another density there is no image.
-std::vector<uint8_t> RasterizeWordmarkLayer(ImFont* font, const WordmarkLayer& layer, float scale,
+// earlier return leaves them as they were. The font's letters are baked into its atlas at
+// its size and `scale` pixels per logical pixel where they are not yet: call it outside a
+// frame, or with a renderer that takes new textures (an atlas that is locked gives no image).
+std::vector<uint8_t> RasterizeWordmarkLayer(SizedFont font, const WordmarkLayer& layer, float scale,
                                             int& width, int& height, float& pad);
 
 // Makes a texture of width x height RGBA pixels; null when it can't.
 using WordmarkTextureMaker = std::function<std::unique_ptr<ui::ImmediateTexture>(
     uint32_t width, uint32_t height, const uint8_t* pixels)>;
 
-// Rasterises every layer (font i of `fonts`, null past its end) and makes a texture of each
+// Rasterises every layer (font i of `fonts`, none past its end) and makes a texture of each
 // image: `textures` gets the textures made, in layer order; `images` gets one record per
 // layer, index for index, with a null texture and a zero size where there is no image
 // (also once the textures made hold kMaxWordmarkTexturePixels). Both lists are replaced.
-void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<ImFont* const> fonts,
+void MakeWordmarkImages(std::span<const WordmarkLayer> layers, std::span<const SizedFont> fonts,
                         float scale, const WordmarkTextureMaker& make_texture,
                         std::vector<std::unique_ptr<ui::ImmediateTexture>>& textures,
                         std::vector<WordmarkImage>& images);

@@ -66,10 +66,13 @@ class SetupFontsTest : public ::testing::Test {
 
   void Setup(const Theme& theme, float scale = 1.0f) {
     SetupFonts(&atlas_, theme, dir_, scale, ranges_, fonts_, wordmark_, logger_.get());
-    ASSERT_TRUE(atlas_.Build());
   }
 
-  static std::string Name(const ImFont* font) { return font ? font->GetDebugName() : "null"; }
+  static std::string Name(SizedFont f) { return f.font ? f.font->GetDebugName() : "null"; }
+  // The font's glyph for `c` at its size, baked on demand; null when the font has none.
+  static const ImFontGlyph* Glyph(SizedFont f, ImWchar c) {
+    return f.font->GetFontBaked(f.size)->FindGlyphNoFallback(c);
+  }
 
   testing::TempFolder dir_{"fonts_test"};
   std::ostringstream log_;
@@ -77,14 +80,14 @@ class SetupFontsTest : public ::testing::Test {
   ImFontAtlas atlas_;
   GlyphRangeList ranges_;
   LauncherFonts fonts_;
-  std::vector<ImFont*> wordmark_;
+  std::vector<SizedFont> wordmark_;
 };
 
 TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
   InstallDefaultFont();
   Setup(Theme{});
   const struct {
-    ImFont* font;
+    SizedFont font;
     float size;
   } expected[] = {{fonts_.body15, 15},
                   {fonts_.body13, 13},
@@ -92,27 +95,37 @@ TEST_F(SetupFontsTest, DefaultFontServesBodyAndDisplay) {
                   {fonts_.display18, 18},
                   {fonts_.display21, 21}};
   for (const auto& e : expected) {
-    ASSERT_NE(e.font, nullptr);
-    EXPECT_EQ(FontSize(e.font), e.size);
-    EXPECT_EQ(Name(e.font).rfind("default.ttf", 0), 0u) << Name(e.font);
-    EXPECT_NE(e.font->FindGlyphNoFallback(u'…'), nullptr);
+    ASSERT_TRUE(e.font);
+    EXPECT_EQ(e.font.size, e.size);
+    EXPECT_EQ(e.font.font, fonts_.body15.font);  // the file is added once
+    EXPECT_EQ(Name(e.font), "default.ttf");
+    EXPECT_NE(Glyph(e.font, u'…'), nullptr);
   }
+  EXPECT_EQ(atlas_.Fonts.Size, 1);
+  EXPECT_EQ(fonts_.body15.font->LegacySize, 15);  // what Dear ImGui draws unpushed text at
   EXPECT_TRUE(log_.str().empty());
 }
 
-// The drawer scales the metrics back to the logical size once the atlas is built.
+// Every font is rasterised at the UI scale and lays out at its logical size.
 TEST_F(SetupFontsTest, HighDpiRasterisesAtSizeTimesScale) {
   InstallDefaultFont();
   Setup(Theme{}, 1.5f);
-  ASSERT_NE(fonts_.body15, nullptr);
-  EXPECT_EQ(fonts_.body15->FontSize, 22.5f);
-  EXPECT_EQ(fonts_.body15->Scale, 1.0f);
+  ASSERT_TRUE(fonts_.body15);
+  EXPECT_EQ(fonts_.body15.size, 15);
+  EXPECT_EQ(fonts_.body15.font->Sources[0]->RasterizerDensity, 1.5f);
   ImFontAtlas plain;
   GlyphRangeList ranges;
-  ImFont* unscaled = LoadFont(&plain, kDejaVu, 15, 1.0f, ranges);
-  ASSERT_TRUE(plain.Build());
-  EXPECT_NEAR(fonts_.body15->FindGlyph('W')->AdvanceX, unscaled->FindGlyph('W')->AdvanceX * 1.5f,
-              0.01f);
+  const SizedFont unscaled{LoadFont(&plain, kDejaVu, 15, 1.0f, ranges), 15};
+  ASSERT_TRUE(unscaled);
+  EXPECT_EQ(unscaled.font->Sources[0]->RasterizerDensity, 1.0f);
+  const ImFontGlyph scaled_w = *Glyph(fonts_.body15, 'W');
+  const ImFontGlyph unscaled_w = *Glyph(unscaled, 'W');
+  EXPECT_NEAR(scaled_w.AdvanceX, unscaled_w.AdvanceX, 0.01f);  // the same layout
+  EXPECT_NEAR(scaled_w.X1 - scaled_w.X0, unscaled_w.X1 - unscaled_w.X0, 1.0f);
+  // 1.5 times the atlas pixels (the glyph's texture coordinates as of its atlas's size).
+  const float scaled_pixels = (scaled_w.U1 - scaled_w.U0) * atlas_.TexData->Width;
+  const float unscaled_pixels = (unscaled_w.U1 - unscaled_w.U0) * plain.TexData->Width;
+  EXPECT_NEAR(scaled_pixels, unscaled_pixels * 1.5f, 3.0f);
 }
 
 TEST_F(SetupFontsTest, MissingDisplayFontFallsBackToTheBodyFile) {
@@ -120,9 +133,10 @@ TEST_F(SetupFontsTest, MissingDisplayFontFallsBackToTheBodyFile) {
   theme.body_font = kDejaVuBold;
   theme.display_font = dir_ / "missing.ttf";
   Setup(theme);
-  for (ImFont* font : {fonts_.body15, fonts_.display25, fonts_.display18, fonts_.display21}) {
-    EXPECT_EQ(Name(font).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(font);
+  for (SizedFont font : {fonts_.body15, fonts_.display25, fonts_.display18, fonts_.display21}) {
+    EXPECT_EQ(Name(font), "DejaVuSans-Bold.ttf");
   }
+  EXPECT_EQ(atlas_.Fonts.Size, 1);
 }
 
 TEST_F(SetupFontsTest, ThemeFontsWinWhenTheyExist) {
@@ -131,8 +145,9 @@ TEST_F(SetupFontsTest, ThemeFontsWinWhenTheyExist) {
   theme.body_font = kDejaVu;
   theme.display_font = kDejaVuBold;
   Setup(theme);
-  EXPECT_EQ(Name(fonts_.body13).rfind("DejaVuSans.ttf", 0), 0u) << Name(fonts_.body13);
-  EXPECT_EQ(Name(fonts_.display18).rfind("DejaVuSans-Bold.ttf", 0), 0u) << Name(fonts_.display18);
+  EXPECT_EQ(Name(fonts_.body13), "DejaVuSans.ttf");
+  EXPECT_EQ(Name(fonts_.display18), "DejaVuSans-Bold.ttf");
+  EXPECT_EQ(atlas_.Fonts.Size, 2);
 }
 
 TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
@@ -143,14 +158,14 @@ TEST_F(SetupFontsTest, NoFontAnywhereWarnsWithTheDefaultPath) {
   own_file.size = 40;
   theme.wordmark = {WordmarkLayer{}, own_file};
   Setup(theme);
-  for (ImFont* font :
+  for (SizedFont font :
        {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18, fonts_.display21}) {
-    EXPECT_EQ(font, nullptr);
+    EXPECT_EQ(font, SizedFont{});
   }
   ASSERT_EQ(wordmark_.size(), 2u);
-  EXPECT_EQ(wordmark_[0], nullptr);
-  ASSERT_NE(wordmark_[1], nullptr);
-  EXPECT_EQ(FontSize(wordmark_[1]), 40);
+  EXPECT_EQ(wordmark_[0], SizedFont{});
+  ASSERT_TRUE(wordmark_[1]);
+  EXPECT_EQ(wordmark_[1].size, 40);
   EXPECT_EQ(log_.str(), "Launcher: no font at " + (dir_ / "fonts" / "default.ttf").string() +
                             spdlog::details::os::default_eol);
 }
@@ -159,9 +174,10 @@ TEST_F(SetupFontsTest, BrokenFontFileIsMissingNotFatal) {
   std::ofstream(dir_ / "fonts" / "default.ttf") << "this is not a font";
   Theme theme;
   theme.display_font = kDejaVu;
-  Setup(theme);  // the atlas still builds
-  EXPECT_EQ(fonts_.body15, nullptr);
-  EXPECT_NE(fonts_.display25, nullptr);
+  Setup(theme);
+  EXPECT_FALSE(fonts_.body15);
+  ASSERT_TRUE(fonts_.display25);
+  EXPECT_NE(Glyph(fonts_.display25, u'A'), nullptr);  // the atlas still bakes
   EXPECT_NE(log_.str().find("Launcher: no font at"), std::string::npos);
 }
 
@@ -187,10 +203,11 @@ TEST_F(SetupFontsTest, UnreadableThemeFontsAreNamedAndReplaced) {
   own_file.size = 40;
   theme.wordmark = {own_file};
   Setup(theme);
-  for (ImFont* font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
-                       fonts_.display21, wordmark_[0]}) {
-    EXPECT_EQ(Name(font).rfind("default.ttf", 0), 0u) << Name(font);
+  for (SizedFont font : {fonts_.body15, fonts_.body13, fonts_.display25, fonts_.display18,
+                         fonts_.display21, wordmark_[0]}) {
+    EXPECT_EQ(Name(font), "default.ttf");
   }
+  EXPECT_EQ(wordmark_[0].size, 40);
   const std::string eol = spdlog::details::os::default_eol;
   EXPECT_EQ(log_.str(), "Launcher: no font at " + theme.body_font.string() + eol +
                             "Launcher: no font at " + theme.display_font.string() + eol);
@@ -204,9 +221,10 @@ TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
   EXPECT_EQ(LoadFont(&atlas, dir / "bad.ttf", 15, 1, ranges), nullptr);
   EXPECT_FALSE(ReadFontFile(dir / "bad.ttf"));
   EXPECT_TRUE(ReadFontFile(kDejaVu));
-  ASSERT_NE(LoadFont(&atlas, kDejaVu, 15, 1, ranges), nullptr);
+  ImFont* font = LoadFont(&atlas, kDejaVu, 15, 1, ranges);
+  ASSERT_NE(font, nullptr);
   EXPECT_EQ(atlas.Fonts.Size, 1);
-  EXPECT_TRUE(atlas.Build());
+  EXPECT_NE(font->GetFontBaked(15)->FindGlyphNoFallback(u'A'), nullptr);
 }
 
 // Dear ImGui draws every text without a pushed font in the atlas's first font, and falls
@@ -218,19 +236,19 @@ TEST_F(SetupFontsTest, WithoutBodyFontTheDefaultFontHoldsEveryCharacter) {
   title.text = "KESTREL";
   title.font_path = kDejaVuBold;
   theme.wordmark = {title};
-  ImFont* wordmark = nullptr;
+  SizedFont wordmark;
   testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
     SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
     wordmark = wordmark_.at(0);
   });
-  ASSERT_NE(wordmark, nullptr);
+  ASSERT_TRUE(wordmark);
   imgui.BeginFrame();
-  const ImFont* drawn = ImGui::GetFont();
-  EXPECT_NE(drawn, wordmark);
+  EXPECT_NE(ImGui::GetFont(), wordmark.font);
+  ImFontBaked* drawn = ImGui::GetFontBaked();
   for (ImWchar c : {u'a', u'x', u'0', u'K', u'?', u'é'}) {
     EXPECT_NE(drawn->FindGlyphNoFallback(c), nullptr) << std::hex << c;
   }
-  EXPECT_NE(wordmark->FindGlyphNoFallback(u'K'), nullptr);
+  EXPECT_NE(Glyph(wordmark, u'K'), nullptr);
   imgui.EndFrame();
 }
 
@@ -249,9 +267,11 @@ TEST_F(SetupFontsTest, WordmarkLayersGetOneEntryEach) {
   theme.wordmark = {body_fallback, display, absurd};
   Setup(theme);
   ASSERT_EQ(wordmark_.size(), 3u);
-  EXPECT_EQ(Name(wordmark_[0]), "default.ttf, 40px");
-  EXPECT_EQ(Name(wordmark_[1]), "DejaVuSans-Bold.ttf, 33px");
-  EXPECT_EQ(wordmark_[2], nullptr);
+  EXPECT_EQ(wordmark_[0], (SizedFont{fonts_.body15.font, 40}));
+  EXPECT_EQ(wordmark_[1], (SizedFont{fonts_.display25.font, 33}));
+  EXPECT_EQ(Name(wordmark_[0]), "default.ttf");
+  EXPECT_EQ(Name(wordmark_[1]), "DejaVuSans-Bold.ttf");
+  EXPECT_EQ(wordmark_[2], SizedFont{});
 
   // A second call (a new window) starts from an empty list and keeps the glyph ranges.
   const ImWchar* ranges = ranges_.Data;
@@ -273,17 +293,20 @@ TEST_F(SetupFontsTest, WordmarkFontsCarryTheirTextAndAFallback) {
   theme.wordmark = {title, unknown_letters};
   Setup(theme);
   ASSERT_EQ(wordmark_.size(), 2u);
-  ASSERT_NE(wordmark_[0], nullptr);
+  ASSERT_TRUE(wordmark_[0]);
   for (ImWchar c : {u'K', u'E', u'S', u'T', u'R', u'L', u'Ж', u'?'}) {
-    EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(c), nullptr) << std::hex << c;
+    EXPECT_NE(Glyph(wordmark_[0], c), nullptr) << std::hex << c;
   }
-  ASSERT_NE(wordmark_[1], nullptr);
-  EXPECT_NE(wordmark_[1]->FindGlyph(0x4E00), nullptr);
-  EXPECT_NE(fonts_.body15->FindGlyphNoFallback(u'я'), nullptr);
+  ASSERT_TRUE(wordmark_[1]);
+  EXPECT_EQ(Glyph(wordmark_[1], 0x4E00), nullptr);
+  const ImFontGlyph* fallback = wordmark_[1].font->GetFontBaked(28)->FindGlyph(0x4E00);
+  EXPECT_NE(fallback, nullptr);
+  EXPECT_NE(Glyph(fonts_.body15, u'я'), nullptr);
 }
 
-// Sixteen layers in one file at one size cost one font; a size or file of its own costs one.
-TEST_F(SetupFontsTest, LayersAtTheSameFileAndSizeShareOneFont) {
+// Sixteen layers in one file cost no font beyond that file's, whatever their sizes, also when
+// a layer names the file as its own.
+TEST_F(SetupFontsTest, LayersOfOneFileShareOneFont) {
   InstallDefaultFont();
   Theme theme;
   theme.display_font = kDejaVuBold;
@@ -302,18 +325,19 @@ TEST_F(SetupFontsTest, LayersAtTheSameFileAndSizeShareOneFont) {
   theme.wordmark.push_back(own_file);
   Setup(theme);
   ASSERT_EQ(wordmark_.size(), 16u);
-  EXPECT_EQ(atlas_.Fonts.Size, 5 + 2);
+  EXPECT_EQ(atlas_.Fonts.Size, 2);  // default.ttf and the bold display file
   for (size_t i = 0; i < 16; ++i) {
-    ASSERT_NE(wordmark_[i], nullptr) << i;
-    EXPECT_EQ(wordmark_[i], wordmark_[i == 14 ? 14 : 0]) << i;
+    ASSERT_TRUE(wordmark_[i]) << i;
+    EXPECT_EQ(wordmark_[i].font, fonts_.display25.font) << i;
+    EXPECT_EQ(wordmark_[i].size, i == 14 ? 40 : 28) << i;
     const ImWchar letter = static_cast<unsigned char>(theme.wordmark[i].text[0]);
-    EXPECT_NE(wordmark_[i]->FindGlyphNoFallback(letter), nullptr) << i;
+    EXPECT_NE(Glyph(wordmark_[i], letter), nullptr) << i;
   }
-  EXPECT_EQ(FontSize(wordmark_[14]), 40);
 }
 
-// Large titles in many sizes: the first fonts load until their glyphs would fill a
-// 4096 x 4096 atlas, later large ones don't, a small one still does; the atlas builds.
+// Large titles in many sizes: the first sizes get their font until their glyphs would fill a
+// 4096 x 4096 atlas, later large ones don't, a small one still does; all the letters bake
+// into one texture no larger than Dear ImGui's largest.
 TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   InstallDefaultFont();
   std::string letters;
@@ -335,17 +359,28 @@ TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 5.3 M pixels each
   ASSERT_EQ(wordmark_.size(), 16u);
   EXPECT_NE(wordmark_[2], fonts_.body15);
-  EXPECT_EQ(FontSize(wordmark_[2]), 202);
+  EXPECT_EQ(wordmark_[2].size, 202);
   // Past the share a layer draws in the body font, which costs the atlas nothing more.
   EXPECT_EQ(wordmark_[3], fonts_.body15);
   EXPECT_EQ(wordmark_[14], fonts_.body15);
-  EXPECT_EQ(FontSize(wordmark_[15]), 20);
-  EXPECT_LE(atlas_.TexHeight, 16384);
+  EXPECT_EQ(wordmark_[15].size, 20);
+
+  // Every layer's letters baked at its size: each one packed into the atlas.
+  for (size_t i = 0; i < wordmark_.size(); ++i) {
+    ImFontBaked* baked = wordmark_[i].font->GetFontBaked(wordmark_[i].size);
+    for (WordmarkChars c(theme.wordmark[i].text); c.Next();) {
+      const ImFontGlyph* glyph = baked->FindGlyphNoFallback(static_cast<ImWchar>(c.code));
+      ASSERT_NE(glyph, nullptr) << i;
+      EXPECT_TRUE(glyph->Visible && glyph->PackId >= 0) << i;
+    }
+  }
+  EXPECT_LE(atlas_.TexData->Width, 4096);
+  EXPECT_LE(atlas_.TexData->Height, 8192);
 }
 
 // A layer whose font can't be had draws its letters in the body font, and the log says
-// why: 200 different letters at 256 px alone go past the wordmark share; fonts stop at
-// 256 px. A layer without text stays without a font.
+// why: 200 different letters at 256 px alone go past the wordmark share; Dear ImGui's fonts
+// stop at 512 px. A layer without text stays without a font.
 TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   InstallDefaultFont();
   std::string letters;
@@ -358,25 +393,25 @@ TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   past_share.size = 256;
   WordmarkLayer too_large;
   too_large.text = "KESTREL";
-  too_large.size = 300;
+  too_large.size = 600;
   WordmarkLayer no_text;
-  no_text.size = 300;
+  no_text.size = 600;
   Theme theme;
   theme.wordmark = {past_share, too_large, no_text};
   testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
     SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
   });
-  ASSERT_NE(fonts_.body15, nullptr);
+  ASSERT_TRUE(fonts_.body15);
   ASSERT_EQ(wordmark_.size(), 3u);
   EXPECT_EQ(wordmark_[0], fonts_.body15);
   EXPECT_EQ(wordmark_[1], fonts_.body15);
-  EXPECT_EQ(wordmark_[2], nullptr);
+  EXPECT_EQ(wordmark_[2], SizedFont{});
   const std::string eol = spdlog::details::os::default_eol;
   const std::string past_share_line =
       "Launcher: wordmark layer 1 (256 px) goes past the wordmark fonts' share of the atlas; it "
       "is drawn in the body font";
   const std::string too_large_line =
-      "Launcher: wordmark layer 2 can't have a font at 300 px (at most 256); it is drawn in the "
+      "Launcher: wordmark layer 2 can't have a font at 600 px (at most 512); it is drawn in the "
       "body font";
   EXPECT_EQ(log_.str(), past_share_line + eol + too_large_line + eol);
 
@@ -392,17 +427,26 @@ TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   imgui.EndFrame();
 }
 
-// A layer draws at most its first kMaxWordmarkChars characters; its font holds no more.
+// A layer draws at most its first kMaxWordmarkChars characters; its size of the font bakes
+// no more.
 TEST_F(SetupFontsTest, WordmarkFontsHoldOnlyTheDrawnLetters) {
   InstallDefaultFont();
   Theme theme;
   WordmarkLayer layer;
   layer.text = std::string(kMaxWordmarkChars, 'A') + "B";
+  layer.size = 44;
   theme.wordmark = {layer};
-  Setup(theme);
-  ASSERT_NE(wordmark_[0], nullptr);
-  EXPECT_NE(wordmark_[0]->FindGlyphNoFallback(u'A'), nullptr);
-  EXPECT_EQ(wordmark_[0]->FindGlyphNoFallback(u'B'), nullptr);
+  testing::ImGuiContextForTest imgui(ImVec2(1100, 700), [&](ImFontAtlas* atlas) {
+    SetupFonts(atlas, theme, dir_, 1.0f, ranges_, fonts_, wordmark_, logger_.get());
+  });
+  ASSERT_TRUE(wordmark_[0]);
+  imgui.BeginFrame();
+  DrawWordmark(ImGui::GetWindowDrawList(), ImVec2(0, 0), theme.wordmark, wordmark_, {},
+               IM_COL32_WHITE);
+  ImFontBaked* baked = wordmark_[0].font->GetFontBaked(44);
+  EXPECT_TRUE(baked->IsGlyphLoaded(u'A'));
+  EXPECT_FALSE(baked->IsGlyphLoaded(u'B'));
+  imgui.EndFrame();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// A Dear ImGui context without a window, for testing what the launcher draws: the font
-// atlas holds Dear ImGui's own font, or what `add_fonts` adds, and bakes every size on first
-// use as the runtime's drawer lets it (the renderer is said to take texture updates; none is
-// uploaded here); the display has a size, and frames run on demand. The caller feeds input
-// through ImGui::GetIO() and reads back draw lists and widget results.
+// A Dear ImGui context without a window, for testing what the launcher draws: the fonts are
+// Dear ImGui's own or what `add_fonts` adds, baked at any size on first use as with the
+// runtime's drawer; the display has a size, and frames run on demand. After each frame the
+// font textures count as uploaded, as a renderer would leave them. The caller feeds input
+// through the helpers here or ImGui::GetIO() and reads back draw lists and widget results.
 #include <functional>
 
 #include <imgui.h>
@@ -20,6 +20,7 @@ class ImGuiContextForTest {
     io.LogFilename = nullptr;
     io.DisplaySize = display_size;
     io.DeltaTime = 1.0f / 60.0f;
+    // As the runtime's renderers do: the atlas grows and bakes new sizes between frames.
     io.BackendFlags |= ImGuiBackendFlags_RendererHasTextures;
     if (add_fonts) {
       add_fonts(io.Fonts);
@@ -42,13 +43,33 @@ class ImGuiContextForTest {
   void EndFrame() {
     ImGui::End();
     ImGui::Render();
+    UploadTextures();
   }
 
-  // Input goes through Dear ImGui's event queue, as a backend hands it over.
   void MoveMouse(ImVec2 pos) { ImGui::GetIO().AddMousePosEvent(pos.x, pos.y); }
   void SetMouseButton(int button, bool down) { ImGui::GetIO().AddMouseButtonEvent(button, down); }
+  void SetKey(ImGuiKey key, bool down) { ImGui::GetIO().AddKeyEvent(key, down); }
 
  private:
+  // Answers the frame's texture requests as a renderer does, with the texture's address
+  // standing in for a graphics texture.
+  static void UploadTextures() {
+    for (ImTextureData* texture : ImGui::GetPlatformIO().Textures) {
+      switch (texture->Status) {
+        case ImTextureStatus_WantCreate:
+        case ImTextureStatus_WantUpdates:
+          texture->SetTexID(reinterpret_cast<ImTextureID>(texture));
+          texture->SetStatus(ImTextureStatus_OK);
+          break;
+        case ImTextureStatus_WantDestroy:
+          texture->SetTexID(ImTextureID_Invalid);
+          texture->SetStatus(ImTextureStatus_Destroyed);
+          break;
+        default: break;
+      }
+    }
+  }
+
   ImGuiContext* context_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A Dear ImGui context whose atlas holds real fonts loaded the way the application and the
-// runtime's ImGui drawer load them: rasterised at size x UI scale, laid out at the size.
+// A Dear ImGui context whose atlas holds a real font loaded the way the application loads
+// its fonts: added once, rasterised at the UI scale, drawn at any size in logical pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include "imgui_context.h"
 #include "launcher/draw/fonts.h"
 #include "launcher/model/theme.h"
-#include "vyr/ui/imgui_drawer.h"
 
 namespace vyr::testing {
 
@@ -19,23 +18,20 @@ inline const std::filesystem::path kBoldFont =
 
 class WordmarkFontsTest : public ::testing::Test {
  protected:
-  // Replaces the atlas's fonts by `sizes` of the bold font at `scale`; returns them in order.
-  std::vector<ImFont*> LoadFonts(std::vector<float> sizes, float scale = 1) {
+  // Replaces the atlas's fonts by the bold font rasterised at `scale`; returns it at each of
+  // `sizes`, in order.
+  std::vector<launcher::SizedFont> LoadFonts(std::vector<float> sizes, float scale = 1) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
     launcher::BuildGlyphRanges(ranges_);
-    std::vector<ImFont*> fonts;
-    for (float size : sizes)
-      fonts.push_back(launcher::LoadFont(atlas, kBoldFont, size, scale, ranges_));
-    EXPECT_TRUE(atlas->Build());
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-    if (scale != 1) ui::ScaleFontMetrics(atlas, scale);
+    ImFont* font =
+        launcher::LoadFont(atlas, kBoldFont, sizes.empty() ? 13 : sizes[0], scale, ranges_);
+    EXPECT_NE(font, nullptr);
+    std::vector<launcher::SizedFont> fonts;
+    for (float size : sizes) fonts.push_back(launcher::SizedFont{font, size});
     return fonts;
   }
-  ImFont* LoadFont1(float size, float scale = 1) { return LoadFonts({size}, scale)[0]; }
+  launcher::SizedFont LoadFont1(float size, float scale = 1) { return LoadFonts({size}, scale)[0]; }
 
   static launcher::WordmarkLayer Layer(std::string text) {
     launcher::WordmarkLayer layer;

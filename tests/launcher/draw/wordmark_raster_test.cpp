@@ -7,7 +7,6 @@
 #include <string>
 
 #include "vyr/core/path.h"
-#include "vyr/ui/imgui_drawer.h"
 #include "wordmark_fixture.h"
 
 namespace vyr::launcher {
@@ -79,7 +78,7 @@ class RasterizeTest : public WordmarkFontsTest {
       return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
     }
   };
-  static Image Rasterize(ImFont* font, const WordmarkLayer& layer, float scale = 1) {
+  static Image Rasterize(SizedFont font, const WordmarkLayer& layer, float scale = 1) {
     Image image;
     image.pixels = RasterizeWordmarkLayer(font, layer, scale, image.width, image.height, image.pad);
     return image;
@@ -90,8 +89,8 @@ class RasterizeTest : public WordmarkFontsTest {
     return layer;
   }
   // Tracking that makes `layer` about `width` wide (a little less, never more).
-  static void TrackTo(WordmarkLayer& layer, ImFont* font, float width) {
-    const float g = FontSize(font);
+  static void TrackTo(WordmarkLayer& layer, SizedFont font, float width) {
+    const float g = font.size;
     layer.tracking = 0;
     const float plain = DrawTrackedText(nullptr, font, {}, 0, layer, 0, false);
     layer.tracking = (width - 0.01f - plain) / g;  // one gap: two characters
@@ -105,7 +104,7 @@ class RasterizeTest : public WordmarkFontsTest {
 // 208 x 81 at scale 2, whose logical size is 104 x 40.5.
 TEST_F(RasterizeTest, ImageSizeFromTextWidthSizeAndScale) {
   for (const float scale : {1.0f, 2.0f}) {
-    ImFont* font = LoadFont1(28, scale);
+    const SizedFont font = LoadFont1(28, scale);
     WordmarkLayer layer = Textured("KW");
     TrackTo(layer, font, 100);
     const Image image = Rasterize(font, layer, scale);
@@ -120,7 +119,7 @@ TEST_F(RasterizeTest, ImageSizeFromTextWidthSizeAndScale) {
     std::vector<std::unique_ptr<ui::ImmediateTexture>> textures;
     std::vector<WordmarkImage> images;
     const WordmarkLayer layers[] = {layer};
-    ImFont* const fonts[] = {font};
+    const SizedFont fonts[] = {font};
     MakeWordmarkImages(
         layers, fonts, scale,
         [](uint32_t w, uint32_t h, const uint8_t*) { return std::make_unique<FakeTexture>(w, h); },
@@ -132,7 +131,7 @@ TEST_F(RasterizeTest, ImageSizeFromTextWidthSizeAndScale) {
 }
 
 TEST_F(RasterizeTest, SameLayerTwiceGivesIdenticalBytes) {
-  ImFont* font = LoadFont1(40);
+  const SizedFont font = LoadFont1(40);
   for (const char* kind : {"concrete", "distress"}) {
     const WordmarkLayer layer = Textured("KESTREL", kind);
     const Image first = Rasterize(font, layer);
@@ -143,7 +142,7 @@ TEST_F(RasterizeTest, SameLayerTwiceGivesIdenticalBytes) {
 
 // Every pixel is white; alpha is what the texture lays on the letters.
 TEST_F(RasterizeTest, ZeroAmountAndUnknownKindsAreTransparentImagesOfFullSize) {
-  ImFont* font = LoadFont1(28);
+  const SizedFont font = LoadFont1(28);
   WordmarkLayer none = Textured("KESTREL");
   none.texture_amount = 0;
   const Image full = Rasterize(font, Textured("KESTREL"));
@@ -160,18 +159,22 @@ TEST_F(RasterizeTest, ZeroAmountAndUnknownKindsAreTransparentImagesOfFullSize) {
   }
 }
 
-TEST_F(RasterizeTest, NoImageWithoutKindTextFontOrMatchingDensity) {
-  ImFont* font = LoadFont1(28);
+TEST_F(RasterizeTest, NoImageWithoutKindTextFontOrDrawableSize) {
+  const SizedFont font = LoadFont1(28);
   WordmarkLayer no_kind = Layer("KESTREL");
   const struct {
-    ImFont* font;
+    SizedFont font;
     WordmarkLayer layer;
     float scale;
   } cases[] = {{font, no_kind, 1},
                {font, Textured(""), 1},
-               {nullptr, Textured("KESTREL"), 1},
-               // rasterised at 1, asked for 2: there is no raster at that density
-               {font, Textured("KESTREL"), 2}};
+               {SizedFont{}, Textured("KESTREL"), 1},
+               // sizes Dear ImGui bakes no font at, scales that make no image
+               {SizedFont{font.font, 0}, Textured("KESTREL"), 1},
+               {SizedFont{font.font, NAN}, Textured("KESTREL"), 1},
+               {SizedFont{font.font, 1e6f}, Textured("KESTREL"), 1},
+               {font, Textured("KESTREL"), 0},
+               {font, Textured("KESTREL"), NAN}};
   for (const auto& c : cases) {
     const Image image = Rasterize(c.font, c.layer, c.scale);
     EXPECT_TRUE(image.pixels.empty());
@@ -180,12 +183,27 @@ TEST_F(RasterizeTest, NoImageWithoutKindTextFontOrMatchingDensity) {
   }
 }
 
+// A font rasterised at one density gives the image at any other scale: its letters are
+// baked again at that scale, and the image is what a font rasterised there gives.
+TEST_F(RasterizeTest, AnyScaleGetsItsImageWhateverTheFontsDensity) {
+  const WordmarkLayer layer = Textured("KESTREL");
+  const Image at_two = Rasterize(LoadFont1(28, 2), layer, 2);
+  ASSERT_FALSE(at_two.pixels.empty());
+  const Image from_one = Rasterize(LoadFont1(28, 1), layer, 2);
+  EXPECT_EQ(from_one.width, at_two.width);
+  EXPECT_EQ(from_one.height, at_two.height);
+  EXPECT_EQ(from_one.pixels, at_two.pixels);
+  const Image at_one = Rasterize(LoadFont1(28, 2), layer, 1);
+  EXPECT_EQ(at_one.width, (at_two.width + 1) / 2);
+  EXPECT_FALSE(at_one.pixels.empty());
+}
+
 // The texture lands on the letters: every opaque pixel lies inside a glyph's box as the
 // text is drawn at the pad, and every letter gets some. Checked at scale 2 too, where the
 // atlas holds the glyphs oversampled.
 TEST_F(RasterizeTest, TextureCoversTheLettersOnly) {
   for (const float scale : {1.0f, 2.0f}) {
-    ImFont* font = LoadFont1(40, scale);
+    const SizedFont font = LoadFont1(40, scale);
     WordmarkLayer layer = Textured("HIM");
     layer.tracking = 0.3f;
     layer.texture_scale = 1;
@@ -197,7 +215,7 @@ TEST_F(RasterizeTest, TextureCoversTheLettersOnly) {
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     const int first = draw_list->VtxBuffer.Size;
     DrawTrackedText(draw_list, font, ImVec2(image.pad, image.pad), IM_COL32_WHITE, layer,
-                    layer.tracking * FontSize(font), true);
+                    layer.tracking * font.size, true);
     std::vector<ImVec4> boxes;  // min x, min y, max x, max y in pixels
     for (int v = first; v + 3 < draw_list->VtxBuffer.Size; v += 4) {
       const ImVec2 a = draw_list->VtxBuffer[v].pos;
@@ -227,7 +245,7 @@ TEST_F(RasterizeTest, TextureCoversTheLettersOnly) {
 
 // A hostile description can't make a huge image: it gets none, or one within the bounds.
 TEST_F(RasterizeTest, HugeTextOrTrackingIsBounded) {
-  ImFont* font = LoadFont1(40, 2);
+  const SizedFont font = LoadFont1(40, 2);
   WordmarkLayer wide = Textured("KESTREL");
   wide.tracking = 1e30f;
   WordmarkLayer nan = Textured("KESTREL");
@@ -256,10 +274,12 @@ TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
   static const ImWchar kAscii[] = {0x20, 0x7E, 0};
-  ImFont* font =
-      atlas->AddFontFromFileTTF(path_to_utf8(testing::kBoldFont).c_str(), 120 * 2, nullptr, kAscii);
-  ASSERT_TRUE(font && atlas->Build());
-  ui::ScaleFontMetrics(atlas, 2);
+  ImFontConfig config;
+  config.RasterizerDensity = 2;
+  const SizedFont font{
+      atlas->AddFontFromFileTTF(path_to_utf8(testing::kBoldFont).c_str(), 120, &config, kAscii),
+      120};
+  ASSERT_TRUE(font);
   const WordmarkLayer layer = Textured(std::string(10, 'W'), "marble");  // no noise: quick
   const Image one = Rasterize(font, layer, 2);
   ASSERT_FALSE(one.pixels.empty());
@@ -271,7 +291,7 @@ TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
     FakeTexture(uint32_t w, uint32_t h) : ImmediateTexture(w, h) {}
   };
   const std::vector<WordmarkLayer> layers(static_cast<size_t>(fitting) + 2, layer);
-  const std::vector<ImFont*> fonts(layers.size(), font);
+  const std::vector<SizedFont> fonts(layers.size(), font);
   std::vector<std::unique_ptr<ui::ImmediateTexture>> textures;
   std::vector<WordmarkImage> images;
   MakeWordmarkImages(
@@ -286,10 +306,11 @@ TEST_F(RasterizeTest, TexturesStopAtTheirPixelBudget) {
 }
 
 TEST_F(RasterizeTest, OneRecordPerLayerWithTexturesOnlyWhereMade) {
-  const std::vector<ImFont*> fonts = LoadFonts({28, 28, 28}, 2);
+  const std::vector<SizedFont> fonts = LoadFonts({28, 28, 28}, 2);
   const WordmarkLayer layers[] = {Textured("KES"), Layer("TREL"), Textured("II"),
                                   Textured("REFUSED"), Textured("NO FONT")};
-  std::vector<ImFont*> layer_fonts = {fonts[0], fonts[1], nullptr, fonts[2]};  // 5th: past end
+  std::vector<SizedFont> layer_fonts = {fonts[0], fonts[1], SizedFont{},
+                                        fonts[2]};  // 5th: past end
   struct FakeTexture : ui::ImmediateTexture {
     FakeTexture(uint32_t w, uint32_t h) : ImmediateTexture(w, h) {}
   };

@@ -28,7 +28,7 @@ struct FakeTexture : ui::ImmediateTexture {
 class WordmarkDrawTest : public testing::WordmarkFontsTest {
  protected:
   void SetUp() override {
-    const std::vector<ImFont*> fonts = LoadFonts({28, 20});
+    const std::vector<SizedFont> fonts = LoadFonts({28, 20});
     font28_ = fonts[0];
     font20_ = fonts[1];
   }
@@ -39,7 +39,7 @@ class WordmarkDrawTest : public testing::WordmarkFontsTest {
     float height = 0;
   };
   // What one DrawWordmark call adds to a window's draw list.
-  Drawn Draw(const std::vector<WordmarkLayer>& layers, const std::vector<ImFont*>& fonts,
+  Drawn Draw(const std::vector<WordmarkLayer>& layers, const std::vector<SizedFont>& fonts,
              const std::vector<WordmarkImage>& images = {}, ImVec2 origin = ImVec2(22, 26)) {
     Drawn drawn;
     imgui_.BeginFrame();
@@ -49,24 +49,24 @@ class WordmarkDrawTest : public testing::WordmarkFontsTest {
     drawn.height = DrawWordmark(draw_list, origin, layers, fonts, images, kDefault);
     drawn.vertices.assign(draw_list->VtxBuffer.begin() + first, draw_list->VtxBuffer.end());
     for (int c = std::max(0, first_cmd - 1); c < draw_list->CmdBuffer.Size; ++c) {
-      drawn.textures.push_back(draw_list->CmdBuffer[c].TextureId);
+      drawn.textures.push_back(draw_list->CmdBuffer[c].TexRef.GetTexID());
     }
     imgui_.EndFrame();
     return drawn;
   }
   // The vertices of the layer's text drawn plainly at `pos` in `color`.
-  std::vector<ImDrawVert> Text(ImFont* font, const WordmarkLayer& layer, ImVec2 pos,
+  std::vector<ImDrawVert> Text(SizedFont font, const WordmarkLayer& layer, ImVec2 pos,
                                ImU32 color = kDefault) {
     imgui_.BeginFrame();
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     const int first = draw_list->VtxBuffer.Size;
-    DrawTrackedText(draw_list, font, pos, color, layer, layer.tracking * FontSize(font), true);
+    DrawTrackedText(draw_list, font, pos, color, layer, layer.tracking * font.size, true);
     std::vector<ImDrawVert> v(draw_list->VtxBuffer.begin() + first, draw_list->VtxBuffer.end());
     imgui_.EndFrame();
     return v;
   }
-  static float Width(ImFont* font, const WordmarkLayer& layer) {
-    return DrawTrackedText(nullptr, font, {}, 0, layer, layer.tracking * FontSize(font), false);
+  static float Width(SizedFont font, const WordmarkLayer& layer) {
+    return DrawTrackedText(nullptr, font, {}, 0, layer, layer.tracking * font.size, false);
   }
   static WordmarkLayer Plated(std::string text, float pad_x, float pad_y) {
     WordmarkLayer layer = Layer(std::move(text));
@@ -80,13 +80,13 @@ class WordmarkDrawTest : public testing::WordmarkFontsTest {
     EXPECT_NEAR(v.pos.y, y, 1e-3f) << what;
   }
 
-  ImFont* font28_ = nullptr;
-  ImFont* font20_ = nullptr;
+  SizedFont font28_;
+  SizedFont font20_;
 };
 
 TEST_F(WordmarkDrawTest, TrackedTextWidthsAreAdvancesPlusSpacing) {
   auto advance = [this](const char* s) {
-    return font28_->CalcTextSizeA(28, FLT_MAX, 0, s, s + std::strlen(s)).x;
+    return font28_.font->CalcTextSizeA(28, FLT_MAX, 0, s, s + std::strlen(s)).x;
   };
   const struct {
     const char* text;
@@ -105,7 +105,7 @@ TEST_F(WordmarkDrawTest, TrackedTextWidthsAreAdvancesPlusSpacing) {
                     c.width)
         << c.text;
   }
-  EXPECT_EQ(DrawTrackedText(nullptr, nullptr, {}, 0, Layer("A"), 0, false), 0.0f);
+  EXPECT_EQ(DrawTrackedText(nullptr, SizedFont{}, {}, 0, Layer("A"), 0, false), 0.0f);
 
   // Each character is drawn at its own pen position, floored; measuring draws nothing.
   WordmarkLayer ab = Layer("AB");
@@ -298,8 +298,12 @@ TEST_F(WordmarkDrawTest, GradientRecoloursTheTextOnly) {
 TEST_F(WordmarkDrawTest, SkippedLayersDrawNothing) {
   WordmarkLayer same_line = Plated("II", 0, 0);
   same_line.same_line = true;
-  EXPECT_EQ(Draw({Layer("KES"), Layer("TREL")}, {nullptr, nullptr}).height, 0.0f);
-  EXPECT_TRUE(Draw({Layer("KES")}, {nullptr}).vertices.empty());
+  EXPECT_EQ(Draw({Layer("KES"), Layer("TREL")}, {SizedFont{}, SizedFont{}}).height, 0.0f);
+  EXPECT_TRUE(Draw({Layer("KES")}, {SizedFont{}}).vertices.empty());
+  // A size Dear ImGui can't bake a font at is no font.
+  for (const float size : {0.0f, 0.4f, -28.0f, NAN, 1e6f}) {
+    EXPECT_TRUE(Draw({Layer("KES")}, {SizedFont{font28_.font, size}}).vertices.empty()) << size;
+  }
   EXPECT_EQ(Draw({Layer("KES")}, {}).height, 0.0f);
   const Drawn drawn = Draw({Layer(""), same_line}, {font28_, font20_});
   ExpectAt(drawn.vertices[0], 22, 26, "after a skipped layer");
