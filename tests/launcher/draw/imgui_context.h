@@ -1,9 +1,10 @@
 #pragma once
 // A Dear ImGui context without a window, for testing what the launcher draws: the fonts are
 // Dear ImGui's own or what `add_fonts` adds, baked at any size on first use as with the
-// runtime's drawer; the display has a size, and frames run on demand. After each frame the
-// font textures count as uploaded, as a renderer would leave them. The caller feeds input
-// through the helpers here or ImGui::GetIO() and reads back draw lists and widget results.
+// runtime's drawer; the display has a size, and frames run on demand after a first one
+// that shows the test window. After each frame the font textures count as uploaded, as a
+// renderer would leave them. The caller feeds input through the helpers here or
+// ImGui::GetIO() and reads back draw lists and widget results.
 #include <functional>
 
 #include <imgui.h>
@@ -27,6 +28,11 @@ class ImGuiContextForTest {
     } else {
       io.Fonts->AddFontDefault();
     }
+    // The test window's first frame, empty: Dear ImGui hovers a new window only from its
+    // next frame and moves the navigation onto its first item there, taking a click in that
+    // frame for a keyboard activation.
+    BeginFrame();
+    EndFrame();
   }
   ~ImGuiContextForTest() { ImGui::DestroyContext(context_); }
   ImGuiContextForTest(const ImGuiContextForTest&) = delete;

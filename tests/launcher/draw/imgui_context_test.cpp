@@ -5,8 +5,7 @@
 namespace vyr::testing {
 namespace {
 
-// Once the window shows (from its first frame on, it can be hovered in the next), a click
-// takes three frames: move, press, release; the button reports it on release.
+// A click takes three frames: move, press, release; the button reports it on release.
 TEST(ImGuiContextForTest, ClicksAStockButton) {
   ImGuiContextForTest imgui;
   bool clicked = false;
@@ -16,7 +15,6 @@ TEST(ImGuiContextForTest, ClicksAStockButton) {
     clicked |= ImGui::Button("Press", ImVec2(100, 30));
     imgui.EndFrame();
   };
-  frame();
   imgui.MoveMouse(ImVec2(50, 25));
   frame();
   imgui.SetMouseButton(0, true);
