@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
-#include "launcher/draw/draw_text.h"
 #include "launcher/draw/fonts.h"
 #include "launcher/draw/launcher_view.h"
 #include "launcher/draw/main_layout.h"
@@ -50,11 +49,18 @@ class LauncherFrame {
         ImGuiBackendFlags_RendererHasVtxOffset | ImGuiBackendFlags_RendererHasTextures;
     const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
     BuildGlyphRanges(ranges_);
-    fonts_.body15 = LoadFont(io.Fonts, fonts / "DejaVuSans.ttf", 15, 1, ranges_);
-    fonts_.body13 = LoadFont(io.Fonts, fonts / "DejaVuSans.ttf", 13, 1, ranges_);
-    fonts_.display25 = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 25, 1, ranges_);
-    fonts_.display18 = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 18, 1, ranges_);
-    fonts_.display21 = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 21, 1, ranges_);
+    // One font per file, drawn at the launcher's sizes, as the application loads them.
+    ImFont* body = LoadFont(io.Fonts, fonts / "DejaVuSans.ttf", 15, 1, ranges_);
+    ImFont* display = LoadFont(io.Fonts, fonts / "DejaVuSans-Bold.ttf", 25, 1, ranges_);
+    if (body) {
+      fonts_.body15 = {body, 15};
+      fonts_.body13 = {body, 13};
+    }
+    if (display) {
+      fonts_.display25 = {display, 25};
+      fonts_.display18 = {display, 18};
+      fonts_.display21 = {display, 21};
+    }
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
     ApplyStyle(ImGui::GetStyle(), colors_);
   }
@@ -84,7 +90,7 @@ class LauncherFrame {
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##launcher", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-    if (fonts_.body15) ImGui::PushFont(fonts_.body15, OwnSize(fonts_.body15));
+    if (fonts_.body15) ImGui::PushFont(fonts_.body15.font, fonts_.body15.size);
     draw();
     if (fonts_.body15) ImGui::PopFont();
     ImGui::End();
