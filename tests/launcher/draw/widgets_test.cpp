@@ -44,11 +44,6 @@ class WidgetTest : public ::testing::Test {
     ActiveTheme = &colors_;
     ActiveFonts = nullptr;
     ApplyStyle(ImGui::GetStyle(), colors_);
-    // The test window is made without items first: Dear ImGui puts the keyboard focus on the
-    // first item of a new window in its second frame, and takes a click in that frame for a
-    // keyboard activation.
-    imgui_.BeginFrame();
-    imgui_.EndFrame();
   }
 
   // One frame; returns the widget's result and records the rectangle it reserved.
