@@ -77,9 +77,17 @@ e2e_spawn() {
 
 # Prints the id of the window whose title is exactly TITLE, waiting up to SECONDS (20).
 e2e_wait_window() {
-  local title=$1 seconds=${2:-20} id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-  [ -n "$id" ] || return 1
+  local title=$1 seconds=${2:-20} id end
+  end=$((SECONDS + seconds))
+  # Searched again when xdotool gives up early: a window that goes while it looks at it (Wine
+  # makes and destroys windows of its own as a program starts) ends xdotool with an X error.
+  while :; do
+    id=$(timeout $((end - SECONDS > 0 ? end - SECONDS : 1)) \
+           xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && break
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
   echo "$id"
 }
 
