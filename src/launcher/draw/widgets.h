@@ -61,8 +61,8 @@ bool SegmentedChoice(std::string_view id, const std::vector<std::string>& labels
 bool ToggleSwitch(std::string_view id, bool& value, bool disabled);
 
 // Horizontal slider 310 x 26 with `value_text` right of the track; drag, or Left/Right
-// Arrow by `step` while focused (the runtime's drawer hands Dear ImGui one state change per
-// key per frame, so a quick tap is never lost). Returns true when `value` changed.
+// Arrow by `step` while focused (Dear ImGui's input queue takes one state change per key per
+// frame, so a quick tap is never lost). Returns true when `value` changed.
 bool Slider(std::string_view id, double& value, double min, double max, double step,
             std::string_view value_text, bool disabled);
 

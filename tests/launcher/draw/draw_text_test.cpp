@@ -64,7 +64,8 @@ class DrawTextFrame : public ::testing::Test {
 
 // A wrapped text of 40 000 characters: only the lines that fit in the 700-high display are
 // drawn, so the text's quads stay far below the 65 536 vertices one draw command of 16-bit
-// indices can address (past them Dear ImGui 1.86 draws the text smeared over itself).
+// indices can address (a software renderer without vertex offsets draws text past them
+// smeared over itself).
 TEST_F(DrawTextFrame, LongWrappedTextDrawsOnlyTheLinesInSight) {
   const std::string text = Words(40000 / 6);
   const float height = DrawText(draw_list_, f_, ImVec2(864, 26), IM_COL32_WHITE, text, 216);
