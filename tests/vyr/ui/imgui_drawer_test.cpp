@@ -20,6 +20,13 @@ namespace {
 // one would after uploading.
 class FakeBackend : public ImGuiBackend {
  public:
+  // Like a real backend's shutdown: its textures are gone, to be made again by the next.
+  ~FakeBackend() override {
+    for (ImTextureData* texture : ImGui::GetPlatformIO().Textures) {
+      texture->SetTexID(ImTextureID_Invalid);
+      texture->SetStatus(ImTextureStatus_Destroyed);
+    }
+  }
   bool Prepare(UIDrawContext&) override { return true; }
   void NewFrame() override {}
   void Render(ImDrawData* draw_data, UIDrawContext&) override {
@@ -341,6 +348,31 @@ TEST_F(ImGuiDrawerTest, WithoutFontsTheDefaultFontAt13) {
   ASSERT_EQ(atlas->Fonts.Size, 1);
   EXPECT_EQ(atlas->Fonts[0]->LegacySize, 13.0f);
   EXPECT_TRUE(drawer_->GetIO().BackendFlags & ImGuiBackendFlags_RendererHasTextures);
+}
+
+TEST_F(ImGuiDrawerTest, AtlasTexturesComeBackWithTheNextBackend) {
+  MakeDrawer();
+  Frame();
+  ImFontAtlas* atlas = drawer_->GetIO().Fonts;
+  ASSERT_NE(atlas->TexData, nullptr);
+  EXPECT_EQ(atlas->TexData->Status, ImTextureStatus_OK);
+
+  drawer_->SetPresenter(nullptr);
+  EXPECT_EQ(atlas->TexData->Status, ImTextureStatus_Destroyed);
+  // The atlas stays dynamic without a renderer: fonts added now bake on demand too.
+  EXPECT_TRUE(drawer_->GetIO().BackendFlags & ImGuiBackendFlags_RendererHasTextures);
+
+  drawer_->SetPresenter(&presenter_);
+  bool drew_text = false;
+  dialog_->in_frame = [&] {
+    ImGui::TextUnformatted("again");
+    drew_text = true;
+  };
+  Frame();
+  Frame();
+  EXPECT_TRUE(drew_text);
+  EXPECT_EQ(atlas->TexData->Status, ImTextureStatus_OK);
+  EXPECT_NE(atlas->TexData->GetTexID(), ImTextureID_Invalid);
 }
 
 // Pixels of the atlas that a glyph's bitmap covers, across.

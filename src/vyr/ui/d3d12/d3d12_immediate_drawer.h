@@ -2,7 +2,8 @@
 // Direct3D 12 textures for Dear ImGui: each has a shader resource view in the provider's
 // heap, and its ImGui texture id is that view's GPU descriptor handle, which the Direct3D
 // 12 backend binds as it is. The backend samples every texture with its one sampler
-// (linear, repeating), so the filter and repeat arguments don't change how they are drawn.
+// (linear, clamped to the edges), so the filter and repeat arguments don't change how they
+// are drawn.
 #include <unordered_set>
 
 #include "vyr/ui/d3d12/d3d12_headers.h"
