@@ -361,8 +361,7 @@ bool PadCallout(std::string_view id, ImVec2 pos, ImVec2 size, std::string_view c
   const float y0 = item.min.y + (size.y - caption_font.size - value_font.size) / 2;
   const float x = std::floor(item.min.x + 10);
   DrawText(draw_list, caption_font, ImVec2(x, std::floor(y0)), c.dim, caption);
-  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + caption_font.size)), c.text,
-           value);
+  DrawText(draw_list, value_font, ImVec2(x, std::floor(y0 + caption_font.size)), c.text, value);
   DrawNavCursor(item);
   return item.pressed;
 }

@@ -475,8 +475,8 @@ TEST_F(KeyboardLauncherWindow, FocusOnEveryKindOfControlFillsTheInformationPanel
   for (const auto& [key, presses] : moves) {
     for (const RowKind kind : kinds) {
       // Each kind on a page of its own, below a toggle that takes the focus first.
-      const std::string page = "page " + std::to_string(static_cast<int>(kind)) + " " +
-                               ImGui::GetKeyName(key);
+      const std::string page =
+          "page " + std::to_string(static_cast<int>(kind)) + " " + ImGui::GetKeyName(key);
       AddToggle(page, "before", "false");
       ConfigRow row;
       row.page = page;

@@ -426,7 +426,8 @@ TEST_F(WidgetTest, LauncherFontsAreUsedAtTheirOwnSize) {
   fonts.display21 = {atlas->AddFontDefault(&config), 26};
   ActiveFonts = &fonts;
   Frame([] { return StyledButton("PLAY", ButtonStyle::Primary, false); });
-  EXPECT_FLOAT_EQ(ReservedSize().x, fonts.display21.font->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
+  EXPECT_FLOAT_EQ(ReservedSize().x,
+                  fonts.display21.font->CalcTextSizeA(26, FLT_MAX, 0, "PLAY").x + 76);
   EXPECT_EQ(ReservedSize().y, 46);
   EXPECT_EQ(CaptionFont().font, ImGui::GetFont());  // no body13 nor body15
   ActiveFonts = nullptr;
