@@ -20,7 +20,8 @@
 #   console  started from a console, Ctrl+C, Ctrl+Break and closing the console each end the
 #            launcher as closing its window does: the whole shutdown, exit code 0
 #   screen   at 144 DPI on a 1400 x 900 screen the window (1650 x 1050 at that scale) opens
-#            with its frame on the screen, no larger than the screen, PLAY drawn
+#            with its frame on the screen, no larger than the screen, PLAY drawn; at 120 DPI
+#            it opens 1375 wide, its logical width at that scale
 #   device_loss  a Vulkan layer below Wine loses the device while the window is open: the loss
 #            reaches the GPU-loss callback, which logs it and ends the launcher with 1
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
@@ -369,6 +370,20 @@ screen)
   shot=$(launcher_shot screen)
   [ "$(e2e_pixel "$shot" $((w - 45)) $((h - 51)))" != "$(e2e_pixel "$shot" $((w - 10)) $((h - 51)))" ] ||
     e2e_fail "no PLAY at the window's bottom right"
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  expect_renderer "$E2E_OUT/launcher.err"
+
+  # At 120 DPI (125 %) the width fits whole: 1100 logical pixels are 1375; the height is
+  # what the screen leaves beside the title bar (875 would not fit).
+  wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1 ||
+    e2e_fail "could not set Wine's DPI"
+  wineserver -w
+  launcher_start "$WORK/game" --log_level=debug
+  read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
+  [ "$w" = 1375 ] && [ "$h" -le 875 ] && [ "$y" -gt 0 ] && [ $((y + h)) -le 900 ] ||
+    e2e_fail "at 120 DPI the window is $w x $h at $x,$y, expected 1375 wide within the screen"
+  launcher_shot screen-120 >/dev/null
   e2e_key "$LAUNCHER_WID" alt+F4
   launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
   expect_renderer "$E2E_OUT/launcher.err"
