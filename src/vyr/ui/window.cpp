@@ -376,14 +376,21 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
   float scale = UIScale();
   switch (event.type) {
     case SDL_EVENT_WINDOW_CLOSE_REQUESTED: RequestClose(); break;
-    case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+    case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED: {
       KeepMinimumSize();
+      const uint32_t old_width = physical_width_;
+      const uint32_t old_height = physical_height_;
       UpdateSize();
+      // SDL also reports the size the window was made at: no new swapchain for that.
+      if (physical_width_ == old_width && physical_height_ == old_height) {
+        break;
+      }
       if (presenter_) {
         presenter_->OnSurfaceResizeFromUIThread();
       }
       NotifyListeners(&WindowListener::OnResize);
       break;
+    }
     case SDL_EVENT_WINDOW_MOVED: NotifyListeners(&WindowListener::OnMoved); break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED: NotifyListeners(&WindowListener::OnGotFocus); break;
     case SDL_EVENT_WINDOW_FOCUS_LOST: NotifyListeners(&WindowListener::OnLostFocus); break;

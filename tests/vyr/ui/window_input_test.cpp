@@ -208,10 +208,10 @@ TEST_F(WindowInput, MouseCursorShapesAndHidden) {
     Window::MouseCursor cursor;
     bool visible;
   } cases[] = {
-      {Window::MouseCursor::kHidden, false},     {Window::MouseCursor::kHand, true},
-      {Window::MouseCursor::kHidden, false},     {Window::MouseCursor::kHidden, false},
-      {Window::MouseCursor::kTextInput, true},   {Window::MouseCursor::kResizeNWSE, true},
-      {Window::MouseCursor::kNotAllowed, true},  {Window::MouseCursor::kArrow, true},
+      {Window::MouseCursor::kHidden, false},    {Window::MouseCursor::kHand, true},
+      {Window::MouseCursor::kHidden, false},    {Window::MouseCursor::kHidden, false},
+      {Window::MouseCursor::kTextInput, true},  {Window::MouseCursor::kResizeNWSE, true},
+      {Window::MouseCursor::kNotAllowed, true}, {Window::MouseCursor::kArrow, true},
   };
   for (const Case& c : cases) {
     window_->SetMouseCursor(c.cursor);
