@@ -193,6 +193,31 @@ TEST_F(WindowInput, CloseAsksEveryListenerAndAnyMayRefuse) {
   window_->RemoveListener(&b);
 }
 
+TEST_F(WindowInput, ResizeReportedOnlyWhenThePixelSizeChanged) {
+  struct Resizes : WindowListener {
+    int count = 0;
+    void OnResize(UIEvent&) override { ++count; }
+  } resizes;
+  window_->SetDesiredLogicalSize(400, 300);
+  ASSERT_TRUE(window_->Open());
+  window_->AddListener(&resizes);
+  SDL_Event event{};
+  event.type = SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED;
+  event.window.windowID = window_->sdl_window_id();
+  event.window.data1 = 400;
+  event.window.data2 = 300;
+  window_->HandleSDLEvent(event);
+  EXPECT_EQ(resizes.count, 0);
+  ASSERT_TRUE(SDL_SetWindowSize(window_->sdl_window(), 500, 350));
+  event.window.data1 = 500;
+  event.window.data2 = 350;
+  window_->HandleSDLEvent(event);
+  EXPECT_EQ(resizes.count, 1);
+  EXPECT_EQ(window_->physical_width(), 500u);
+  EXPECT_EQ(window_->physical_height(), 350u);
+  window_->RemoveListener(&resizes);
+}
+
 // SDL reports a content scale of 1 for a display that tells none: the reference DPI.
 TEST_F(WindowInput, TheDummyDriverHasTheReferenceDpi) {
   EXPECT_EQ(window_->CurrentDpi(), 96u);
