@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_mouse.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
@@ -348,6 +349,31 @@ TEST_F(ImGuiDrawerTest, WithoutFontsTheDefaultFontAt13) {
   ASSERT_EQ(atlas->Fonts.Size, 1);
   EXPECT_EQ(atlas->Fonts[0]->LegacySize, 13.0f);
   EXPECT_TRUE(drawer_->GetIO().BackendFlags & ImGuiBackendFlags_RendererHasTextures);
+}
+
+// The pointer follows the shape Dear ImGui asks for; on SDL's dummy driver only whether it
+// shows can be seen.
+TEST_F(ImGuiDrawerTest, MousePointerFollowsDearImGui) {
+  MakeDrawer();
+  EXPECT_TRUE(drawer_->GetIO().BackendFlags & ImGuiBackendFlags_HasMouseCursors);
+  struct Case {
+    ImGuiMouseCursor cursor;
+    bool draw_cursor;  // io.MouseDrawCursor: Dear ImGui draws the pointer itself
+    bool shown;
+  };
+  const Case cases[] = {
+      {ImGuiMouseCursor_None, false, false},
+      {ImGuiMouseCursor_Arrow, false, true},
+      {ImGuiMouseCursor_TextInput, false, true},
+      {ImGuiMouseCursor_Hand, true, false},
+      {ImGuiMouseCursor_ResizeNWSE, false, true},
+  };
+  for (const Case& c : cases) {
+    drawer_->GetIO().MouseDrawCursor = c.draw_cursor;
+    dialog_->in_frame = [&] { ImGui::SetMouseCursor(c.cursor); };
+    Frame();
+    EXPECT_EQ(SDL_CursorVisible(), c.shown) << "cursor " << c.cursor;
+  }
 }
 
 TEST_F(ImGuiDrawerTest, AtlasTexturesComeBackWithTheNextBackend) {
