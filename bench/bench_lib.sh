@@ -129,8 +129,8 @@ lay_out_demo() {  # BUILD DEST
   BUILD_DIR="$1" "$source/scripts/lay-out-demo.sh" "$2"
 }
 
-# The commit a build folder was configured from (its source tree's HEAD), and "+" when that
-# tree has changes not committed.
+# The commit the source tree of a build folder is at (not necessarily what was last built
+# there), and "+" when that tree has changes not committed.
 build_commit() {  # BUILD
   local source
   source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt")
