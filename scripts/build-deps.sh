@@ -24,17 +24,8 @@ finish() {
 }
 
 key() { echo "$cache_root/sdl3-$1-imgui-$2-$recipe"; }
-[ -f "$(key "$sdl3_version" "$imgui_version")/complete" ] && finish "$(key "$sdl3_version" "$imgui_version")"
-
-mkdir -p "$cache_root"
-work=$(mktemp -d "$cache_root/work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 source "$root/scripts/debian-sources.sh"
-debian_sources_init
-sdl3=$(debian_source_get libsdl3 "$sdl3_version" "$sdl3_series" "$work/libsdl3")
-imgui=$(debian_source_get imgui "$imgui_version" "$imgui_series" "$work/imgui")
-prefix=$(key "$sdl3" "$imgui")
-[ -f "$prefix/complete" ] && finish "$prefix"
+fetch_sdl3_and_imgui
 
 log "building SDL3 $sdl3 into $prefix"
 rm -rf "$prefix"

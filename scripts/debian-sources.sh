@@ -68,3 +68,23 @@ debian_source_get() {
   log "no source of $name $pinned (or of its series, $series) is served in $debian_source_suites"
   return 1
 }
+
+# What both dependency builds start with. Needs the caller's cache_root, key VERSION_SDL3
+# VERSION_IMGUI (prints a cache folder) and finish FOLDER (uses a complete one and exits),
+# and the pinned versions (cmake/dependency-versions.sh). Finishes with the pinned versions'
+# folder when it is complete (no network); otherwise fetches both sources into $work, sets
+# sdl3, imgui (their versions) and prefix (their folder), and finishes when that is complete.
+fetch_sdl3_and_imgui() {
+  local pinned
+  pinned=$(key "$sdl3_version" "$imgui_version")
+  [ -f "$pinned/complete" ] && finish "$pinned"
+  mkdir -p "$cache_root"
+  work=$(mktemp -d "$cache_root/work.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  debian_sources_init
+  sdl3=$(debian_source_get libsdl3 "$sdl3_version" "$sdl3_series" "$work/libsdl3")
+  imgui=$(debian_source_get imgui "$imgui_version" "$imgui_series" "$work/imgui")
+  prefix=$(key "$sdl3" "$imgui")
+  [ -f "$prefix/complete" ] && finish "$prefix"
+  return 0
+}
