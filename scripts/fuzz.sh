@@ -15,7 +15,9 @@ seconds=${2:?$usage}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 scripts/build-deps.sh >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables only, as libFuzzer is meant to be built: quick to build, and a
+# crash's stack still names files and lines.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DLAUNCHER_FUZZ=ON >/dev/null
 cmake --build "$build" --target "$target"
 

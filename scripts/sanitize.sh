@@ -28,11 +28,13 @@ case "$mode" in
   *) echo "$usage" >&2; exit 2 ;;
 esac
 build=${SANITIZE_BUILD_DIR:-build-$mode}
-# A finding stops the program through the *SAN_OPTIONS below.
-flags="-fsanitize=$sanitizers -fno-omit-frame-pointer"
+# A finding stops the program through the *SAN_OPTIONS below. -O1 and line tables only
+# (-g1): reports keep their file and line, and the build takes well under half the time of
+# -O2 with full debug information.
+flags="-O1 -g1 -fsanitize=$sanitizers -fno-omit-frame-pointer"
 
 scripts/build-deps.sh >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 ctest_args=(--test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ "$scope" = unit ]; then
   cmake --build "$build" --target vyr_core_tests vyr_ui_tests launcher_model_tests launcher_draw_tests launcher_app_tests
