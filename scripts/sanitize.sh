@@ -21,17 +21,19 @@ if [ "${1:-}" = unit ]; then
   shift
 fi
 
+# Unoptimised with line tables only (-g1) for the address and undefined-behaviour checks:
+# reports keep their file and line, and the build takes a fifth of the time of -O2 with full
+# debug information, far more than the tests lose. ThreadSanitizer keeps -O1, where the
+# timing of the threads it watches is closer to the program's.
 case "$mode" in
-  asan) sanitizers=address,undefined ;;
-  ubsan) sanitizers=undefined ;;
-  tsan) sanitizers=thread ;;
+  asan) sanitizers=address,undefined optimise=-O0 ;;
+  ubsan) sanitizers=undefined optimise=-O0 ;;
+  tsan) sanitizers=thread optimise=-O1 ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 build=${SANITIZE_BUILD_DIR:-build-$mode}
-# A finding stops the program through the *SAN_OPTIONS below. -O1 and line tables only
-# (-g1): reports keep their file and line, and the build takes well under half the time of
-# -O2 with full debug information.
-flags="-O1 -g1 -fsanitize=$sanitizers -fno-omit-frame-pointer"
+# A finding stops the program through the *SAN_OPTIONS below.
+flags="$optimise -g1 -fsanitize=$sanitizers -fno-omit-frame-pointer"
 
 scripts/build-deps.sh >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" >/dev/null
