@@ -19,6 +19,7 @@
 
 #include <imgui.h>
 
+#include "stock_rows.h"
 #include "vyr/core/cvar/flags.h"
 #include "vyr/core/logging.h"
 #include "vyr/ui/imgui_dialog.h"
@@ -37,7 +38,6 @@ using namespace vyr::ui;
 constexpr uint32_t kWidth = 1100;
 constexpr uint32_t kHeight = 700;
 constexpr int32_t kImGuiInputOrder = 64;
-constexpr float kRowPitch = 48;
 
 // The launcher's glyph set: Cyrillic with Basic Latin and Latin-1, plus a few symbols.
 void BuildRanges(ImVector<ImWchar>& ranges, ImFontAtlas* atlas) {
@@ -59,36 +59,6 @@ void AddFont(ImFontAtlas* atlas, const std::filesystem::path& file, float size, 
   }
 }
 
-// Rows of a label and one stock widget each, the kinds taking turns.
-void DrawStockRows(int count) {
-  static const char* const kComboItems[] = {"Windowed", "Fullscreen", "Borderless window"};
-  for (int i = 0; i < count; ++i) {
-    ImGui::PushID(i);
-    ImGui::SetCursorPos(ImVec2(254, 36 + kRowPitch * static_cast<float>(i)));
-    ImGui::Text("Setting number %d", i);
-    ImGui::SetCursorPos(ImVec2(430, 28 + kRowPitch * static_cast<float>(i)));
-    static bool toggles[256];
-    static int choices[256];
-    static float sliders[256];
-    const int slot = i % 256;
-    switch (i % 5) {
-      case 0: ImGui::Checkbox("##value", &toggles[slot]); break;
-      case 1:
-        ImGui::RadioButton("Low", &choices[slot], 0);
-        ImGui::SameLine();
-        ImGui::RadioButton("High", &choices[slot], 1);
-        break;
-      case 2: ImGui::Combo("##value", &choices[slot], kComboItems, 3); break;
-      case 3:
-        ImGui::SetNextItemWidth(222);
-        ImGui::SliderFloat("##value", &sliders[slot], 0, 100, "%.0f %%");
-        break;
-      default: ImGui::Button("Open the folder"); break;
-    }
-    ImGui::PopID();
-  }
-}
-
 class BaselineDialog final : public ImGuiDialog {
  public:
   BaselineDialog(ImGuiDrawer* drawer, int widgets) : ImGuiDialog(drawer), widgets_(widgets) {}
@@ -100,7 +70,7 @@ class BaselineDialog final : public ImGuiDialog {
     ImGui::Begin(
         "##baseline", nullptr,
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-    DrawStockRows(widgets_);
+    bench::DrawStockRows(widgets_);
     ImGui::End();
   }
 

@@ -35,12 +35,13 @@
 #include <imgui_internal.h>
 #include <vulkan/vulkan.h>
 
+#include "stock_rows.h"
+
 namespace {
 
 // What the launcher window uses.
 constexpr int kWidth = 1100;
 constexpr int kHeight = 700;
-constexpr float kRowPitch = 48;
 // Frames drawn after an input or window event: Dear ImGui reacts to some input one frame late.
 constexpr int kFramesAfterInput = 2;
 // The runtime's frame cap: FIFO presentation does not pace every display server.
@@ -83,37 +84,6 @@ void AddFont(ImFontAtlas* atlas, const std::string& file, float size,
   config.OversampleV = 1;
   if (!atlas->AddFontFromFileTTF(file.c_str(), size, &config, ranges.Data)) {
     std::fprintf(stderr, "stock_window: can't load %s\n", file.c_str());
-  }
-}
-
-// Rows of a label and one stock widget each, the kinds taking turns (as baseline_window).
-void DrawStockRows(int count, float scale) {
-  static const char* const kComboItems[] = {"Windowed", "Fullscreen", "Borderless window"};
-  static bool toggles[256];
-  static int choices[256];
-  static float sliders[256];
-  for (int i = 0; i < count; ++i) {
-    ImGui::PushID(i);
-    const float y = kRowPitch * static_cast<float>(i);
-    ImGui::SetCursorPos(ImVec2(254 * scale, (36 + y) * scale));
-    ImGui::Text("Setting number %d", i);
-    ImGui::SetCursorPos(ImVec2(430 * scale, (28 + y) * scale));
-    const int slot = i % 256;
-    switch (i % 5) {
-      case 0: ImGui::Checkbox("##value", &toggles[slot]); break;
-      case 1:
-        ImGui::RadioButton("Low", &choices[slot], 0);
-        ImGui::SameLine();
-        ImGui::RadioButton("High", &choices[slot], 1);
-        break;
-      case 2: ImGui::Combo("##value", &choices[slot], kComboItems, 3); break;
-      case 3:
-        ImGui::SetNextItemWidth(222 * scale);
-        ImGui::SliderFloat("##value", &sliders[slot], 0, 100, "%.0f %%");
-        break;
-      default: ImGui::Button("Open the folder"); break;
-    }
-    ImGui::PopID();
   }
 }
 
@@ -633,7 +603,7 @@ int Run(const std::string& fonts, int widgets, bool trace_presents) {
           ImGui::Begin("##stock", nullptr,
                        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                            ImGuiWindowFlags_NoSavedSettings);
-          DrawStockRows(widgets, scale);
+          bench::DrawStockRows(widgets, scale);
           ImGui::End();
           ImGui::Render();
           ImDrawData* draw_data = ImGui::GetDrawData();
