@@ -9,27 +9,23 @@
 #                                             fails with a message when none is
 #
 # A pool file can vanish when a suite moves on (an index may list a version whose files are
-# gone), so every candidate is tried in turn.
+# gone), so every candidate is tried in turn. The archive's address and keyring are the
+# machine's own (debian-archive.sh).
+
+source "$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh"
 
 debian_source_suites="trixie trixie-backports forky sid"
 
 debian_sources_init() {
   apt_dir=$work/apt
   mkdir -p "$apt_dir/lists/partial"
-  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  local uri=http://deb.debian.org/debian
-  local sources=/etc/apt/sources.list.d/debian.sources
-  # The machine's own mirror, when it names one.
-  if [ -f "$sources" ]; then
-    uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' "$sources" | grep -v security | head -n 1)
-    uri=${uri:-http://deb.debian.org/debian}
-  fi
+  local archive
+  archive=$(debian_archive_fields 2>&1) || { log "$archive"; return 1; }
   cat >"$apt_dir/debian-src.sources" <<EOF
 Types: deb-src
-URIs: $uri
+$archive
 Suites: $debian_source_suites
 Components: main
-Signed-By: $keyring
 EOF
   apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir"
                -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Etc::Parts=/dev/null)

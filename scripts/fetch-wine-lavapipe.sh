@@ -39,23 +39,17 @@ rm -rf "$prefix"
 work=$(mktemp -d "$cache_root/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The machine's Debian entry with the backports suite in place of its own suites.
+# The machine's own Debian archive (its address and keyring), with the backports suite.
+source "$root/scripts/debian-archive.sh"
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$work/debs"
-sources=/etc/apt/sources.list.d/debian.sources
-if [ -f "$sources" ]; then
-  awk -v suite="$suite" '
-    /^$/ { if (debian) exit; next }
-    /^URIs:/ { debian = ($2 ~ /\/debian\/?$/) }
-    /^Suites:/ { $0 = "Suites: " suite }
-    { entry = entry $0 "\n" }
-    END { if (debian) printf "%s", entry }' "$sources" >"$apt_dir/backports.sources"
-elif [ -f /etc/apt/sources.list ]; then  # the one-line format of older installations
-  awk -v suite="$suite" '$1 == "deb" && $0 ~ /\/debian\/? / { $3 = suite; print; exit }' \
-    /etc/apt/sources.list >"$apt_dir/backports.list"
-fi
-[ -s "$apt_dir/backports.sources" ] || [ -s "$apt_dir/backports.list" ] ||
-  { log "no Debian entry in the apt sources to take the mirror from"; exit 1; }
+archive=$(debian_archive_fields 2>&1) || { log "$archive"; exit 1; }
+cat >"$apt_dir/backports.sources" <<EOF
+Types: deb
+$archive
+Suites: $suite
+Components: main
+EOF
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir"
              -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Etc::Parts=/dev/null)
 # As root, apt would hand the download to its own user, who may not reach this folder.
