@@ -39,12 +39,14 @@ bool ToggleIsOn(std::string_view shown, bool invert) {
 std::string ToggleText(bool on, bool invert) { return on != invert ? "true" : "false"; }
 
 double SliderValue(std::string_view shown, const ConfigRow& row) {
-  std::optional<std::string_view> texts[] = {shown, row.default_value};
-  for (const std::optional<std::string_view>& text : texts) {
-    if (!text) continue;
-    if (const std::optional<double> number = ReadNumberText(*text);
-        number && std::isfinite(*number)) {
-      return *number;
+  const std::optional<double> number = ReadNumberText(shown);
+  if (!number) return row.min;
+  if (std::isfinite(*number)) return *number;
+  // A number that is not finite counts as absent, as it does in the description.
+  if (row.default_value) {
+    if (const std::optional<double> fallback = ReadNumberText(*row.default_value);
+        fallback && std::isfinite(*fallback)) {
+      return *fallback;
     }
   }
   return row.min;

@@ -29,8 +29,9 @@ bool IsRowLocked(const ConfigRow& row, const ConditionCheck& holds);
 bool ToggleIsOn(std::string_view shown, bool invert);
 std::string ToggleText(bool on, bool invert);
 
-// Sliders: the shown value as a number. One that is quoted, empty, not a number or not
-// finite (nan, inf) counts as absent: the row's default then, else its `min`.
+// Sliders: the shown value as a number. One that is quoted, empty or not a complete number
+// shows as the row's `min`; a number that is not finite (nan, inf) counts as absent: the
+// row's default then, when that is a finite number, else its `min`.
 double SliderValue(std::string_view shown, const ConfigRow& row);
 // The label right of the track: max(0, decimals) digits, then the suffix.
 std::string SliderLabel(double value, int32_t decimals, const std::string& suffix);

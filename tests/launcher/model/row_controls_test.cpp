@@ -10,6 +10,13 @@
 namespace vyr::launcher {
 namespace {
 
+ConfigRow SliderRow(double min, std::optional<std::string> default_value) {
+  ConfigRow row;
+  row.min = min;
+  row.default_value = std::move(default_value);
+  return row;
+}
+
 TEST(SliderValue, ReadsCompleteNumbersElseMin) {
   struct Case {
     std::string shown;
@@ -20,6 +27,20 @@ TEST(SliderValue, ReadsCompleteNumbersElseMin) {
                         {"inf", -1},     {"-inf", -1}, {"+nan", -1}};
   ConfigRow row;
   row.min = -1;
+  for (const Case& c : cases) EXPECT_EQ(SliderValue(c.shown, row), c.value) << c.shown;
+}
+
+// Only a stored number that is not finite counts as absent and shows the row's default; a
+// text that is no number (empty, quoted, trailing letters) shows `min` whatever the default.
+TEST(SliderValue, UnreadableStoredValueShowsMinEvenWithADefault) {
+  struct Case {
+    std::string shown;
+    double value;
+  };
+  const Case cases[] = {{"", 0.25},    {"\"\"", 0.25}, {"\"1.5\"", 0.25}, {"2.5x", 0.25},
+                        {"++2", 0.25}, {" 2", 0.25},   {"true", 0.25},    {"1.5", 1.5},
+                        {"+1.5", 1.5}, {"nan", 0.75},  {"inf", 0.75},     {"-inf", 0.75}};
+  const ConfigRow row = SliderRow(0.25, "0.75");
   for (const Case& c : cases) EXPECT_EQ(SliderValue(c.shown, row), c.value) << c.shown;
 }
 
@@ -36,10 +57,8 @@ TEST(SliderValue, NonFiniteStoredValueFallsBackToTheDefault) {
                         {"nan", 0.25, "0.25"},
                         {"\"x\"", 0.25, "0.25"}};
   for (const Case& c : cases) {
-    ConfigRow row;
-    row.min = 0.25;
-    row.default_value = c.default_value;
-    for (const char* shown : {"nan", "inf", "-inf", ""}) {
+    const ConfigRow row = SliderRow(0.25, c.default_value);
+    for (const char* shown : {"nan", "inf", "-inf"}) {
       const double value = SliderValue(shown, row);
       EXPECT_EQ(value, c.value) << shown << " with default " << c.default_value.value_or("none");
       EXPECT_EQ(SliderLabel(value, 2, ""), c.label) << shown;
