@@ -2,8 +2,9 @@
 # The key-bindings page of the real launcher on the demo game: a key-binding row opens it
 # on the PC actions; a callout click selects its button; + Add then Ctrl+F5 binds the
 # chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
-# clears it; Alt alone, a mouse button and the wheel bind themselves; "Back to Controls"
-# returns; Save writes exactly those keys to mapping.toml.
+# clears it; losing the focus ends a capture without binding; Alt alone, a mouse button and
+# the wheel bind themselves; "Back to Controls" returns; Save writes exactly those keys to
+# mapping.toml.
 # With the variables of launcher_lib.sh.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -147,6 +148,35 @@ select_button 1 140 b-selected
 capture_keys b-cleared Delete
 [ "$(add_button_x "$SHOT")" -lt 470 ] || e2e_fail "B still has a chip after Delete"
 
+# --- Losing the focus ends a capture of A and binds nothing: neither the Alt that an Alt+Tab
+# leaves held (the system releases it as the focus leaves) nor the click that brings the
+# window back. Another client's window, beside the launcher's, takes the focus meanwhile.
+e2e_spawn "$E2E_OUT/xmessage.out" "$E2E_OUT/xmessage.err" \
+  xmessage -title elsewhere -geometry 80x40+1195+5 elsewhere
+elsewhere=$(e2e_wait_window elsewhere) || e2e_fail "no window to move the focus to"
+select_button 1 182 a-focus
+# Starts a capture on A, holds KEYS while the focus moves away, releases them there, and
+# comes back with a click where no control is.
+capture_across_focus() {
+  local name=$1 before=$SHOT
+  shift
+  click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
+  shot_when "$name-capturing" capturing
+  xdotool mousemove --window "$wid" --sync 700 580
+  [ $# -eq 0 ] || xdotool windowfocus --sync "$wid" keydown "$@"
+  xdotool windowfocus --sync "$elsewhere"
+  [ $# -eq 0 ] || xdotool keyup "$@"
+  shot_when "$name-away" not_capturing
+  xdotool windowfocus --sync "$wid"
+  click 700 580
+  shot_when "$name-back" not_capturing
+  cmp -s <(/usr/bin/convert "$before" -crop 600x28+396+$ROW_Y +repage rgb:-) \
+    <(/usr/bin/convert "$SHOT" -crop 600x28+396+$ROW_Y +repage rgb:-) ||
+    e2e_fail "$name: A's row changed"
+}
+capture_across_focus a-alt-tab alt
+capture_across_focus a-away
+
 # --- A lone modifier binds on its release; a mouse button and the wheel bind themselves.
 select_button 1 14 rt-selected
 capture_keys rt-alt alt
@@ -170,6 +200,7 @@ grep -qx 'keybind_x = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_x: $(grep keybi
 grep -qx 'keybind_y = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_y: $(grep keybind_y "$mapping")"
 grep -qx 'keybind_right_trigger = "Alt,RButton,WheelDown"' "$mapping" ||
   e2e_fail "keybind_right_trigger: $(grep keybind_right_trigger "$mapping")"
+grep -qx 'keybind_a = "Space"' "$mapping" || e2e_fail "keybind_a after the focus moved: $(grep keybind_a "$mapping")"
 grep -v -e '^keybind_x = ' -e '^keybind_y = ' -e '^keybind_right_trigger = ' "$mapping" | diff "$work/mapping.want" - >&2 ||
   e2e_fail "mapping.toml: other lines changed"
 echo "bindings: OK"

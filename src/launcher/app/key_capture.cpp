@@ -66,7 +66,9 @@ bool CaptureKeyDown(KeyCaptureState& state, VirtualKey key, bool shift, bool ctr
   return true;
 }
 
-bool CaptureKeyUp(KeyCaptureState& state, VirtualKey key, SettingValue* captured_value) {
+bool CaptureKeyUp(KeyCaptureState& state, VirtualKey key, bool focus_lost,
+                  SettingValue* captured_value) {
+  if (focus_lost) CaptureFocusLost(state);
   bool& seen = state.KeyDownSeen[SeenIndex(key)];
   if (!seen) return false;
   seen = false;
@@ -100,5 +102,7 @@ bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, SettingValue* ca
   CaptureBindingInput(state, captured_value, wheel_delta > 0 ? "WheelUp" : "WheelDown");
   return true;
 }
+
+void CaptureFocusLost(KeyCaptureState& state) { EndCapture(state); }
 
 }  // namespace vyr::launcher

@@ -31,11 +31,17 @@ bool CaptureBindingInput(KeyCaptureState& state, SettingValue* captured_value,
 // Each returns whether the event is consumed.
 bool CaptureKeyDown(KeyCaptureState& state, vyr::ui::VirtualKey key, bool shift, bool ctrl,
                     bool alt, SettingValue* captured_value);
-bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, SettingValue* captured_value);
+// `focus_lost`: the system released the key as the window lost the keyboard focus; that
+// release ends the capture and binds nothing.
+bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, bool focus_lost,
+                  SettingValue* captured_value);
 bool CaptureSwallowsInput(const KeyCaptureState& state);
 // `button`: 1 left, 2 right, 3 middle, 4 and 5 the extra buttons.
 bool CaptureMouseDown(KeyCaptureState& state, int button, SettingValue* captured_value);
 bool CaptureMouseUp(KeyCaptureState& state);
 bool CaptureMouseWheel(KeyCaptureState& state, int wheel_delta, SettingValue* captured_value);
+// The window lost the keyboard focus: the capture ends without binding anything, so that
+// neither what happens elsewhere nor the click that brings the window back is taken.
+void CaptureFocusLost(KeyCaptureState& state);
 
 }  // namespace vyr::launcher

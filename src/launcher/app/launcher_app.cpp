@@ -93,7 +93,10 @@ class LauncherApp final : public vyr::ui::WindowedApp,
     Libraries.Forget();
     TouchActivity();
   }
-  void OnLostFocus(vyr::ui::UIEvent& e) override { TouchActivity(); }
+  void OnLostFocus(vyr::ui::UIEvent& e) override {
+    CaptureFocusLost(Capture);
+    TouchActivity();
+  }
 
   // WindowInputListener: every notification stamps activity; a key capture consumes
   // what it uses.
@@ -338,7 +341,7 @@ void LauncherApp::OnKeyDown(vyr::ui::KeyEvent& e) {
 
 void LauncherApp::OnKeyUp(vyr::ui::KeyEvent& e) {
   TouchActivity();
-  if (CaptureKeyUp(Capture, e.virtual_key, CapturedValue())) e.handled = true;
+  if (CaptureKeyUp(Capture, e.virtual_key, e.focus_lost, CapturedValue())) e.handled = true;
 }
 
 void LauncherApp::SwallowInputWhileCapturing(vyr::ui::KeyEvent& e) {

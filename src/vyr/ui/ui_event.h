@@ -26,6 +26,9 @@ struct KeyEvent : UIEvent {
   bool is_repeat = false;  // auto-repeat of a held key
   int32_t scancode = 0;    // the platform's key position code (SDL_Scancode)
   std::string text;        // typed UTF-8 text (OnKeyChar only)
+  // OnKeyUp only: the release comes with the window's loss of the keyboard focus (the system
+  // releases every held key then), not from the user letting go of the key.
+  bool focus_lost = false;
 };
 
 // A mouse button, move or wheel turn, in logical pixels of the window's client area.

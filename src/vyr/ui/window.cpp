@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <SDL3/SDL.h>
 #include <spdlog/spdlog.h>
@@ -64,6 +65,17 @@ SDL_SystemCursor SystemCursorFor(Window::MouseCursor cursor) {
     case Window::MouseCursor::kHidden: break;
   }
   return SDL_SYSTEM_CURSOR_DEFAULT;
+}
+
+// Whether the window's focus-lost event waits in the queue. SDL releases every held key when
+// the keyboard focus leaves its windows and posts those releases in the same step, just
+// before the focus-lost event: a release that meets it there came with the focus change.
+bool FocusLossQueued(uint32_t window_id) {
+  SDL_Event queued[16];
+  const int count = SDL_PeepEvents(queued, int(std::size(queued)), SDL_PEEKEVENT,
+                                   SDL_EVENT_WINDOW_FOCUS_LOST, SDL_EVENT_WINDOW_FOCUS_LOST);
+  return std::any_of(queued, queued + std::max(count, 0),
+                     [window_id](const SDL_Event& e) { return e.window.windowID == window_id; });
 }
 
 }  // namespace
@@ -423,6 +435,7 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
       e.alt = (mod & SDL_KMOD_ALT) != 0;
       e.is_repeat = event.key.repeat;
       e.scancode = int32_t(event.key.scancode);
+      e.focus_lost = event.type == SDL_EVENT_KEY_UP && FocusLossQueued(sdl_window_id_);
       OfferInput(event.type == SDL_EVENT_KEY_DOWN ? &WindowInputListener::OnKeyDown
                                                   : &WindowInputListener::OnKeyUp,
                  e);

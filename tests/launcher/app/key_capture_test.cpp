@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vyr::launcher {
 namespace {
@@ -24,11 +25,12 @@ class CaptureTest : public ::testing::Test {
     if (key == VirtualKey::kMenu) alt_ = true;
     return CaptureKeyDown(state_, key, shift_, ctrl_, alt_, Row());
   }
-  bool Up(VirtualKey key) {
+  // `focus_lost`: released by the system as the window loses the keyboard focus.
+  bool Up(VirtualKey key, bool focus_lost = false) {
     if (key == VirtualKey::kShift) shift_ = false;
     if (key == VirtualKey::kControl) ctrl_ = false;
     if (key == VirtualKey::kMenu) alt_ = false;
-    return CaptureKeyUp(state_, key, Row());
+    return CaptureKeyUp(state_, key, focus_lost, Row());
   }
 
   KeyCaptureState state_;
@@ -146,6 +148,50 @@ TEST_F(CaptureTest, LostReleaseIsConsumedLaterWithoutCapture) {
   Down(VirtualKey::kEscape);  // its release never came
   EXPECT_TRUE(Up(VirtualKey::kEscape));
   EXPECT_FALSE(Up(VirtualKey::kEscape));
+}
+
+// Alt+Tab: the keys held as the focus leaves are released by the system, before the window
+// hears of the focus loss. Those releases bind nothing and end the capture, so neither they
+// nor the click that brings the window back are taken; a release of a key pressed during
+// the capture is still consumed.
+TEST_F(CaptureTest, ReleasesAsTheFocusLeavesBindNothing) {
+  const std::vector<std::vector<VirtualKey>> held = {{VirtualKey::kMenu},
+                                                     {VirtualKey::kShift},
+                                                     {VirtualKey::kControl, VirtualKey::kMenu},
+                                                     {VirtualKey::kMenu, VirtualKey::kShift}};
+  for (const std::vector<VirtualKey>& keys : held) {
+    Start("\"Space\"");
+    for (VirtualKey key : keys) Down(key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+      EXPECT_TRUE(Up(*key, true)) << static_cast<int>(*key);
+      EXPECT_FALSE(state_.Capturing());
+    }
+    EXPECT_FALSE(CaptureMouseDown(state_, 1, Row()));
+    EXPECT_FALSE(CaptureMouseUp(state_));
+    EXPECT_EQ(value_, "\"Space\"") << static_cast<int>(keys.front());
+  }
+}
+
+TEST_F(CaptureTest, FocusLossEndsTheCaptureWithoutBinding) {
+  Start("\"Space\"");
+  Down(VirtualKey::kMenu);
+  CaptureFocusLost(state_);
+  EXPECT_FALSE(state_.Capturing());
+  EXPECT_EQ(state_.PendingModifier, 0);
+  // A release that comes after the focus-lost notice is consumed and binds nothing either.
+  EXPECT_TRUE(Up(VirtualKey::kMenu));
+  EXPECT_FALSE(CaptureMouseDown(state_, 1, Row()));
+  EXPECT_FALSE(CaptureSwallowsInput(state_));
+  EXPECT_EQ(value_, "\"Space\"");
+}
+
+// A key held since before the capture is released by the system as the focus leaves: not
+// consumed (its press was not), and the capture ends all the same.
+TEST_F(CaptureTest, FocusLossReleaseOfAKeyPressedBeforeTheCapture) {
+  Start("\"Space\"");
+  EXPECT_FALSE(Up(VirtualKey::kShift, true));
+  EXPECT_FALSE(state_.Capturing());
+  EXPECT_EQ(value_, "\"Space\"");
 }
 
 TEST_F(CaptureTest, MouseButtonsBindTheirKeyNamesAndSwallowTheRelease) {
