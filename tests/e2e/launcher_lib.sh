@@ -249,6 +249,17 @@ launcher_expect_controls_whole() {
   done
 }
 
+# Adds a sixth page, "Long", to the demo game folder DEST with COUNT toggles "Long row 01"
+# and on (keys long_01 and on, file "long"); further rows go to its launcher.toml.
+launcher_add_long_page() {
+  local dest=$1 count=$2 i
+  sed -i 's/^pages = \[\(.*\)\]$/pages = [\1, "Long"]/' "$dest/bin/launcher/common.toml"
+  grep -q '"Long"\]$' "$dest/bin/launcher/common.toml" || e2e_fail "no page list in common.toml"
+  for i in $(seq -w 1 "$count"); do
+    printf '\n[[row]]\npage = "Long"\nkey = "long_%s"\nfile = "long"\nkind = "toggle"\nlabel = "Long row %s"\ndefault = false\n' "$i" "$i"
+  done >>"$dest/bin/launcher/launcher.toml"
+}
+
 # Number of runs the stand-in game has recorded in FILE.
 standin_runs() {
   if [ -f "$1" ]; then grep -c '^run$' "$1" || true; else echo 0; fi

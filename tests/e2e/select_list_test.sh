@@ -11,12 +11,8 @@ source "$(dirname "$0")/launcher_lib.sh"
 launcher_test_begin select-list
 game=$GAME
 
-sed -i 's/^pages = \[\(.*\)\]$/pages = [\1, "Long"]/' "$game/bin/launcher/common.toml"
-grep -q '"Long"\]$' "$game/bin/launcher/common.toml" || e2e_fail "no page list in common.toml"
+launcher_add_long_page "$game" 10
 {
-  for i in $(seq -w 1 10); do
-    printf '\n[[row]]\npage = "Long"\nkey = "long_%s"\nfile = "long"\nkind = "toggle"\nlabel = "Long row %s"\ndefault = false\n' "$i" "$i"
-  done
   printf '\n[[row]]\npage = "Long"\nkey = "long_pick"\nfile = "long"\nkind = "select"\nlabel = "Pick"\ndefault = 1\nchoices = ['
   for i in $(seq 1 25); do printf '[%d, "Option %02d"], ' "$i" "$i"; done
   printf ']\n'
