@@ -220,6 +220,46 @@ launcher_click_row_button() {
   sleep 0.2
 }
 
+# A logical length in physical pixels at QUARTERS / 4 physical pixels a logical one.
+_scaled() { echo $((($2 * $1 + 2) / 4)); }
+
+# Fails unless screenshot FILE of the demo's first page, drawn at QUARTERS / 4 physical
+# pixels a logical one, shows its controls whole: "Vertical sync" (row 4) its toggle, the two
+# sliders (rows 5 and 6) their tracks and, right of them, their values.
+launcher_expect_controls_whole() {
+  local shot=$1 quarters=$2 y row value
+  # The page's own colour at height Y, just left of the controls.
+  beside() { e2e_pixel "$shot" "$(_scaled "$quarters" $((LAYOUT[control_x] - 8)))" "$1"; }
+  # The number of colours in 80 x 16 logical pixels from X, around height Y.
+  colours_at() {
+    /usr/bin/convert "$shot" -crop "$(_scaled "$quarters" 80)x$(_scaled "$quarters" 16)+$(_scaled "$quarters" "$1")+$(($2 - $(_scaled "$quarters" 8)))" \
+      +repage -format %k info:
+  }
+  y=$(_scaled "$quarters" $(($(launcher_row_top 3) + LAYOUT[toggle_middle_dy])))
+  [ "$(e2e_pixel "$shot" "$(_scaled "$quarters" $((LAYOUT[control_x] + 12)))" "$y")" != "$(beside "$y")" ] ||
+    e2e_fail "no Vertical sync toggle in $(basename "$shot")"
+  for row in 4 5; do
+    y=$(_scaled "$quarters" $(($(launcher_row_top $row) + 10 + 13)))
+    [ "$(e2e_pixel "$shot" "$(_scaled "$quarters" $((LAYOUT[control_x] + 115)))" "$y")" != "$(beside "$y")" ] ||
+      e2e_fail "no slider track in row $((row + 1)) of $(basename "$shot")"
+    # The value's letters: more colours than the empty page right of them.
+    value=$(colours_at $((LAYOUT[control_x] + 238)) "$y")
+    [ "$value" -gt $(($(colours_at $((LAYOUT[control_x] + 318)) "$y") + 4)) ] ||
+      e2e_fail "no slider value in row $((row + 1)) of $(basename "$shot")"
+  done
+}
+
+# Adds a sixth page, "Long", to the demo game folder DEST with COUNT toggles "Long row 01"
+# and on (keys long_01 and on, file "long"); further rows go to its launcher.toml.
+launcher_add_long_page() {
+  local dest=$1 count=$2 i
+  sed -i 's/^pages = \[\(.*\)\]$/pages = [\1, "Long"]/' "$dest/bin/launcher/common.toml"
+  grep -q '"Long"\]$' "$dest/bin/launcher/common.toml" || e2e_fail "no page list in common.toml"
+  for i in $(seq -w 1 "$count"); do
+    printf '\n[[row]]\npage = "Long"\nkey = "long_%s"\nfile = "long"\nkind = "toggle"\nlabel = "Long row %s"\ndefault = false\n' "$i" "$i"
+  done >>"$dest/bin/launcher/launcher.toml"
+}
+
 # Number of runs the stand-in game has recorded in FILE.
 standin_runs() {
   if [ -f "$1" ]; then grep -c '^run$' "$1" || true; else echo 0; fi

@@ -9,11 +9,7 @@ source "$(dirname "$0")/launcher_lib.sh"
 launcher_test_begin page-scroll
 game=$GAME
 
-sed -i 's/^pages = \[\(.*\)\]$/pages = [\1, "Long"]/' "$game/bin/launcher/common.toml"
-grep -q '"Long"\]$' "$game/bin/launcher/common.toml" || e2e_fail "no page list in common.toml"
-for i in $(seq -w 1 20); do
-  printf '\n[[row]]\npage = "Long"\nkey = "long_%s"\nfile = "long"\nkind = "toggle"\nlabel = "Long row %s"\ndefault = false\n' "$i" "$i"
-done >>"$game/bin/launcher/launcher.toml"
+launcher_add_long_page "$game" 20
 
 launcher_start "$game"
 launcher_find_nav "$(launcher_shot start)" 0

@@ -7,17 +7,20 @@
 #             opens it; past the last page they go on to PLAY.
 #   minimum   the window made 600 x 200 grows back to the layout's minimum size; there the
 #             sidebar scrolls to the demo's last page and PLAY starts the game.
-#   screen    a 1400 x 900 screen at 144 DPI: the window (1650 x 1050 at that scale) opens
-#             no larger than the screen and on it, its bottom bar drawn.
+#   screen    a 1400 x 900 screen at E2E_DPI (144 or 192): the layout's minimum does not fit
+#             at that scale (1512 or 2016 wide), so the window draws at 1.25 instead: 1375 x
+#             875, on the screen, every control of the first page whole ("Vertical sync" and
+#             the sliders' values), its bottom bar drawn. After the game ends with 0xC0000409
+#             the notice wraps inside its box, left of "Dismiss".
 # The case is E2E_CASE; needs the variables of launcher_lib.sh.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 case_name=$E2E_CASE
 if [ "$case_name" = screen ]; then
   E2E_XVFB_SCREEN=1400x900x24
-  E2E_XVFB_DPI=144
+  E2E_XVFB_DPI=${E2E_DPI:-144}
 fi
-launcher_test_begin "window-reach-$case_name"
+launcher_test_begin "window-reach-$case_name${E2E_DPI:+-$E2E_DPI}"
 
 # Prints the rows (y, top to bottom) of the sidebar where a selected page's marker stands
 # in screenshot FILE, one per marker.
@@ -144,16 +147,31 @@ minimum)
   ;;
 
 screen)
+  runs="$WORK/runs.txt"
+  export KESTREL_STANDIN_LOG="$runs" KESTREL_STANDIN_CONTROL="$WORK/control.txt"
+  printf 'exit=3221226505\n' >"$KESTREL_STANDIN_CONTROL"  # 0xC0000409
   launcher_start "$GAME"
   read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1400 ] && [ $((y + h)) -le 900 ] ||
     e2e_fail "the window is $w x $h at $x,$y: not within the 1400 x 900 screen"
-  [ "$w $h" = "1400 900" ] || e2e_fail "the window is $w x $h, not the whole 1400 x 900 screen"
-  # At 1.5 physical pixels a logical one, PLAY stands 30 pixels left of the window's right
-  # edge, and from 16 to 85 above its bottom: its fill differs from the bar's.
+  [ "$w $h" = "1375 875" ] || e2e_fail "the window is $w x $h, not 1100 x 700 at 1.25: 1375 x 875"
+  # Logical pixels are 1.25 physical ones: PX rounds one to the screenshot's.
+  px() { echo $((($1 * 5 + 2) / 4)); }
   shot=$(launcher_shot screen)
-  [ "$(e2e_pixel "$shot" $((w - 45)) $((h - 51)))" != "$(e2e_pixel "$shot" $((w - 10)) $((h - 51)))" ] ||
+  launcher_expect_controls_whole "$shot" 5
+  # PLAY, 20 logical pixels from the right edge: its fill differs from the bar's.
+  [ "$(e2e_pixel "$shot" $((w - $(px 36))) $((h - $(px 40))))" != "$(e2e_pixel "$shot" $((w - 8)) $((h - $(px 40))))" ] ||
     e2e_fail "no PLAY at the window's bottom right"
+
+  # The game's exit notice at this width wraps inside its box.
+  e2e_click "$LAUNCHER_WID" $((w - $(px 60))) $((h - $(px 34)))
+  standin_wait_runs "$runs" 1 || e2e_fail "PLAY did not start the game"
+  launcher_wait_new_window "$LAUNCHER_WID" || e2e_fail "no window after the game's exit"
+  launcher_wait_drawn
+  sleep 0.5
+  shot=$(launcher_shot notice)
+  [ "$(e2e_pixel "$shot" "$(px 260)" "$(px 40)")" != "$(e2e_pixel "$shot" "$(px 260)" "$(px 10)")" ] ||
+    e2e_fail "no exit notice"
   ;;
 
 *) e2e_fail "unknown case $case_name" ;;

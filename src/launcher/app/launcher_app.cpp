@@ -304,7 +304,8 @@ void LauncherApp::MakeWordmarkImages() {
 
 void LauncherApp::SetupFonts(ImFontAtlas* atlas) {
   float scale = 1.0f;
-  if (UIWindow) scale = UIScaleFromDpi(UIWindow->CurrentDpi(), vyr::ui::Window::ReferenceDpi());
+  // The window's scale: its DPI's, lowered where its display could not hold it otherwise.
+  if (UIWindow) scale = UIWindow->UIScale();
   UIScale = scale;
   vyr::launcher::SetupFonts(atlas, Config.theme, LauncherDir, UIScale, GlyphRanges, Fonts,
                             WordmarkFonts, vyr::GetLoggerRaw(CoreLog()));

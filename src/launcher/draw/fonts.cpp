@@ -146,12 +146,6 @@ struct WordmarkBake {
 
 float MaxFontSize() { return IMGUI_FONT_SIZE_MAX; }
 
-float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi) {
-  if (reference_dpi == 0) return 1.0f;
-  const unsigned dpi = current_dpi != 0 ? current_dpi : reference_dpi;
-  return std::max(1.0f, static_cast<float>(dpi) / static_cast<float>(reference_dpi));
-}
-
 void BuildGlyphRanges(GlyphRangeList& ranges) {
   if (!ranges.empty()) return;
   ImFontAtlas atlas;

@@ -57,10 +57,6 @@ using GlyphRangeList = ImVector<ImWchar>;
 // The largest size a font is drawn at: Dear ImGui's own limit for font sizes.
 float MaxFontSize();
 
-// The UI scale from the window's DPI: current over reference, a current DPI of 0 counting
-// as the reference, never below 1.
-float UIScaleFromDpi(unsigned current_dpi, unsigned reference_dpi);
-
 // Builds the ranges (Cyrillic with Basic Latin and Latin-1, plus "×°·…—–") when `ranges`
 // is empty; leaves them alone otherwise.
 void BuildGlyphRanges(GlyphRangeList& ranges);

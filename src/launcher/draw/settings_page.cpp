@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <imgui_internal.h>
 
@@ -26,6 +27,16 @@ float ControlOffset(RowKind kind) {
 }
 
 namespace {
+
+constexpr std::string_view kNoticeHint =
+    "Logs are in the logs folder next to the game. Safe mode starts it with safe settings.";
+// The exit notice's texts, from the box's top-left corner, and "Dismiss", from its right edge.
+constexpr float kNoticeTextX = 14;
+constexpr float kNoticeTextTop = 11;
+constexpr float kNoticeLineGap = 10;    // between the notice and the hint under it
+constexpr float kNoticePadBottom = 15;  // under the last line
+constexpr float kNoticeButtonX = 92;
+constexpr float kNoticeTextGap = 12;  // between the texts and "Dismiss"
 
 void DrawChoiceControl(LauncherView& view, size_t index, const ConfigRow& row, SettingValue& value,
                        const RowState& state) {
@@ -164,19 +175,28 @@ void DrawSettingsPage(LauncherView& view, ImVec2 origin, float width) {
 
   float y = p.y;
   if (!view.state.Notice.empty()) {
+    // The texts wrap in the box beside "Dismiss", and the box grows to hold them.
+    const SizedFont text_font = FontOrCurrent({});
+    const float box_right = origin.x + width - kPageTextX;
+    const float wrap_width =
+        std::max(1.0f, box_right - kNoticeButtonX - kNoticeTextGap - (p.x + kNoticeTextX));
+    const float text_height = MeasureText(text_font, view.state.Notice, wrap_width).y;
+    float bottom = p.y + kNoticeTextTop + text_height + kNoticePadBottom;
+    const float second_y = p.y + kNoticeTextTop + text_height + kNoticeLineGap;
+    if (fonts.body13) {
+      bottom = second_y + MeasureText(fonts.body13, kNoticeHint, wrap_width).y + kNoticePadBottom;
+    }
     const ImVec2 box_min = p;
-    const ImVec2 box_max(origin.x + width - kPageTextX, p.y + kNoticeHeight);
+    const ImVec2 box_max(box_right, std::max(p.y + kNoticeHeight, bottom));
     draw_list->AddRectFilled(box_min, box_max, ScaleAlpha(colors.warn, 0.14f), 8);
     draw_list->AddRect(box_min, box_max, colors.warn, 8, 0, 1);
-    DrawText(draw_list, FontOrCurrent({}), ImVec2(box_min.x + 14, box_min.y + 11), colors.text,
-             view.state.Notice);
+    DrawText(draw_list, text_font, ImVec2(box_min.x + kNoticeTextX, box_min.y + kNoticeTextTop),
+             colors.text, view.state.Notice, wrap_width);
     if (fonts.body13) {
-      DrawText(draw_list, FontOrCurrent(fonts.body13), ImVec2(box_min.x + 14, box_min.y + 36),
-               colors.dim,
-               "Logs are in the logs folder next to the game. Safe mode starts it with safe "
-               "settings.");
+      DrawText(draw_list, fonts.body13, ImVec2(box_min.x + kNoticeTextX, second_y), colors.dim,
+               kNoticeHint, wrap_width);
     }
-    ImGui::SetCursorScreenPos(ImVec2(box_max.x - 92, box_min.y + 14));
+    ImGui::SetCursorScreenPos(ImVec2(box_max.x - kNoticeButtonX, box_min.y + 14));
     // The box is already drawn; it is gone from the next frame on.
     if (StyledButton("Dismiss", ButtonStyle::Plain, false)) view.state.Notice.clear();
     y = box_max.y + kNoticeGap;

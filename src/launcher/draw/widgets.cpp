@@ -1,6 +1,7 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "launcher/draw/widgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include "launcher/draw/draw_text.h"
+#include "launcher/draw/list_placement.h"
 #include "launcher/draw/window_layout.h"
 
 namespace vyr::launcher {
@@ -16,6 +18,8 @@ const ThemeColors* ActiveTheme = nullptr;
 const LauncherFonts* ActiveFonts = nullptr;
 
 namespace {
+
+constexpr float kOptionHeight = 30;  // an option of a select box's list
 
 // The height MeasureText would give: one line is the font's size, whatever its characters.
 // Line breaks are looked for only as far as MeasureText reads.
@@ -266,14 +270,34 @@ bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int&
   if (box.pressed) ImGui::OpenPopup("##list");
 
   bool changed = false;
-  ImGui::SetNextWindowPos(ImVec2(box.min.x, box.max.y + 4));
-  ImGui::SetNextWindowSize(ImVec2(width, 0));
+  // The list stays inside the window, scrolling where it is longer than the room there.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float options = static_cast<float>(labels.size());
+  const float list_height = options * kOptionHeight +
+                            std::max(0.0f, options - 1) * style.ItemSpacing.y +
+                            2 * style.WindowPadding.y + 2 * style.PopupBorderSize;
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const ListPlacement list =
+      PlaceDropDownList(box.min, box.max, ImVec2(width, list_height), viewport->WorkPos,
+                        ImVec2(viewport->WorkPos.x + viewport->WorkSize.x,
+                               viewport->WorkPos.y + viewport->WorkSize.y),
+                        4);
+  ImGui::SetNextWindowPos(list.pos);
+  ImGui::SetNextWindowSize(list.size);
   if (ImGui::BeginPopup("##list")) {
     ImDrawList* list_draw = ImGui::GetWindowDrawList();
+    const bool opening = ImGui::IsWindowAppearing();
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
       ImGui::PushID(i);
       ItemState option;
-      if (ItemBehavior("##option", ImVec2(width - 12, 30), option)) {
+      const bool added = ItemBehavior("##option", ImVec2(width - 12, kOptionHeight), option);
+      // The list opens scrolled to the option shown in the box, the keys starting there.
+      if (i == selected) {
+        if (opening) ImGui::SetScrollHereY(0.5f);
+        // Also when scrolled out of sight: Dear ImGui scrolls to it.
+        if (!ImGui::GetCurrentWindowRead()->SkipItems) ImGui::SetItemDefaultFocus();
+      }
+      if (added) {
         const bool is_selected = i == selected;
         if (is_selected || option.hovered) {
           list_draw->AddRectFilled(option.min, option.max, is_selected ? c.accent : c.panel_hot, 5);

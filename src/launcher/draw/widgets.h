@@ -66,7 +66,9 @@ bool ToggleSwitch(std::string_view id, bool& value, bool disabled);
 bool Slider(std::string_view id, double& value, double min, double max, double step,
             std::string_view value_text, bool disabled);
 
-// Drop-down list; shows "Custom" when `selected` is outside the labels. Returns true when
+// Drop-down list; shows "Custom" when `selected` is outside the labels. The list opens below
+// the box, or above it where only there it fits or has more room, inside the window; longer
+// than that room, it scrolls (wheel, keys), opening at the option shown. Returns true when
 // `selected` changed.
 bool SelectBox(std::string_view id, const std::vector<std::string>& labels, int& selected,
                bool disabled);

@@ -82,6 +82,11 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback font
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  // The dialogs fill one window between them: no window switcher on Ctrl+Tab (nor on a
+  // gamepad's menu button).
+  context_->ConfigNavWindowingKeyNext = 0;
+  context_->ConfigNavWindowingKeyPrev = 0;
+  context_->ConfigNavWindowingWithGamepad = false;
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.BackendPlatformName = "vyr_sdl";

@@ -131,6 +131,7 @@ void Window::SetMinimumLogicalSize(uint32_t width, uint32_t height) {
   min_logical_width_ = width;
   min_logical_height_ = height;
   if (sdl_window_) {
+    UpdateUIScale();
     ApplyMinimumSize();
     KeepMinimumSize();
   }
@@ -140,8 +141,9 @@ bool Window::Open() {
   if (sdl_window_) {
     return true;
   }
-  // The window opens on the primary display, whose content scale the UI scale comes from; it
-  // keeps that scale and shrinks in logical pixels where the display has no room for it.
+  // The window opens on the primary display, whose content scale and room the UI scale comes
+  // from; it keeps that scale and shrinks in logical pixels where the display has no room for
+  // the size asked for.
   const SDL_DisplayID display = SDL_GetPrimaryDisplay();
   float scale = UIScale();
   int32_t width = ToPhysical(desired_logical_width_, scale);
@@ -184,8 +186,10 @@ bool Window::Open() {
     spdlog::error("SDL: can't create the window: {}", SDL_GetError());
     return false;
   }
+  UpdateUIScale();
   // The window's own scale may differ from its display's content scale (a window system that
-  // scales windows itself reports 1): place it again at that scale.
+  // scales windows itself reports 1), and its frame may leave less room: place it again at
+  // that scale.
   const bool rescaled = UIScale() != scale;
   if (rescaled) {
     scale = UIScale();
@@ -335,13 +339,23 @@ void Window::SetMouseCursor(MouseCursor cursor) {
   SDL_ShowCursor();
 }
 
-float Window::UIScale() const {
-  uint32_t dpi = CurrentDpi();
-  if (dpi == 0) {
-    dpi = ReferenceDpi();
+float Window::SystemScale() const { return ScaleFromDpi(CurrentDpi(), ReferenceDpi()); }
+
+float Window::UIScale() const { return sdl_window_ ? ui_scale_ : ChooseUIScale(); }
+
+float Window::ChooseUIScale() const {
+  const SDL_DisplayID display =
+      sdl_window_ ? SDL_GetDisplayForWindow(sdl_window_) : SDL_GetPrimaryDisplay();
+  PixelRect area;
+  if (display == 0 || !UsableArea(display, area)) {
+    return SystemScale();
   }
-  return std::max(1.0f, float(dpi) / float(ReferenceDpi()));
+  auto logical = [](uint32_t size) { return int32_t(std::min<uint32_t>(size, INT32_MAX)); };
+  return FitUIScale(SystemScale(), logical(min_logical_width_), logical(min_logical_height_), area,
+                    sdl_window_ ? Frame(sdl_window_) : FrameSize{});
 }
+
+void Window::UpdateUIScale() { ui_scale_ = ChooseUIScale(); }
 
 void Window::OnPresented() { NotifyListeners(&WindowListener::OnPainted); }
 
@@ -408,12 +422,14 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
     case SDL_EVENT_WINDOW_FOCUS_LOST: NotifyListeners(&WindowListener::OnLostFocus); break;
     case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
       // Another display may have another scale and room.
+      UpdateUIScale();
       ApplyMinimumSize();
       KeepMinimumSize();
       NotifyListeners(&WindowListener::OnMonitorUpdate);
       NotifyListeners(&WindowListener::OnDpiChanged);
       break;
     case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+      UpdateUIScale();
       ApplyMinimumSize();
       KeepMinimumSize();
       NotifyListeners(&WindowListener::OnDpiChanged);

@@ -75,8 +75,12 @@ class Window {
   uint32_t CurrentDpi() const;
   // The DPI at which one logical pixel is one physical pixel.
   static uint32_t ReferenceDpi() { return 96; }
-  // Physical pixels per logical pixel: CurrentDpi (ReferenceDpi when unknown) over
-  // ReferenceDpi, at least 1. Dear ImGui and input work in logical pixels.
+  // The scale the system asks for: CurrentDpi (ReferenceDpi when unknown) over ReferenceDpi,
+  // at least 1.
+  float SystemScale() const;
+  // Physical pixels per logical pixel: the system's scale, lowered (never below 1) where the
+  // usable area of the display the window is on could not hold the minimum size at it (see
+  // FitUIScale). Dear ImGui and input work in logical pixels.
   float UIScale() const;
 
   // The pointer's shape over the window's client area; kHidden hides it. Cheap when the
@@ -105,6 +109,11 @@ class Window {
   void OfferInput(void (WindowInputListener::*notification)(Event&), Event& e);
   void Close();
   void UpdateSize();
+  // The UI scale for the window's display (the primary one before the window exists) and its
+  // frame: kept, as input events ask for it and the display's usable area may cost a round trip
+  // to the window system.
+  float ChooseUIScale() const;
+  void UpdateUIScale();
   // The minimum size in physical pixels at the current UI scale, lowered to what the
   // display the window is on has room for; handed to SDL.
   void ApplyMinimumSize();
@@ -131,6 +140,7 @@ class Window {
   uint32_t sdl_window_id_ = 0;
   uint32_t physical_width_ = 0;
   uint32_t physical_height_ = 0;
+  float ui_scale_ = 1;  // while the window is open
   Presenter* presenter_ = nullptr;
   MouseCursor mouse_cursor_ = MouseCursor::kArrow;
   // Made on first use, one per shape; kHidden has none.

@@ -1,6 +1,7 @@
 #include "vyr/ui/window_placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace vyr::ui {
@@ -32,6 +33,31 @@ WindowPlacement FitWindowToArea(int32_t width, int32_t height, int32_t min_width
   const Span x = FitSpan(width, min_width, area.x, area.width, frame.left, frame.right);
   const Span y = FitSpan(height, min_height, area.y, area.height, frame.top, frame.bottom);
   return {{x.start, y.start, x.size, y.size}, x.min, y.min};
+}
+
+float ScaleFromDpi(uint32_t dpi, uint32_t reference_dpi) {
+  if (reference_dpi == 0) return 1.0f;
+  if (dpi == 0) dpi = reference_dpi;
+  return std::max(1.0f, float(dpi) / float(reference_dpi));
+}
+
+float FitUIScale(float system_scale, int32_t min_width, int32_t min_height, const PixelRect& area,
+                 const FrameSize& frame) {
+  const float scale = system_scale > 1.0f ? std::min(system_scale, 64.0f) : 1.0f;  // NaN too
+  const int64_t room_width =
+      int64_t{area.width} - std::max(0, frame.left) - std::max(0, frame.right);
+  const int64_t room_height =
+      int64_t{area.height} - std::max(0, frame.top) - std::max(0, frame.bottom);
+  auto fits = [&](float s) {
+    return std::llround(double(std::max(0, min_width)) * s) <= room_width &&
+           std::llround(double(std::max(0, min_height)) * s) <= room_height;
+  };
+  if (fits(scale)) return scale;
+  constexpr float kStep = 0.25f;
+  for (float s = std::ceil(scale / kStep) * kStep - kStep; s > 1.0f; s -= kStep) {
+    if (fits(s)) return s;
+  }
+  return 1.0f;
 }
 
 }  // namespace vyr::ui

@@ -34,4 +34,16 @@ struct WindowPlacement {
 WindowPlacement FitWindowToArea(int32_t width, int32_t height, int32_t min_width,
                                 int32_t min_height, const PixelRect& area, const FrameSize& frame);
 
+// The scale a system asks for at `dpi` dots per inch: `dpi` over `reference_dpi`, a DPI of 0
+// (unknown) counting as the reference, never below 1.
+float ScaleFromDpi(uint32_t dpi, uint32_t reference_dpi);
+
+// The UI scale (physical pixels per logical pixel) for a window whose client area must be at
+// least `min_width` x `min_height` logical pixels: the system's scale (at least 1) where that
+// minimum, frame included, fits `area` at it; else the largest quarter step below it (1.75,
+// 1.5, 1.25) at which it fits; 1 when none does. A window drawn larger than its display can
+// show has controls no one can reach.
+float FitUIScale(float system_scale, int32_t min_width, int32_t min_height, const PixelRect& area,
+                 const FrameSize& frame);
+
 }  // namespace vyr::ui

@@ -19,9 +19,11 @@
 #            starts nothing
 #   console  started from a console, Ctrl+C, Ctrl+Break and closing the console each end the
 #            launcher as closing its window does: the whole shutdown, exit code 0
-#   screen   at 144 DPI on a 1400 x 900 screen the window (1650 x 1050 at that scale) opens
-#            with its frame on the screen, no larger than the screen, PLAY drawn; at 120 DPI
-#            it opens 1375 wide, its logical width at that scale
+#   screen   at 144 and at 192 DPI on a 1400 x 900 screen the layout's minimum (1008 logical
+#            pixels wide) does not fit at that scale, so the window draws at 1.25: 1375 wide,
+#            with its frame on the screen, the first page's controls whole, PLAY drawn; after
+#            the game ends with 0xC0000409 the notice wraps inside its box; at 120 DPI it
+#            opens 1375 wide, its logical width at that scale
 #   device_loss  a Vulkan layer below Wine loses the device while the window is open: the loss
 #            reaches the GPU-loss callback, which logs it and ends the launcher with 1
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
@@ -357,22 +359,38 @@ screen)
   # Wine's DPI is the prefix's; it goes back to the default however the case ends.
   desktop='HKCU\Control Panel\Desktop'
   trap 'wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1; e2e_cleanup; rm -rf "$WORK"' EXIT
-  wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
-    e2e_fail "could not set Wine's DPI"
-  wineserver -w
   launcher_lay_out "$WORK/game"
-  launcher_start "$WORK/game" --log_level=debug
-  read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
-  # Wine's X window is the client area; its frame, the title bar above, must fit too.
-  [ "$w" -gt 1100 ] || e2e_fail "the window is $w x $h: not at 144 DPI"
-  [ "$x" -ge 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -le 1400 ] && [ $((y + h)) -le 900 ] ||
-    e2e_fail "the window is $w x $h at $x,$y: not within the 1400 x 900 screen with its title bar"
-  shot=$(launcher_shot screen)
-  [ "$(e2e_pixel "$shot" $((w - 45)) $((h - 51)))" != "$(e2e_pixel "$shot" $((w - 10)) $((h - 51)))" ] ||
-    e2e_fail "no PLAY at the window's bottom right"
-  e2e_key "$LAUNCHER_WID" alt+F4
-  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
-  expect_renderer "$E2E_OUT/launcher.err"
+  runs="$WORK/runs.txt"
+  export KESTREL_STANDIN_LOG="$runs" KESTREL_STANDIN_CONTROL="$WORK/control.txt"
+  printf 'exit=3221226505\n' >"$KESTREL_STANDIN_CONTROL"  # 0xC0000409
+  for dpi in 144 192; do
+    wine reg add "$desktop" /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1 ||
+      e2e_fail "could not set Wine's DPI"
+    wineserver -w
+    launcher_start "$WORK/game" --log_level=debug
+    read -r x y w h < <(e2e_window_geometry "$LAUNCHER_WID")
+    # Wine's X window is the client area; its frame, the title bar above, must fit too.
+    [ "$w" = 1375 ] || e2e_fail "at $dpi DPI the window is $w x $h, not 1100 logical pixels at 1.25"
+    [ "$x" -ge 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -le 1400 ] && [ $((y + h)) -le 900 ] ||
+      e2e_fail "the window is $w x $h at $x,$y: not within the 1400 x 900 screen with its title bar"
+    shot=$(launcher_shot screen-$dpi)
+    launcher_expect_controls_whole "$shot" 5
+    [ "$(e2e_pixel "$shot" $((w - 45)) $((h - 51)))" != "$(e2e_pixel "$shot" $((w - 10)) $((h - 51)))" ] ||
+      e2e_fail "no PLAY at the window's bottom right"
+    if [ $dpi = 192 ]; then
+      # PLAY; the game ends with 0xC0000409 and the window comes back with the notice.
+      e2e_click "$LAUNCHER_WID" $((w - 75)) $((h - 42))
+      standin_wait_runs "$runs" 1 60 || e2e_fail "PLAY did not start the game"
+      launcher_wait_new_window "$LAUNCHER_WID" 60 || e2e_fail "no window after the game's exit"
+      launcher_wait_drawn
+      sleep 1
+      shot=$(launcher_shot screen-notice)
+      [ "$(e2e_pixel "$shot" 325 50)" != "$(e2e_pixel "$shot" 325 12)" ] || e2e_fail "no exit notice"
+    fi
+    e2e_key "$LAUNCHER_WID" alt+F4
+    launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+    expect_renderer "$E2E_OUT/launcher.err"
+  done
 
   # At 120 DPI (125 %) the width fits whole: 1100 logical pixels are 1375; the height is
   # what the screen leaves beside the title bar (875 would not fit).

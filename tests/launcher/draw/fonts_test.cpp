@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const fs::path kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-TEST(UIScaleFromDpi, CurrentOverReferenceNeverBelowOne) {
-  EXPECT_EQ(UIScaleFromDpi(144, 96), 1.5f);
-  EXPECT_EQ(UIScaleFromDpi(192, 96), 2.0f);
-  EXPECT_EQ(UIScaleFromDpi(96, 96), 1.0f);
-  EXPECT_EQ(UIScaleFromDpi(72, 96), 1.0f);
-  EXPECT_EQ(UIScaleFromDpi(0, 96), 1.0f);
-  EXPECT_EQ(UIScaleFromDpi(144, 0), 1.0f);
-}
-
 bool Covers(const GlyphRangeList& ranges, ImWchar c) {
   for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
     if (ranges[i] <= c && c <= ranges[i + 1]) return true;

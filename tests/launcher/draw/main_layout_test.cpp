@@ -24,6 +24,14 @@ using testing::TestLauncher;
 // Row geometry without fonts: no title, so the first row's top-left corner is (238, 22).
 const ImVec2 kFirstRow(238, 22);
 
+// The settings page's child window of the last frame.
+ImGuiWindow* PageWindow() {
+  for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+    if (std::string_view(window->Name).find("##page") != std::string_view::npos) return window;
+  }
+  return nullptr;
+}
+
 class LauncherWindow : public ::testing::Test {
  protected:
   explicit LauncherWindow(ImVec2 size = ImVec2(1100, 700)) : imgui_(size) {
@@ -114,12 +122,6 @@ class LauncherWindow : public ::testing::Test {
       }
     }
     return false;
-  }
-  static ImGuiWindow* PageWindow() {
-    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-      if (std::string_view(window->Name).find("##page") != std::string_view::npos) return window;
-    }
-    return nullptr;
   }
   // Left edges of the bottom-bar buttons, as the bar lays them out in the default font.
   static float TextWidth(const char* text) {
@@ -413,6 +415,45 @@ TEST_F(LauncherWindow, DismissRemovesTheNotice) {
   EXPECT_TRUE(launcher_.state.Notice.empty());
   Frame();
   EXPECT_FALSE(DrewAt(ImVec2(248, 22), ScaleAlpha(colors().warn, 0.14f), 9));
+}
+
+// However narrow the page, the notice and the hint under it wrap inside the box, left of
+// "Dismiss", and the box grows to hold them.
+TEST(ExitNotice, WrapsInsideItsBoxBesideDismiss) {
+  for (const float window_width : {600.0f, 695.0f, 900.0f, 1100.0f}) {
+    SCOPED_TRACE(window_width);
+    ImGuiContextForTest imgui(ImVec2(window_width, 700));
+    TestLauncher launcher;
+    launcher.fonts.body13 = {ImGui::GetIO().Fonts->Fonts[0], 13};
+    launcher.state.CurrentPage = "Graphics";
+    launcher.state.Notice =
+        "The game stopped with code 0xC0000409 (stack buffer overrun / fail fast).";
+    ImGui::NewFrame();
+    LauncherView view = launcher.View();
+    DrawLauncher(view);
+    ImGui::Render();
+
+    const ThemeColors& colors = launcher.state.Config.theme.colors;
+    const float page_width = std::max(200.0f, window_width - 480);
+    const float box_left = 224 + 24, box_right = 224 + page_width - 24, box_top = 22;
+    const float dismiss_left = box_right - 92, dismiss_bottom = box_top + 14 + 38;
+    float box_bottom = 0, text_bottom = 0;
+    int text_vertices = 0;
+    const ImGuiWindow* page = PageWindow();
+    ASSERT_NE(page, nullptr);
+    for (const ImDrawVert& v : page->DrawList->VtxBuffer) {
+      if (v.col == colors.warn) box_bottom = std::max(box_bottom, v.pos.y);
+      const bool on_dismiss = v.pos.x >= dismiss_left && v.pos.y <= dismiss_bottom;
+      if (on_dismiss || (v.col != colors.text && v.col != colors.dim)) continue;
+      ++text_vertices;
+      EXPECT_GE(v.pos.x, box_left + 14);
+      EXPECT_LE(v.pos.x, dismiss_left - 12) << "at y " << v.pos.y;
+      text_bottom = std::max(text_bottom, v.pos.y);
+    }
+    EXPECT_GT(text_vertices, 0);
+    EXPECT_GE(box_bottom, box_top + 64);
+    EXPECT_LT(text_bottom, box_bottom);
+  }
 }
 
 TEST_F(LauncherWindow, MissingGameFileBlocksPlay) {

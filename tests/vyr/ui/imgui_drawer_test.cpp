@@ -236,6 +236,35 @@ TEST_F(ImGuiDrawerTest, FocusLossReleasesEverything) {
   EXPECT_FALSE(ctrl);
 }
 
+// The drawer shows one screen: Ctrl+Tab held over it brings up no list of windows to switch
+// between, with Shift or without.
+TEST_F(ImGuiDrawerTest, CtrlTabShowsNoWindowSwitcher) {
+  MakeDrawer();
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
+    Frame();
+    KeyEvent ctrl = Key(VirtualKey::kControl, true);
+    KeyEvent tab = Key(VirtualKey::kTab, true);
+    ctrl.shift = tab.shift = shift;
+    drawer_->OnKeyDown(ctrl);
+    drawer_->OnKeyDown(tab);
+    bool switching = false;
+    dialog_->in_frame = [&] {
+      switching = switching || GImGui->NavWindowingTarget != nullptr ||
+                  ImGui::FindWindowByName("###NavWindowingList") != nullptr;
+    };
+    // Held long enough for the list to show.
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(switching);
+    KeyEvent tab_up = Key(VirtualKey::kTab);
+    KeyEvent ctrl_up = Key(VirtualKey::kControl);
+    drawer_->OnKeyUp(tab_up);
+    drawer_->OnKeyUp(ctrl_up);
+    Frame();
+    Frame();
+  }
+}
+
 TEST_F(ImGuiDrawerTest, ButtonsOutsideTheFiveAreIgnored) {
   MakeDrawer();
   for (int button : {0, 6, 9, -1}) {
