@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <spdlog/spdlog.h>
-
 #include "vyr/core/cvar/flags.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -65,9 +64,10 @@ int64_t NowNs() {
 }  // namespace
 
 void Presenter::FatalErrorHostGpuLossCallback(bool is_responsible, bool statistics_only) {
-  spdlog::critical("Graphics device lost{}; can't continue",
-                   is_responsible ? " (caused by this program)" : "");
-  spdlog::shutdown();
+  VYR_LOG(GpuLog(), spdlog::level::critical, "Graphics device lost{}; can't continue",
+          is_responsible ? " (caused by this program)" : "");
+  // Quick exit skips the loggers' destructors: the line is flushed here.
+  if (spdlog::logger* logger = GetLoggerRaw(GpuLog())) logger->flush();
   std::_Exit(1);
 }
 

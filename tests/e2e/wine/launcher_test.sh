@@ -299,14 +299,15 @@ device_loss)
   done
   launcher_wait_exit 10 || e2e_fail "the launcher went on after losing the device: $(cat "$E2E_OUT/launcher.err")"
   [ "$LAUNCHER_EXIT" = 1 ] || e2e_fail "exit code $LAUNCHER_EXIT after the device loss, expected 1"
-  # The runtime's default logger, which these lines go to, writes to standard output.
-  output=$(cat "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err")
-  grep -q "\[critical\] Graphics device lost (caused by this program); can't continue" <<<"$output" ||
+  # The runtime's lines, in its log on standard error under its category "gpu".
+  output=$(cat "$E2E_OUT/launcher.err")
+  grep -q "\[critical\] \[gpu\] Graphics device lost (caused by this program); can't continue" <<<"$output" ||
     e2e_fail "the GPU-loss callback did not run: $output"
   if [ "$renderer" = d3d12 ]; then
-    grep -q '\[error\] Direct3D 12: the device was lost' <<<"$output" ||
+    grep -q '\[error\] \[gpu\] Direct3D 12: the device was lost' <<<"$output" ||
       e2e_fail "the loss was not logged: $output"
   fi
+  [ ! -s "$E2E_OUT/launcher.out" ] || e2e_fail "written to standard output: $(cat "$E2E_OUT/launcher.out")"
   expect_renderer "$E2E_OUT/launcher.err"
   ;;
 

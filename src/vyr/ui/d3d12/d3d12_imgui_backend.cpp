@@ -2,10 +2,10 @@
 
 #include <backends/imgui_impl_dx12.h>
 #include <d3dcompiler.h>
-#include <spdlog/spdlog.h>
 
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/ui_log.h"
 
 // D3DCompile, which the backend calls to build its shaders, from d3dcompiler_47.dll loaded
 // on first use: importing it would keep the program from starting on a system without it,
@@ -40,7 +40,8 @@ void AllocateSrv(ImGui_ImplDX12_InitInfo* info, D3D12_CPU_DESCRIPTOR_HANDLE* cpu
   if (slot < 0) {
     // The backend has no way to fail here: the texture shares the last slot and draws wrong
     // rather than writing outside the heap.
-    spdlog::error("Direct3D 12: no free shader resource slot for Dear ImGui's font texture");
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Direct3D 12: no free shader resource slot for Dear ImGui's font texture");
     slot = int32_t(provider.srv_heap()->GetDesc().NumDescriptors) - 1;
   }
   *cpu_handle = provider.SrvCpuHandle(slot);
@@ -99,13 +100,14 @@ bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
   info.SrvDescriptorAllocFn = AllocateSrv;
   info.SrvDescriptorFreeFn = FreeSrv;
   if (!ImGui_ImplDX12_Init(&info)) {
-    spdlog::error("Dear ImGui: can't set up the Direct3D 12 backend");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Dear ImGui: can't set up the Direct3D 12 backend");
     return false;
   }
   ready_ = true;
   // The pipeline now, so that a failure shows here and not as a frame drawn without it.
   if (!ImGui_ImplDX12_CreateDeviceObjects()) {
-    spdlog::error("Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts");
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts");
     Shutdown();
     return false;
   }

@@ -12,10 +12,10 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 
 #include <filesystem>
 
-#include "vyr/core/logging.h"
 #include "vyr/core/path.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
+#include "vyr/ui/ui_log.h"
 
 namespace vyr::ui::d3d12 {
 
@@ -55,7 +55,7 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() {
   if (!provider->Initialize()) {
     return nullptr;
   }
-  VYR_LOG(RegisterLogCategory("gpu"), spdlog::level::debug, "Direct3D 12: drawing on {}",
+  VYR_LOG(GpuLog(), spdlog::level::debug, "Direct3D 12: drawing on {}",
           AdapterName(provider->dxgi_factory(), provider->device()));
   return provider;
 }

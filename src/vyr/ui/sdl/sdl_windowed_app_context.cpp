@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include <SDL3/SDL.h>
-#include <spdlog/spdlog.h>
 
 #include "vyr/ui/presenter.h"
 #include "vyr/ui/sdl/sdl_quit_signals.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -35,12 +35,12 @@ bool SDLWindowedAppContext::Initialize() {
   // request as closing the window and wakes the loop, console events on Windows included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
-    spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
+    VYR_LOG(UiLog(), spdlog::level::err, "SDL: can't initialise video: {}", SDL_GetError());
     return false;
   }
   wake_event_type_ = SDL_RegisterEvents(1);
   if (wake_event_type_ == 0) {
-    spdlog::error("SDL: no user event type left");
+    VYR_LOG(UiLog(), spdlog::level::err, "SDL: no user event type left");
     SDL_Quit();
     return false;
   }

@@ -4,8 +4,8 @@
 
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_vulkan.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_imgui_backend.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 #include "vyr/ui/window.h"
@@ -45,14 +45,15 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (!SDL_Vulkan_CreateSurface(window_->sdl_window(), provider_.instance(), nullptr,
                                 &surface_)) {
     surface_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create the window surface: {}", SDL_GetError());
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create the window surface: {}",
+            SDL_GetError());
     return false;
   }
   VkBool32 supported = VK_FALSE;
   vkGetPhysicalDeviceSurfaceSupportKHR(provider_.physical_device(), provider_.queue_family(),
                                        surface_, &supported);
   if (!supported) {
-    spdlog::error("Vulkan: the device can't present to the window");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the device can't present to the window");
     DestroySurface();
     return false;
   }
@@ -197,7 +198,8 @@ bool VulkanPresenter::CreateSwapchain() {
   if (old_swapchain) vkDestroySwapchainKHR(device, old_swapchain, nullptr);
   if (result != VK_SUCCESS) {
     swapchain_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create the swapchain (VkResult {})", int(result));
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create the swapchain (VkResult {})",
+            int(result));
     return false;
   }
   extent_ = extent;
