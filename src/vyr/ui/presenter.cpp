@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "vyr/core/cvar/flags.h"
+#include "vyr/ui/imgui_backend.h"
 #include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
@@ -102,6 +103,12 @@ void Presenter::PaintFromUIThread() {
   if (window_) {
     window_->OnPresented();
   }
+}
+
+bool Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  UIDrawContext context;
+  context.presenter = this;
+  return backend.Prepare(context);
 }
 
 void Presenter::AddUIDrawerFromUIThread(UIDrawer* drawer, int32_t z_order) {

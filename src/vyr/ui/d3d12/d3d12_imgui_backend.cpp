@@ -2,30 +2,58 @@
 
 #include <backends/imgui_impl_dx12.h>
 #include <d3dcompiler.h>
+#include <fmt/format.h>
 
+#include <string>
+
+#include "vyr/core/system_library.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
 #include "vyr/ui/ui_log.h"
 
+namespace {
+
+// D3DCompile from the system's d3dcompiler_47.dll, or why there is none.
+struct ShaderCompiler {
+  pD3DCompile compile = nullptr;
+  std::string missing;
+};
+
+ShaderCompiler LoadShaderCompiler() {
+  ShaderCompiler compiler;
+  HMODULE library = vyr::LoadSystemLibrary(D3DCOMPILER_DLL_W);
+  if (!library) {
+    const DWORD error = GetLastError();
+    compiler.missing =
+        fmt::format("can't load {} from the system folder (error {})", D3DCOMPILER_DLL_A, error);
+    return compiler;
+  }
+  compiler.compile =
+      reinterpret_cast<pD3DCompile>(reinterpret_cast<void*>(GetProcAddress(library, "D3DCompile")));
+  if (!compiler.compile) {
+    compiler.missing = fmt::format("the system's {} has no D3DCompile", D3DCOMPILER_DLL_A);
+  }
+  return compiler;
+}
+
+}  // namespace
+
 // D3DCompile, which the backend calls to build its shaders, from d3dcompiler_47.dll loaded
 // on first use: importing it would keep the program from starting on a system without it,
 // where the Vulkan provider should still draw. Defined here, beside the backend's only
-// user, so that a static link always takes it.
+// user, so that a static link always takes it. Without it the backend's pipeline can't be
+// made and the provider is given up.
 extern "C" HRESULT WINAPI D3DCompile(const void* data, SIZE_T data_size, const char* filename,
                                      const D3D_SHADER_MACRO* defines, ID3DInclude* include,
                                      const char* entrypoint, const char* target, UINT sflags,
                                      UINT eflags, ID3DBlob** shader, ID3DBlob** error_messages) {
-  static const pD3DCompile compile = [] {
-    HMODULE library = LoadLibraryW(D3DCOMPILER_DLL_W);
-    return library ? reinterpret_cast<pD3DCompile>(
-                         reinterpret_cast<void*>(GetProcAddress(library, "D3DCompile")))
-                   : nullptr;
-  }();
-  if (!compile) {
+  static const ShaderCompiler compiler = LoadShaderCompiler();
+  if (!compiler.compile) {
+    VYR_LOG(vyr::ui::GpuLog(), spdlog::level::err, "Direct3D 12: {}", compiler.missing);
     return E_NOTIMPL;
   }
-  return compile(data, data_size, filename, defines, include, entrypoint, target, sflags, eflags,
-                 shader, error_messages);
+  return compiler.compile(data, data_size, filename, defines, include, entrypoint, target, sflags,
+                          eflags, shader, error_messages);
 }
 
 namespace vyr::ui::d3d12 {

@@ -23,6 +23,17 @@ std::unique_ptr<ImGuiBackend> D3D12Presenter::MakeImGuiBackend() {
   return std::make_unique<D3D12ImGuiBackend>(provider_);
 }
 
+bool D3D12Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  if (!hwnd_) {
+    return false;
+  }
+  // The frames' format is fixed; the command list comes with each frame.
+  D3D12UIDrawContext context;
+  context.presenter = this;
+  context.render_target_format = kFormat;
+  return backend.Prepare(context);
+}
+
 bool D3D12Presenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (window == window_) {
     return hwnd_ != nullptr;

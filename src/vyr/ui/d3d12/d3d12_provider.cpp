@@ -13,6 +13,7 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 #include <filesystem>
 
 #include "vyr/core/path.h"
+#include "vyr/core/system_library.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 #include "vyr/ui/ui_log.h"
@@ -61,8 +62,8 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() {
 }
 
 bool D3D12Provider::Initialize() {
-  d3d12_library_ = LoadLibraryW(L"d3d12.dll");
-  dxgi_library_ = LoadLibraryW(L"dxgi.dll");
+  d3d12_library_ = LoadSystemLibrary(L"d3d12.dll");
+  dxgi_library_ = LoadSystemLibrary(L"dxgi.dll");
   if (!d3d12_library_ || !dxgi_library_) {
     return false;
   }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include <SDL3/SDL.h>
 
+#include "vyr/core/system_library.h"
 #include "vyr/ui/presenter.h"
 #include "vyr/ui/sdl/sdl_quit_signals.h"
 #include "vyr/ui/ui_log.h"
@@ -34,6 +36,13 @@ bool SDLWindowedAppContext::Initialize() {
   // note the request and leave a sleeping loop asleep. QuitSignals makes the same quit
   // request as closing the window and wakes the loop, console events on Windows included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  // SDL loads vulkan-1.dll by bare name, which would look in the program's folder first.
+  const std::string vulkan_loader = SystemLibraryPath(L"vulkan-1.dll");
+  if (!vulkan_loader.empty()) {
+    SDL_SetHint(SDL_HINT_VULKAN_LIBRARY, vulkan_loader.c_str());
+  }
+#endif
   if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
     VYR_LOG(UiLog(), spdlog::level::err, "SDL: can't initialise video: {}", SDL_GetError());
     return false;

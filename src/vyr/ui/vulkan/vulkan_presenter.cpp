@@ -33,6 +33,23 @@ std::unique_ptr<ImGuiBackend> VulkanPresenter::MakeImGuiBackend() {
   return std::make_unique<VulkanImGuiBackend>(provider_);
 }
 
+bool VulkanPresenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  if (!surface_) {
+    return false;  // said when the surface was set
+  }
+  if (!EnsureFrameObjects()) {
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Vulkan: can't create the frames' render pass or command buffer");
+    return false;
+  }
+  // The backend's pipeline is made for the frames' render pass.
+  VulkanUIDrawContext context;
+  context.presenter = this;
+  context.render_pass = render_pass_;
+  context.swapchain_image_count = uint32_t(image_views_.size());
+  return backend.Prepare(context);
+}
+
 bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (window == window_) {
     return surface_ != VK_NULL_HANDLE;
@@ -64,6 +81,7 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   vkGetPhysicalDeviceSurfaceFormatsKHR(provider_.physical_device(), surface_, &format_count,
                                        formats.data());
   if (formats.empty()) {
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the window's surface has no formats");
     DestroySurface();
     return false;
   }
