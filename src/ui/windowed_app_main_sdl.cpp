@@ -15,6 +15,7 @@
 #include "launcher/app/launcher_app.h"
 #include "vyr/core/cvar/flags.h"
 #include "vyr/core/logging.h"
+#include "vyr/core/system_library.h"
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
 #include "vyr/ui/windowed_app.h"
 
@@ -134,7 +135,7 @@ void RequestWin32HighResolutionTimer() {
 
 void EnableWin32Mmcss() {
 #ifdef _WIN32
-  if (HMODULE dwmapi = LoadLibraryW(L"dwmapi.dll")) {
+  if (HMODULE dwmapi = vyr::LoadSystemLibrary(L"dwmapi.dll")) {
     using DwmEnableMMCSSFn = HRESULT(WINAPI*)(BOOL);
     if (auto enable = LookUp<DwmEnableMMCSSFn>(dwmapi, "DwmEnableMMCSS")) {
       enable(TRUE);
@@ -253,6 +254,8 @@ void AttachToParentConsole() {
 }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The game's folder, where this program lives, is no place to take Windows' DLLs from.
+  vyr::KeepLibraryLoadsToSystemFolder();
   AttachToParentConsole();
   int count = 0;  // stays 0 when the split fails: no arguments
   std::vector<std::string> args;

@@ -7,7 +7,8 @@
 #            and logs the loader's text once at error level
 #   badfonts with theme body and display fonts that are 00 01 00 00 and random bytes:
 #            still opens, and names each in "Launcher: no font at {}"
-#   nodisplay without a display the program ends with 1
+#   nodisplay without a display the program ends with 1, saying why in the log on stderr
+#            (category "ui"), silent at --log_level=off, never writing to stdout
 #   flags    --help lists both Win32 flags under "Win32", default true, on every platform
 # The case is E2E_CASE; needs E2E_LAUNCHER and E2E_CLOSE_WINDOW; output in E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
@@ -59,9 +60,21 @@ if [ "$case_name" = flags ]; then
 fi
 
 if [ "$case_name" = nodisplay ]; then
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game/bin/kestrel-launcher" >"$out" 2>"$err"
-  rc=$?
-  [ "$rc" -eq 1 ] || e2e_fail "exit code $rc without a display, expected 1; stderr: $(cat "$err")"
+  # The runtime says why in its log: on stderr, in its category "ui", and not at all at
+  # --log_level=off; nothing ever goes to stdout.
+  for level in info off; do
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game/bin/kestrel-launcher" --log_level=$level \
+      >"$out" 2>"$err"
+    rc=$?
+    [ "$rc" -eq 1 ] || e2e_fail "exit code $rc without a display, expected 1; stderr: $(cat "$err")"
+    [ ! -s "$out" ] || e2e_fail "written to stdout at --log_level=$level: $(cat "$out")"
+    if [ "$level" = off ]; then
+      [ ! -s "$err" ] || e2e_fail "written to stderr at --log_level=off: $(cat "$err")"
+    else
+      grep -q "^\[[0-9:.]*\] \[error\] \[ui\] SDL: can't initialise video: " "$err" ||
+        e2e_fail "no SDL line in the log: $(cat "$err")"
+    fi
+  done
   echo PASS
   exit 0
 fi

@@ -117,6 +117,7 @@ class LauncherApp final : public vyr::ui::WindowedApp,
  private:
   bool CreateUI();
   void DestroyUI();
+  void ReleaseRenderer();
   void MakeWordmarkImages();
   void SetupFonts(ImFontAtlas* atlas);
 
@@ -163,6 +164,17 @@ class LauncherDialog final : public vyr::ui::ImGuiDialog {
 
  private:
   LauncherApp* app_;
+};
+
+// The graphics providers in the order they are tried.
+using MakeGraphicsProvider = std::unique_ptr<vyr::ui::GraphicsProvider> (*)();
+constexpr MakeGraphicsProvider kGraphicsProviders[] = {
+    []() -> std::unique_ptr<vyr::ui::GraphicsProvider> {
+      return vyr::ui::d3d12::D3D12Provider::Create();
+    },
+    []() -> std::unique_ptr<vyr::ui::GraphicsProvider> {
+      return vyr::ui::vulkan::VulkanProvider::Create(false, true);
+    },
 };
 
 // Destroys what `owner` holds after clearing it, so nothing reaches a half-destroyed object.
@@ -230,28 +242,39 @@ bool LauncherApp::CreateUI() {
     return false;
   }
 
-  UIProvider = vyr::ui::d3d12::D3D12Provider::Create();
-  if (!UIProvider) UIProvider = vyr::ui::vulkan::VulkanProvider::Create(false, true);
+  // Direct3D 12, else Vulkan: a provider is given up for the next when it can't be made, and
+  // also when Dear ImGui can't draw with it (Direct3D 12 without its shader compiler), which
+  // would leave the window black.
+  for (const MakeGraphicsProvider make_provider : kGraphicsProviders) {
+    UIProvider = make_provider();
+    if (!UIProvider) continue;
+    UIPresenter = UIProvider->MakePresenter(
+        vyr::ui::Presenter::HostGpuLossCallback(vyr::ui::Presenter::FatalErrorHostGpuLossCallback));
+    UIImmediateDrawer = UIProvider->MakeImmediateDrawer();
+    if (!UIPresenter || !UIImmediateDrawer) {
+      VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't create the presenter");
+      return false;
+    }
+    UIImmediateDrawer->SetPresenter(UIPresenter.get());
+
+    // Made once: it keeps its fonts when the next provider is tried.
+    if (!UIImGuiDrawer) {
+      UIImGuiDrawer = std::make_unique<vyr::ui::ImGuiDrawer>(
+          UIWindow.get(), kImGuiInputOrder, [this](ImFontAtlas* atlas) { SetupFonts(atlas); },
+          [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
+    }
+    UIImGuiDrawer->SetPresenter(UIPresenter.get());
+    UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());
+    UIWindow->SetPresenter(UIPresenter.get());
+    if (UIImGuiDrawer->PrepareRenderer()) break;
+    UIImGuiDrawer->SetPresenter(nullptr);
+    UIImGuiDrawer->SetImmediateDrawer(nullptr);
+    ReleaseRenderer();
+  }
   if (!UIProvider) {
     VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: no graphics provider (D3D12 / Vulkan)");
     return false;
   }
-
-  UIPresenter = UIProvider->MakePresenter(
-      vyr::ui::Presenter::HostGpuLossCallback(vyr::ui::Presenter::FatalErrorHostGpuLossCallback));
-  UIImmediateDrawer = UIProvider->MakeImmediateDrawer();
-  if (!UIPresenter || !UIImmediateDrawer) {
-    VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't create the presenter");
-    return false;
-  }
-  UIImmediateDrawer->SetPresenter(UIPresenter.get());
-
-  UIImGuiDrawer = std::make_unique<vyr::ui::ImGuiDrawer>(
-      UIWindow.get(), kImGuiInputOrder, [this](ImFontAtlas* atlas) { SetupFonts(atlas); },
-      [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
-  UIImGuiDrawer->SetPresenter(UIPresenter.get());
-  UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());
-  UIWindow->SetPresenter(UIPresenter.get());
   UIImGuiDrawer->GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
 
   UIDialog = std::make_unique<LauncherDialog>(UIImGuiDrawer.get(), this);
@@ -274,13 +297,7 @@ void LauncherApp::DestroyUI() {
     UIImGuiDrawer->SetImmediateDrawer(nullptr);
     Release(UIImGuiDrawer);
   }
-  if (UIImmediateDrawer) {
-    UIImmediateDrawer->SetPresenter(nullptr);
-    Release(UIImmediateDrawer);
-  }
-  if (UIWindow) UIWindow->SetPresenter(nullptr);
-  Release(UIPresenter);
-  Release(UIProvider);
+  ReleaseRenderer();
   if (UIWindow) {
     UIWindow->RemoveInputListener(this);
     UIWindow->RemoveListener(this);
@@ -288,6 +305,18 @@ void LauncherApp::DestroyUI() {
   }
   Fonts = LauncherFonts{};
   WordmarkFonts.clear();
+}
+
+// The immediate drawer, the presenter (the window's no more) and the graphics provider; the
+// ImGui drawer must no longer use them.
+void LauncherApp::ReleaseRenderer() {
+  if (UIImmediateDrawer) {
+    UIImmediateDrawer->SetPresenter(nullptr);
+    Release(UIImmediateDrawer);
+  }
+  if (UIWindow) UIWindow->SetPresenter(nullptr);
+  Release(UIPresenter);
+  Release(UIProvider);
 }
 
 // One image per wordmark layer, made from the fonts the fonts callback loaded.

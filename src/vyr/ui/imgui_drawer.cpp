@@ -167,6 +167,14 @@ void ImGuiDrawer::SetImmediateDrawer(ImmediateDrawer* immediate_drawer) {
   immediate_drawer_ = immediate_drawer;
 }
 
+bool ImGuiDrawer::PrepareRenderer() {
+  if (!presenter_ || !impl_->backend) {
+    return false;
+  }
+  MakeCurrent();
+  return presenter_->PrepareImGuiBackend(*impl_->backend);
+}
+
 ImGuiIO& ImGuiDrawer::GetIO() {
   MakeCurrent();
   return ImGui::GetIO();

@@ -66,6 +66,10 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
   // The drawer whose textures AddImage may use (null: none). Its textures are drawn through
   // their ImTextureID by the presenter's renderer backend.
   void SetImmediateDrawer(ImmediateDrawer* immediate_drawer);
+  // Sets the presenter's renderer backend up now rather than in the first frame (after
+  // Window::SetPresenter): false when it can't draw, so that nothing would ever show and the
+  // caller should try another graphics provider.
+  bool PrepareRenderer();
 
   ImGuiIO& GetIO();
   ImGuiContext* imgui_context() const { return context_; }

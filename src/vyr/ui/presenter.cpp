@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <spdlog/spdlog.h>
-
 #include "vyr/core/cvar/flags.h"
+#include "vyr/ui/imgui_backend.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -65,9 +65,10 @@ int64_t NowNs() {
 }  // namespace
 
 void Presenter::FatalErrorHostGpuLossCallback(bool is_responsible, bool statistics_only) {
-  spdlog::critical("Graphics device lost{}; can't continue",
-                   is_responsible ? " (caused by this program)" : "");
-  spdlog::shutdown();
+  VYR_LOG(GpuLog(), spdlog::level::critical, "Graphics device lost{}; can't continue",
+          is_responsible ? " (caused by this program)" : "");
+  // Quick exit skips the loggers' destructors: the line is flushed here.
+  if (spdlog::logger* logger = GetLoggerRaw(GpuLog())) logger->flush();
   std::_Exit(1);
 }
 
@@ -102,6 +103,12 @@ void Presenter::PaintFromUIThread() {
   if (window_) {
     window_->OnPresented();
   }
+}
+
+bool Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  UIDrawContext context;
+  context.presenter = this;
+  return backend.Prepare(context);
 }
 
 void Presenter::AddUIDrawerFromUIThread(UIDrawer* drawer, int32_t z_order) {

@@ -61,6 +61,10 @@ class Presenter {
   // Dear ImGui's renderer backend for this presenter's frames (made with the ImGui context
   // that will use it current), or null.
   virtual std::unique_ptr<ImGuiBackend> MakeImGuiBackend() = 0;
+  // Sets `backend` (from MakeImGuiBackend, its ImGui context current) up for this presenter's
+  // frames now, as their first frame would: false when it can't draw into them. Call after
+  // Window::SetPresenter. This base form hands the backend a context with the presenter only.
+  virtual bool PrepareImGuiBackend(ImGuiBackend& backend);
   // The window changed size: the swapchain is rebuilt before the next frame.
   void OnSurfaceResizeFromUIThread() {
     surface_resized_ = true;

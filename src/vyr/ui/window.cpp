@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include <SDL3/SDL.h>
-#include <spdlog/spdlog.h>
 
 #include "vyr/ui/presenter.h"
 #include "vyr/ui/sdl/sdl_key_map.h"
 #include "vyr/ui/sdl/sdl_windowed_app_context.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window_placement.h"
 
 namespace vyr::ui {
@@ -179,11 +179,12 @@ bool Window::Open() {
   sdl_window_ = create(true);
   if (!sdl_window_) {
     // Without a Vulkan loader the window still opens; presenting to it then fails, logged.
-    spdlog::warn("SDL: no Vulkan window ({}); opening a plain one", SDL_GetError());
+    VYR_LOG(UiLog(), spdlog::level::warn, "SDL: no Vulkan window ({}); opening a plain one",
+            SDL_GetError());
     sdl_window_ = create(false);
   }
   if (!sdl_window_) {
-    spdlog::error("SDL: can't create the window: {}", SDL_GetError());
+    VYR_LOG(UiLog(), spdlog::level::err, "SDL: can't create the window: {}", SDL_GetError());
     return false;
   }
   UpdateUIScale();

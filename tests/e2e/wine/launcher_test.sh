@@ -26,6 +26,11 @@
 #            opens 1375 wide, its logical width at that scale
 #   device_loss  a Vulkan layer below Wine loses the device while the window is open: the loss
 #            reaches the GPU-loss callback, which logs it and ends the launcher with 1
+#   planted_dlls  a DLL without any of their functions laid beside the launcher as
+#            d3dcompiler_47.dll, d3d12.dll, dxgi.dll, vulkan-1.dll and dwmapi.dll is never
+#            loaded: the window draws with the system's, nothing is logged at error level
+#   no_shader_compiler  with Wine's d3dcompiler_47.dll disabled Dear ImGui can't draw with
+#            Direct3D 12: the launcher says why, gives Direct3D 12 up and draws with Vulkan
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
 #            each presenting frames also after a resize, with no error logged: the screenshots,
 #            as opened and as resized, differ by at most one step per colour channel
@@ -301,15 +306,50 @@ device_loss)
   done
   launcher_wait_exit 10 || e2e_fail "the launcher went on after losing the device: $(cat "$E2E_OUT/launcher.err")"
   [ "$LAUNCHER_EXIT" = 1 ] || e2e_fail "exit code $LAUNCHER_EXIT after the device loss, expected 1"
-  # The runtime's default logger, which these lines go to, writes to standard output.
-  output=$(cat "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err")
-  grep -q "\[critical\] Graphics device lost (caused by this program); can't continue" <<<"$output" ||
+  # The runtime's lines, in its log on standard error under its category "gpu".
+  output=$(cat "$E2E_OUT/launcher.err")
+  grep -q "\[critical\] \[gpu\] Graphics device lost (caused by this program); can't continue" <<<"$output" ||
     e2e_fail "the GPU-loss callback did not run: $output"
   if [ "$renderer" = d3d12 ]; then
-    grep -q '\[error\] Direct3D 12: the device was lost' <<<"$output" ||
+    grep -q '\[error\] \[gpu\] Direct3D 12: the device was lost' <<<"$output" ||
       e2e_fail "the loss was not logged: $output"
   fi
+  [ ! -s "$E2E_OUT/launcher.out" ] || e2e_fail "written to standard output: $(cat "$E2E_OUT/launcher.out")"
   expect_renderer "$E2E_OUT/launcher.err"
+  ;;
+
+planted_dlls)
+  launcher_lay_out "$WORK/game"
+  for name in d3dcompiler_47 d3d12 dxgi vulkan-1 dwmapi; do
+    cp "$E2E_PLANTED_DLL" "$WORK/game/bin/$name.dll"
+  done
+  export PLANTED_DLL_LOG
+  PLANTED_DLL_LOG=$(wine_path "$WORK/planted.log")
+  launcher_start "$WORK/game" --log_level=debug
+  launcher_find_nav "$(launcher_shot planted)" 0
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT after closing the window, expected 0"
+  [ ! -s "$WORK/planted.log" ] || e2e_fail "DLLs beside the launcher were loaded: $(cat "$WORK/planted.log")"
+  ! grep -q '\[error\]' "$E2E_OUT/launcher.err" || e2e_fail "errors logged: $(cat "$E2E_OUT/launcher.err")"
+  expect_renderer "$E2E_OUT/launcher.err"
+  ;;
+
+no_shader_compiler)
+  launcher_lay_out "$WORK/game"
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;d3dcompiler_47="
+  launcher_start "$WORK/game" --log_level=debug
+  launcher_find_nav "$(launcher_shot fallback)" 0
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT after closing the window, expected 0"
+  err="$E2E_OUT/launcher.err"
+  for line in "\[debug\] \[gpu\] Direct3D 12: drawing on " \
+              "\[error\] \[gpu\] Direct3D 12: can't load d3dcompiler_47\.dll from the system folder (error [0-9]*)" \
+              "\[error\] \[gpu\] Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts" \
+              "\[debug\] \[gpu\] Vulkan: drawing on "; do
+    grep -q "$line" "$err" || e2e_fail "no line '$line' in the log: $(cat "$err")"
+  done
   ;;
 
 longpath)

@@ -21,6 +21,7 @@ namespace {
 // one would after uploading.
 class FakeBackend : public ImGuiBackend {
  public:
+  explicit FakeBackend(bool prepares) : prepares_(prepares) {}
   // Like a real backend's shutdown: its textures are gone, to be made again by the next.
   ~FakeBackend() override {
     for (ImTextureData* texture : ImGui::GetPlatformIO().Textures) {
@@ -28,7 +29,7 @@ class FakeBackend : public ImGuiBackend {
       texture->SetStatus(ImTextureStatus_Destroyed);
     }
   }
-  bool Prepare(UIDrawContext&) override { return true; }
+  bool Prepare(UIDrawContext&) override { return prepares_; }
   void NewFrame() override {}
   void Render(ImDrawData* draw_data, UIDrawContext&) override {
     for (ImTextureData* texture : *draw_data->Textures) {
@@ -43,6 +44,9 @@ class FakeBackend : public ImGuiBackend {
       }
     }
   }
+
+ private:
+  bool prepares_;
 };
 
 // Frames of 800 x 600 physical pixels into the fake backend, with no window surface.
@@ -51,8 +55,9 @@ class FakePresenter : public Presenter {
   FakePresenter() : Presenter(nullptr) {}
   bool SetWindowSurfaceFromUIThread(Window*) override { return false; }
   std::unique_ptr<ImGuiBackend> MakeImGuiBackend() override {
-    return std::make_unique<FakeBackend>();
+    return std::make_unique<FakeBackend>(backends_prepare);
   }
+  bool backends_prepare = true;  // false: the backends made from now on can't draw
 
  protected:
   bool PaintAndPresent() override {
@@ -340,6 +345,16 @@ TEST_F(ImGuiDrawerTest, LayoutIsInLogicalPixels) {
   EXPECT_FLOAT_EQ(display.y, 600 / scale);
   // Dear ImGui's own font density stays 1: the sources carry the UI scale.
   EXPECT_EQ(drawer_->GetIO().DisplayFramebufferScale.x, 1.0f);
+}
+
+TEST_F(ImGuiDrawerTest, PrepareRendererSaysWhetherTheBackendCanDraw) {
+  MakeDrawer();
+  EXPECT_TRUE(drawer_->PrepareRenderer());
+  drawer_->SetPresenter(nullptr);
+  EXPECT_FALSE(drawer_->PrepareRenderer());  // nothing to draw with
+  presenter_.backends_prepare = false;
+  drawer_->SetPresenter(&presenter_);
+  EXPECT_FALSE(drawer_->PrepareRenderer());
 }
 
 TEST_F(ImGuiDrawerTest, FontsCallbackRunsInTheConstructorAndOnRebuild) {

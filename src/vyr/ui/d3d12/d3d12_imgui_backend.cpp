@@ -2,30 +2,58 @@
 
 #include <backends/imgui_impl_dx12.h>
 #include <d3dcompiler.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
+#include <string>
+
+#include "vyr/core/system_library.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/ui_log.h"
+
+namespace {
+
+// D3DCompile from the system's d3dcompiler_47.dll, or why there is none.
+struct ShaderCompiler {
+  pD3DCompile compile = nullptr;
+  std::string missing;
+};
+
+ShaderCompiler LoadShaderCompiler() {
+  ShaderCompiler compiler;
+  HMODULE library = vyr::LoadSystemLibrary(D3DCOMPILER_DLL_W);
+  if (!library) {
+    const DWORD error = GetLastError();
+    compiler.missing =
+        fmt::format("can't load {} from the system folder (error {})", D3DCOMPILER_DLL_A, error);
+    return compiler;
+  }
+  compiler.compile =
+      reinterpret_cast<pD3DCompile>(reinterpret_cast<void*>(GetProcAddress(library, "D3DCompile")));
+  if (!compiler.compile) {
+    compiler.missing = fmt::format("the system's {} has no D3DCompile", D3DCOMPILER_DLL_A);
+  }
+  return compiler;
+}
+
+}  // namespace
 
 // D3DCompile, which the backend calls to build its shaders, from d3dcompiler_47.dll loaded
 // on first use: importing it would keep the program from starting on a system without it,
 // where the Vulkan provider should still draw. Defined here, beside the backend's only
-// user, so that a static link always takes it.
+// user, so that a static link always takes it. Without it the backend's pipeline can't be
+// made and the provider is given up.
 extern "C" HRESULT WINAPI D3DCompile(const void* data, SIZE_T data_size, const char* filename,
                                      const D3D_SHADER_MACRO* defines, ID3DInclude* include,
                                      const char* entrypoint, const char* target, UINT sflags,
                                      UINT eflags, ID3DBlob** shader, ID3DBlob** error_messages) {
-  static const pD3DCompile compile = [] {
-    HMODULE library = LoadLibraryW(D3DCOMPILER_DLL_W);
-    return library ? reinterpret_cast<pD3DCompile>(
-                         reinterpret_cast<void*>(GetProcAddress(library, "D3DCompile")))
-                   : nullptr;
-  }();
-  if (!compile) {
+  static const ShaderCompiler compiler = LoadShaderCompiler();
+  if (!compiler.compile) {
+    VYR_LOG(vyr::ui::GpuLog(), spdlog::level::err, "Direct3D 12: {}", compiler.missing);
     return E_NOTIMPL;
   }
-  return compile(data, data_size, filename, defines, include, entrypoint, target, sflags, eflags,
-                 shader, error_messages);
+  return compiler.compile(data, data_size, filename, defines, include, entrypoint, target, sflags,
+                          eflags, shader, error_messages);
 }
 
 namespace vyr::ui::d3d12 {
@@ -40,7 +68,8 @@ void AllocateSrv(ImGui_ImplDX12_InitInfo* info, D3D12_CPU_DESCRIPTOR_HANDLE* cpu
   if (slot < 0) {
     // The backend has no way to fail here: the texture shares the last slot and draws wrong
     // rather than writing outside the heap.
-    spdlog::error("Direct3D 12: no free shader resource slot for Dear ImGui's font texture");
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Direct3D 12: no free shader resource slot for Dear ImGui's font texture");
     slot = int32_t(provider.srv_heap()->GetDesc().NumDescriptors) - 1;
   }
   *cpu_handle = provider.SrvCpuHandle(slot);
@@ -99,13 +128,14 @@ bool D3D12ImGuiBackend::Prepare(UIDrawContext& context) {
   info.SrvDescriptorAllocFn = AllocateSrv;
   info.SrvDescriptorFreeFn = FreeSrv;
   if (!ImGui_ImplDX12_Init(&info)) {
-    spdlog::error("Dear ImGui: can't set up the Direct3D 12 backend");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Dear ImGui: can't set up the Direct3D 12 backend");
     return false;
   }
   ready_ = true;
   // The pipeline now, so that a failure shows here and not as a frame drawn without it.
   if (!ImGui_ImplDX12_CreateDeviceObjects()) {
-    spdlog::error("Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts");
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Dear ImGui: can't create the Direct3D 12 backend's pipeline or fonts");
     Shutdown();
     return false;
   }

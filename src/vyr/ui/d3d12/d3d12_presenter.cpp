@@ -1,10 +1,10 @@
 #include "vyr/ui/d3d12/d3d12_presenter.h"
 
 #include <SDL3/SDL.h>
-#include <spdlog/spdlog.h>
 
 #include "vyr/ui/d3d12/d3d12_imgui_backend.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui::d3d12 {
@@ -23,6 +23,17 @@ std::unique_ptr<ImGuiBackend> D3D12Presenter::MakeImGuiBackend() {
   return std::make_unique<D3D12ImGuiBackend>(provider_);
 }
 
+bool D3D12Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  if (!hwnd_) {
+    return false;
+  }
+  // The frames' format is fixed; the command list comes with each frame.
+  D3D12UIDrawContext context;
+  context.presenter = this;
+  context.render_target_format = kFormat;
+  return backend.Prepare(context);
+}
+
 bool D3D12Presenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (window == window_) {
     return hwnd_ != nullptr;
@@ -36,7 +47,8 @@ bool D3D12Presenter::SetWindowSurfaceFromUIThread(Window* window) {
       SDL_GetPointerProperty(SDL_GetWindowProperties(window_->sdl_window()),
                              SDL_PROP_WINDOW_WIN32_HWND_POINTER, nullptr));
   if (!hwnd) {
-    spdlog::error("Direct3D 12: the window has no HWND: {}", SDL_GetError());
+    VYR_LOG(GpuLog(), spdlog::level::err, "Direct3D 12: the window has no HWND: {}",
+            SDL_GetError());
     return false;
   }
   hwnd_ = hwnd;
@@ -86,8 +98,9 @@ void D3D12Presenter::ReportDeviceLoss(HRESULT result) {
     return;
   }
   device_lost_ = true;
-  spdlog::error("Direct3D 12: the device was lost (HRESULT {:#010x}, reason {:#010x})",
-                uint32_t(result), uint32_t(provider_.device()->GetDeviceRemovedReason()));
+  VYR_LOG(GpuLog(), spdlog::level::err,
+          "Direct3D 12: the device was lost (HRESULT {:#010x}, reason {:#010x})", uint32_t(result),
+          uint32_t(provider_.device()->GetDeviceRemovedReason()));
   ReportHostGpuLoss(true, false);
 }
 
@@ -129,8 +142,8 @@ bool D3D12Presenter::UpdateSwapChain() {
     HRESULT result = swap_chain_->ResizeBuffers(kBufferCount, width, height, kFormat, 0);
     if (FAILED(result)) {
       if (!CheckDeviceLoss(result)) {
-        spdlog::error("Direct3D 12: can't resize the swap chain (HRESULT {:#010x})",
-                      uint32_t(result));
+        VYR_LOG(GpuLog(), spdlog::level::err,
+                "Direct3D 12: can't resize the swap chain (HRESULT {:#010x})", uint32_t(result));
       }
       return false;
     }
@@ -150,8 +163,8 @@ bool D3D12Presenter::UpdateSwapChain() {
         provider_.queue(), hwnd_, &desc, nullptr, nullptr, &swap_chain1);
     if (FAILED(result) || FAILED(swap_chain1.As(&swap_chain_))) {
       if (!CheckDeviceLoss(result)) {
-        spdlog::error("Direct3D 12: can't create the swap chain (HRESULT {:#010x})",
-                      uint32_t(result));
+        VYR_LOG(GpuLog(), spdlog::level::err,
+                "Direct3D 12: can't create the swap chain (HRESULT {:#010x})", uint32_t(result));
       }
       swap_chain_.Reset();
       return false;

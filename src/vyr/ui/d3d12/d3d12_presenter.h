@@ -28,6 +28,7 @@ class D3D12Presenter final : public Presenter {
 
   bool SetWindowSurfaceFromUIThread(Window* window) override;
   std::unique_ptr<ImGuiBackend> MakeImGuiBackend() override;
+  bool PrepareImGuiBackend(ImGuiBackend& backend) override;
   D3D12Provider& provider() const { return provider_; }
 
  protected:

@@ -12,10 +12,11 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 
 #include <filesystem>
 
-#include "vyr/core/logging.h"
 #include "vyr/core/path.h"
+#include "vyr/core/system_library.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
+#include "vyr/ui/ui_log.h"
 
 namespace vyr::ui::d3d12 {
 
@@ -55,14 +56,14 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() {
   if (!provider->Initialize()) {
     return nullptr;
   }
-  VYR_LOG(RegisterLogCategory("gpu"), spdlog::level::debug, "Direct3D 12: drawing on {}",
+  VYR_LOG(GpuLog(), spdlog::level::debug, "Direct3D 12: drawing on {}",
           AdapterName(provider->dxgi_factory(), provider->device()));
   return provider;
 }
 
 bool D3D12Provider::Initialize() {
-  d3d12_library_ = LoadLibraryW(L"d3d12.dll");
-  dxgi_library_ = LoadLibraryW(L"dxgi.dll");
+  d3d12_library_ = LoadSystemLibrary(L"d3d12.dll");
+  dxgi_library_ = LoadSystemLibrary(L"dxgi.dll");
   if (!d3d12_library_ || !dxgi_library_) {
     return false;
   }

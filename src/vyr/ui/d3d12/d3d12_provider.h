@@ -1,8 +1,8 @@
 #pragma once
-// Direct3D 12: d3d12.dll and dxgi.dll loaded at run time (a system without them only gets
-// null from Create), one device on the default adapter with its direct queue, shared by
-// the provider's presenters and drawers, which must be destroyed before it. Off Windows
-// Create always returns null.
+// Direct3D 12: d3d12.dll and dxgi.dll loaded at run time from the system folder (a system
+// without them only gets null from Create), one device on the default adapter with its
+// direct queue, shared by the provider's presenters and drawers, which must be destroyed
+// before it. Off Windows Create always returns null.
 #include <cstdint>
 #include <memory>
 

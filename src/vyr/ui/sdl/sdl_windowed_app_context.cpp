@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include <SDL3/SDL.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/core/system_library.h"
 #include "vyr/ui/presenter.h"
 #include "vyr/ui/sdl/sdl_quit_signals.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui {
@@ -34,13 +36,20 @@ bool SDLWindowedAppContext::Initialize() {
   // note the request and leave a sleeping loop asleep. QuitSignals makes the same quit
   // request as closing the window and wakes the loop, console events on Windows included.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  // SDL loads vulkan-1.dll by bare name, which would look in the program's folder first.
+  const std::string vulkan_loader = SystemLibraryPath(L"vulkan-1.dll");
+  if (!vulkan_loader.empty()) {
+    SDL_SetHint(SDL_HINT_VULKAN_LIBRARY, vulkan_loader.c_str());
+  }
+#endif
   if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
-    spdlog::error("SDL: can't initialise video: {}", SDL_GetError());
+    VYR_LOG(UiLog(), spdlog::level::err, "SDL: can't initialise video: {}", SDL_GetError());
     return false;
   }
   wake_event_type_ = SDL_RegisterEvents(1);
   if (wake_event_type_ == 0) {
-    spdlog::error("SDL: no user event type left");
+    VYR_LOG(UiLog(), spdlog::level::err, "SDL: no user event type left");
     SDL_Quit();
     return false;
   }

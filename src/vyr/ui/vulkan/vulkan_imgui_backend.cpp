@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <backends/imgui_impl_vulkan.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 void CheckVkResult(VkResult result) {
   if (result != VK_SUCCESS) {
-    spdlog::error("Vulkan (Dear ImGui backend): VkResult {}", int(result));
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan (Dear ImGui backend): VkResult {}", int(result));
   }
 }
 
@@ -43,7 +43,7 @@ bool VulkanImGuiBackend::Prepare(UIDrawContext& context) {
   }
   if (!ready_) {
     if (!Init(vulkan_context->render_pass, vulkan_context->swapchain_image_count)) {
-      spdlog::error("Dear ImGui: can't set up the Vulkan backend");
+      VYR_LOG(GpuLog(), spdlog::level::err, "Dear ImGui: can't set up the Vulkan backend");
       return false;
     }
     ready_ = true;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include <imgui.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 
 namespace vyr::ui::vulkan {
@@ -179,7 +179,7 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   if (staging) vkDestroyBuffer(device, staging, nullptr);
   if (staging_memory) vkFreeMemory(device, staging_memory, nullptr);
   if (!uploaded) {
-    spdlog::error("Vulkan: can't upload a {}x{} texture", width, height);
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't upload a {}x{} texture", width, height);
     return nullptr;
   }
 

@@ -4,8 +4,8 @@
 
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_vulkan.h>
-#include <spdlog/spdlog.h>
 
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_imgui_backend.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
 #include "vyr/ui/window.h"
@@ -33,6 +33,23 @@ std::unique_ptr<ImGuiBackend> VulkanPresenter::MakeImGuiBackend() {
   return std::make_unique<VulkanImGuiBackend>(provider_);
 }
 
+bool VulkanPresenter::PrepareImGuiBackend(ImGuiBackend& backend) {
+  if (!surface_) {
+    return false;  // said when the surface was set
+  }
+  if (!EnsureFrameObjects()) {
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Vulkan: can't create the frames' render pass or command buffer");
+    return false;
+  }
+  // The backend's pipeline is made for the frames' render pass.
+  VulkanUIDrawContext context;
+  context.presenter = this;
+  context.render_pass = render_pass_;
+  context.swapchain_image_count = uint32_t(image_views_.size());
+  return backend.Prepare(context);
+}
+
 bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (window == window_) {
     return surface_ != VK_NULL_HANDLE;
@@ -45,14 +62,15 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   if (!SDL_Vulkan_CreateSurface(window_->sdl_window(), provider_.instance(), nullptr,
                                 &surface_)) {
     surface_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create the window surface: {}", SDL_GetError());
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create the window surface: {}",
+            SDL_GetError());
     return false;
   }
   VkBool32 supported = VK_FALSE;
   vkGetPhysicalDeviceSurfaceSupportKHR(provider_.physical_device(), provider_.queue_family(),
                                        surface_, &supported);
   if (!supported) {
-    spdlog::error("Vulkan: the device can't present to the window");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the device can't present to the window");
     DestroySurface();
     return false;
   }
@@ -63,6 +81,7 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
   vkGetPhysicalDeviceSurfaceFormatsKHR(provider_.physical_device(), surface_, &format_count,
                                        formats.data());
   if (formats.empty()) {
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the window's surface has no formats");
     DestroySurface();
     return false;
   }
@@ -197,7 +216,8 @@ bool VulkanPresenter::CreateSwapchain() {
   if (old_swapchain) vkDestroySwapchainKHR(device, old_swapchain, nullptr);
   if (result != VK_SUCCESS) {
     swapchain_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create the swapchain (VkResult {})", int(result));
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create the swapchain (VkResult {})",
+            int(result));
     return false;
   }
   extent_ = extent;

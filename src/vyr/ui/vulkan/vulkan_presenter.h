@@ -25,6 +25,7 @@ class VulkanPresenter final : public Presenter {
   bool SetWindowSurfaceFromUIThread(Window* window) override;
   VulkanProvider& provider() const { return provider_; }
   std::unique_ptr<ImGuiBackend> MakeImGuiBackend() override;
+  bool PrepareImGuiBackend(ImGuiBackend& backend) override;
 
  protected:
   bool PaintAndPresent() override;

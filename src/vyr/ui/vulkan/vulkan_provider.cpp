@@ -4,9 +4,8 @@
 
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_vulkan.h>
-#include <spdlog/spdlog.h>
 
-#include "vyr/core/logging.h"
+#include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
 
@@ -20,8 +19,7 @@ std::unique_ptr<VulkanProvider> VulkanProvider::Create(bool with_gpu_emulation,
   }
   VkPhysicalDeviceProperties properties{};
   vkGetPhysicalDeviceProperties(provider->physical_device(), &properties);
-  VYR_LOG(RegisterLogCategory("gpu"), spdlog::level::debug, "Vulkan: drawing on {}",
-          properties.deviceName);
+  VYR_LOG(GpuLog(), spdlog::level::debug, "Vulkan: drawing on {}", properties.deviceName);
   return provider;
 }
 
@@ -30,20 +28,21 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   std::vector<const char*> instance_extensions;
   if (with_presentation) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_Vulkan_LoadLibrary(nullptr)) {
-      spdlog::error("Vulkan: no window system to present to: {}", SDL_GetError());
+      VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: no window system to present to: {}",
+              SDL_GetError());
       with_presentation_ = false;
       return false;
     }
     sdl_vulkan_loaded_ = true;
     if (!LoadVulkanGlobalFunctions(
             reinterpret_cast<PFN_vkGetInstanceProcAddr>(SDL_Vulkan_GetVkGetInstanceProcAddr()))) {
-      spdlog::error("Vulkan: the loader lacks vkCreateInstance");
+      VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the loader lacks vkCreateInstance");
       return false;
     }
     Uint32 count = 0;
     const char* const* extensions = SDL_Vulkan_GetInstanceExtensions(&count);
     if (!extensions) {
-      spdlog::error("Vulkan: no surface extensions: {}", SDL_GetError());
+      VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: no surface extensions: {}", SDL_GetError());
       return false;
     }
     instance_extensions.assign(extensions, extensions + count);
@@ -63,11 +62,12 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   if (VkResult result = vkCreateInstance(&instance_info, nullptr, &instance_);
       result != VK_SUCCESS) {
     instance_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create an instance (VkResult {})", int(result));
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create an instance (VkResult {})",
+            int(result));
     return false;
   }
   if (!LoadVulkanInstanceFunctions(instance_)) {
-    spdlog::error("Vulkan: the loader lacks functions the drawing needs");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the loader lacks functions the drawing needs");
     return false;
   }
 
@@ -92,7 +92,7 @@ bool VulkanProvider::Initialize(bool with_presentation) {
     }
   }
   if (!physical_device_) {
-    spdlog::error("Vulkan: no device with a graphics queue");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: no device with a graphics queue");
     return false;
   }
   vkGetPhysicalDeviceMemoryProperties(physical_device_, &memory_properties_);
@@ -115,7 +115,8 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   if (VkResult result = vkCreateDevice(physical_device_, &device_info, nullptr, &device_);
       result != VK_SUCCESS) {
     device_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create a device (VkResult {})", int(result));
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create a device (VkResult {})",
+            int(result));
     return false;
   }
   vkGetDeviceQueue(device_, queue_family_, 0, &queue_);
@@ -127,7 +128,7 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   pool_info.queueFamilyIndex = queue_family_;
   if (vkCreateCommandPool(device_, &pool_info, nullptr, &upload_command_pool_) != VK_SUCCESS) {
     upload_command_pool_ = VK_NULL_HANDLE;
-    spdlog::error("Vulkan: can't create a command pool");
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create a command pool");
     return false;
   }
   return true;
