@@ -64,7 +64,8 @@ TEST(ShellOpen, RunsXdgOpenWithTheFolderAsItsOneArgumentAndReapsIt) {
 
   // Text that a shell would expand or split must reach the program as it is.
   const fs::path folder = dir / "my settings; $(touch pwned) 'x'";
-  ShellOpen(folder);
+  fs::create_directories(folder);
+  EXPECT_TRUE(ShellOpen(folder));
   setenv("PATH", old_path.c_str(), 1);
 
   ASSERT_TRUE(Eventually([&] { return fs::exists(record); }));
@@ -77,12 +78,63 @@ TEST(ShellOpen, RunsXdgOpenWithTheFolderAsItsOneArgumentAndReapsIt) {
   fs::remove_all(dir);
 }
 
+// The shell would take a missing folder's name for a program's (Windows runs settings.exe
+// for "settings"): only a folder is handed over.
+TEST(ShellOpen, WhatIsNotAFolderIsNeverHandedToTheOpener) {
+  const fs::path dir = fs::temp_directory_path() / ("shell_open_none_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "bin");
+  const fs::path record = dir / "record.txt";
+  {
+    std::ofstream script(dir / "bin" / "xdg-open");
+    script << "#!/bin/sh\necho \"$@\" >> \"" << record.string() << "\"\n";
+  }
+  fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+  std::ofstream(dir / "settings.exe") << "beside the missing folder";
+  std::ofstream(dir / "a file") << "not a folder";
+  fs::create_directory_symlink(dir / "missing", dir / "dangling");
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+  for (const char* name : {"settings", "a file", "dangling", ""}) {
+    EXPECT_FALSE(ShellOpen(name[0] ? dir / name : fs::path())) << name;
+  }
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ(CountChildren(), 0);
+  EXPECT_FALSE(fs::exists(record));
+  fs::remove_all(dir);
+}
+
 TEST(ShellOpen, AMissingOpenerIsIgnored) {
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   ShellOpen("/tmp");
   setenv("PATH", old_path.c_str(), 1);
   EXPECT_EQ(CountChildren(), 0);
+}
+
+}  // namespace
+}  // namespace vyr
+#endif
+
+#ifdef _WIN32
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_folder.h"
+
+namespace vyr {
+namespace {
+
+// ShellExecuteW resolves a missing folder's path like a program's name: settings.exe would
+// run for "settings". What is not a folder never reaches it.
+TEST(ShellOpen, WhatIsNotAFolderIsNeverHandedToTheShell) {
+  testing::TempFolder dir("shell_open_windows");
+  std::ofstream(dir / "settings.exe") << "beside the missing folder";
+  std::ofstream(dir / "a file") << "not a folder";
+  EXPECT_FALSE(ShellOpen(dir / "settings"));
+  EXPECT_FALSE(ShellOpen(dir / "a file"));
+  EXPECT_FALSE(ShellOpen(std::filesystem::path()));
+  EXPECT_TRUE(IsFolder(dir.path()));
 }
 
 }  // namespace
