@@ -169,6 +169,22 @@ launcher_wait_status_text() {
   e2e_fail "the status line of $name shows no text brighter than $dim ($n pixels)"
 }
 
+# After a start that must be refused: waits up to 10 s for the status dot in the warn colour
+# (an error), and fails at once when the stand-in game recorded a run in FILE instead. Each
+# screenshot has a time limit: the window goes away while a started game runs.
+launcher_wait_refused_start() {
+  local runs=$1 shot="$E2E_OUT/refused.png" got="" i
+  for i in $(seq 1 50); do
+    [ "$(standin_runs "$runs")" = 0 ] || e2e_fail "the game started: $(standin_last_args "$runs" | cut -c1-60)"
+    if timeout 5 /usr/bin/import -window "$LAUNCHER_WID" "$shot" 2>/dev/null; then
+      got=$(e2e_pixel "$shot" "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y")
+      [ "$got" = FFB86B ] && return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "no error status after a refused start: the status dot is $got"
+}
+
 # Prints "x colour" for every pixel of row Y of an image, colours as RRGGBB.
 _pixel_row() {
   /usr/bin/convert "$1" -crop "${LAYOUT[window_width]}x1+0+$2" +repage txt:- |

@@ -284,7 +284,7 @@ refused)
     launcher_start "$game" --log_level=debug
     launcher_find_bar_buttons "$(launcher_shot start)"
     e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" "$LAUNCHER_BAR_Y"
-    launcher_wait_pixel "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y" FFB86B refused   # an error status
+    launcher_wait_refused_start "$runs"
     ! standin_wait_runs "$runs" 1 3 || e2e_fail "the game started with safe_mode = [${args:0:40}...]"
     launcher_window_shown || e2e_fail "the window went after a refused start"
     e2e_key "$LAUNCHER_WID" alt+F4
