@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Button actions in the real launcher: "open_settings" and "open_logs" start the folder
-# opener (a stand-in xdg-open on PATH) with the right folder as its one argument;
+# opener (a stand-in xdg-open on PATH) with the right folder as its one argument, and
+# without a folder open nothing and say so in the status line;
 # "reset_page" and "reset_all" change only the current values until Save writes them.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -36,6 +37,14 @@ expect_opened() {
 
 # Advanced: 0 Developer console, 1 Log detail, 2 open_settings, 3 open_logs, 4 reset_all.
 launcher_go_to_page 4
+# No settings folder: nothing is opened (a missing folder's name may be taken for a
+# program's) and the status line says so.
+launcher_read_theme_colors "$game"
+mv "$game/settings" "$work/settings-away"
+launcher_click_row_button 2
+launcher_wait_status_text "${C[dim]}" no-settings-folder
+[ ! -e "$opened" ] || e2e_fail "open_settings opened a missing folder: $(tr '\n' '|' <"$opened")"
+mv "$work/settings-away" "$game/settings"
 launcher_click_row_button 2
 expect_opened "$game/settings" 1
 

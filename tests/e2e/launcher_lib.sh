@@ -150,6 +150,41 @@ launcher_wait_pixel() {
   e2e_fail "pixel $x,$y of $name is $got, expected $want"
 }
 
+# Waits up to SECONDS (10) until the status line holds text brighter than RRGGBB, the
+# summary's dim colour: a message in the theme's text colour. Fails with NAME.
+launcher_wait_status_text() {
+  local dim=$1 name=$2 seconds=${3:-10} shot="$E2E_OUT/$2.png" n=0 i
+  for i in $(seq 1 $((seconds * 5))); do
+    if e2e_screenshot "$LAUNCHER_WID" "$shot" 2>/dev/null; then
+      n=$(/usr/bin/convert "$shot" -crop "500x16+$((LAUNCHER_DOT_X + 8))+$((LAUNCHER_DOT_Y - 8))" \
+            +repage txt:- | awk -F'[,: ]+' -v dim="$dim" '
+            function digit(s, i) { return index("0123456789ABCDEF", substr(s, i, 1)) - 1 }
+            function red(s) { return digit(s, 1) * 16 + digit(s, 2) }
+            NR > 1 { '"$_colour_field"'; if (red(c) > red(toupper(dim)) + 16) n++ }
+            END { print n + 0 }')
+      [ "$n" -ge 20 ] && return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "the status line of $name shows no text brighter than $dim ($n pixels)"
+}
+
+# After a start that must be refused: waits up to 10 s for the status dot in the warn colour
+# (an error), and fails at once when the stand-in game recorded a run in FILE instead. Each
+# screenshot has a time limit: the window goes away while a started game runs.
+launcher_wait_refused_start() {
+  local runs=$1 shot="$E2E_OUT/refused.png" got="" i
+  for i in $(seq 1 50); do
+    [ "$(standin_runs "$runs")" = 0 ] || e2e_fail "the game started: $(standin_last_args "$runs" | cut -c1-60)"
+    if timeout 5 /usr/bin/import -window "$LAUNCHER_WID" "$shot" 2>/dev/null; then
+      got=$(e2e_pixel "$shot" "$LAUNCHER_DOT_X" "$LAUNCHER_DOT_Y")
+      [ "$got" = FFB86B ] && return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "no error status after a refused start: the status dot is $got"
+}
+
 # Prints "x colour" for every pixel of row Y of an image, colours as RRGGBB.
 _pixel_row() {
   /usr/bin/convert "$1" -crop "${LAYOUT[window_width]}x1+0+$2" +repage txt:- |

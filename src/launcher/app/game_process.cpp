@@ -1,11 +1,41 @@
 #include "launcher/app/game_process.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "launcher/model/game_files.h"
 #include "vyr/core/path.h"
 
 namespace vyr::launcher {
+
+namespace {
+
+// The status text for SpawnChild's `code`: the launcher's own words where it knows why.
+std::string StartErrorText(const std::filesystem::path& exe, const std::vector<std::string>& args,
+                           int code) {
+  const std::string name = vyr::path_to_utf8(exe.filename());
+  if (code == kProgramPathTooLong) return ProgramPathTooLongText(exe);
+  if (code == kArgumentHoldsNul) {
+    const auto nul = std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+      return arg.find('\0') != std::string::npos;
+    });
+    return fmt::format("Can't start {}: its argument {} holds a NUL character (\\u0000)", name,
+                       nul - args.begin() + 1);
+  }
+  if (code == kArgumentsTooLong) {
+#ifdef _WIN32
+    return fmt::format(
+        "Can't start {}: its command line is too long for Windows (over {} characters)", name,
+        kMaxCommandLineLength);
+#else
+    return fmt::format("Can't start {}: its arguments are too long for the system", name);
+#endif
+  }
+  return fmt::format("Can't start {} (error {})", name, code);
+}
+
+}  // namespace
 
 GameProcess::~GameProcess() {
   // Releases a game that has already ended; one still running is left alone.
@@ -21,11 +51,7 @@ bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
     return false;
   }
   if (const int code = SpawnChild(exe, false, args, dir, process.child); code != 0) {
-    if (code == kProgramPathTooLong) {
-      error = ProgramPathTooLongText(exe);
-      return false;
-    }
-    error = fmt::format("Can't start {} (error {})", vyr::path_to_utf8(exe.filename()), code);
+    error = StartErrorText(exe, args, code);
     return false;
   }
   return true;

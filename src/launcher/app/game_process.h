@@ -31,7 +31,11 @@ class GameProcess {
 // "Can't start {} (error {})" with the file name and the system's error number, or to the
 // launcher's own words when Windows can't start it for the length of a path: `dir` too long to
 // be a working directory (FolderTooLongText, not tried), or the program's path refused
-// (ProgramPathTooLongText).
+// (ProgramPathTooLongText). Arguments that can't reach the game whole are refused before the
+// start in its words too: "Can't start {}: its argument {} holds a NUL character (\u0000)"
+// (counted from 1), "Can't start {}: its command line is too long for Windows (over 32766
+// characters)" on Windows, "Can't start {}: its arguments are too long for the system"
+// elsewhere.
 bool StartGameProcess(GameProcess& process, const std::filesystem::path& exe,
                       const std::vector<std::string>& args, const std::filesystem::path& dir,
                       std::string& error);

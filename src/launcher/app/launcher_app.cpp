@@ -132,6 +132,8 @@ class LauncherApp final : public vyr::ui::WindowedApp,
   void RunButtonAction(const std::string& action) override;
 
   void ResetToDefaults(bool all);
+  // Hands `folder` to the shell; says `missing` in the status line when there is none.
+  void OpenFolder(const std::optional<std::filesystem::path>& folder, std::string_view missing);
   void OnGameExited(std::optional<int32_t> exit_code);
   // Key capture: the captured row's current value, null when no row is captured.
   SettingValue* CapturedValue();
@@ -485,6 +487,12 @@ void LauncherApp::OnGameExited(std::optional<int32_t> exit_code) {
   if (!CreateUI()) app_context().QuitFromUIThread(1);
 }
 
+void LauncherApp::OpenFolder(const std::optional<std::filesystem::path>& folder,
+                             std::string_view missing) {
+  // Checked again as it is opened: the folder may have gone since it was looked for.
+  if (!folder || !vyr::ShellOpen(*folder)) SetStatus(std::string(missing), false);
+}
+
 void LauncherApp::RunButtonAction(const std::string& action) {
   switch (ParseButtonAction(action)) {
     case ButtonAction::kBindings:
@@ -492,13 +500,11 @@ void LauncherApp::RunButtonAction(const std::string& action) {
       EndCapture(Capture);
       return;
     case ButtonAction::kOpenLogs:
-      if (const std::optional<std::filesystem::path> logs = FindLogsFolder(ExeFolder, GameRoot)) {
-        vyr::ShellOpen(*logs);
-      } else {
-        SetStatus(std::string(kNoLogsStatus), false);
-      }
+      OpenFolder(FindLogsFolder(ExeFolder, GameRoot), kNoLogsStatus);
       return;
-    case ButtonAction::kOpenSettings: vyr::ShellOpen(SettingsDir()); return;
+    case ButtonAction::kOpenSettings:
+      OpenFolder(FindSettingsFolder(SettingsDir()), kNoSettingsFolderStatus);
+      return;
     case ButtonAction::kResetAll: ResetToDefaults(true); return;
     case ButtonAction::kResetPage: ResetToDefaults(false); return;
     case ButtonAction::kUnknown: break;

@@ -1,6 +1,6 @@
 #include "launcher/model/button_actions.h"
 
-#include <system_error>
+#include "vyr/core/shell_open.h"
 
 namespace vyr::launcher {
 
@@ -17,9 +17,13 @@ std::optional<std::filesystem::path> FindLogsFolder(const std::filesystem::path&
                                                     const std::filesystem::path& game_root) {
   for (const std::filesystem::path& base : {exe_folder, game_root}) {
     std::filesystem::path candidate = base / "logs";
-    std::error_code ec;
-    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    if (vyr::IsFolder(candidate)) return candidate;
   }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FindSettingsFolder(const std::filesystem::path& settings_dir) {
+  if (vyr::IsFolder(settings_dir)) return settings_dir;
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "vyr/core/child_process.h"
 
+#include <algorithm>
+
 #include "vyr/core/path.h"
 
 #ifdef _WIN32
@@ -41,6 +43,15 @@ void AppendQuotedArgument(std::wstring& line, std::wstring_view arg) {
   line += L'"';
 }
 
+namespace {
+
+bool AnyHoldsNul(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& arg) { return arg.find('\0') != std::string::npos; });
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -70,12 +81,20 @@ bool WorkingDirectoryTooLong(const std::filesystem::path& dir) {
   return (error ? dir : full).native().size() > kMaxWorkingDirectoryLength;
 }
 
-int SpawnChild(const std::filesystem::path& program, bool search_path,
-               const std::vector<std::string>& args, const std::filesystem::path& dir,
-               ChildId& child) {
+std::wstring WindowsCommandLine(const std::filesystem::path& program,
+                                const std::vector<std::string>& args) {
   std::wstring line;
   AppendQuotedArgument(line, program.native());
   for (const std::string& arg : args) AppendQuotedArgument(line, to_path(arg).native());
+  return line;
+}
+
+int SpawnChild(const std::filesystem::path& program, bool search_path,
+               const std::vector<std::string>& args, const std::filesystem::path& dir,
+               ChildId& child) {
+  if (AnyHoldsNul(args)) return kArgumentHoldsNul;
+  std::wstring line = WindowsCommandLine(program, args);
+  if (line.size() > kMaxCommandLineLength) return kArgumentsTooLong;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -147,6 +166,7 @@ struct SpawnSetup {
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
                ChildId& child) {
+  if (AnyHoldsNul(args)) return kArgumentHoldsNul;
   SpawnSetup setup;
   // The child gets default handlers for every signal and blocks none, whatever the
   // launcher's threads (SDL, the Vulkan driver) set up for themselves.

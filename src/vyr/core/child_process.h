@@ -12,6 +12,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <cerrno>
 #include <sys/types.h>
 #endif
 
@@ -28,7 +29,8 @@ inline constexpr ChildId kNoChild{};
 // Starts `program` with `args` (UTF-8) after the program itself, which is argv[0]. With
 // `search_path` a program name without a folder is looked for in PATH. An empty `dir` keeps the
 // launcher's working directory. Returns 0 with `child` set, or the system's error number (ENOENT or
-// ERROR_FILE_NOT_FOUND for a missing program; kProgramPathTooLong, see there).
+// ERROR_FILE_NOT_FOUND for a missing program; kProgramPathTooLong, kArgumentHoldsNul and
+// kArgumentsTooLong, see there). The child gets its arguments byte for byte or is not started.
 int SpawnChild(const std::filesystem::path& program, bool search_path,
                const std::vector<std::string>& args, const std::filesystem::path& dir,
                ChildId& child);
@@ -42,6 +44,29 @@ inline constexpr size_t kMaxProgramPathLength = 259;
 inline constexpr int kProgramPathTooLong = 206;
 #else
 inline constexpr int kProgramPathTooLong = -1;
+#endif
+
+// SpawnChild's result when an argument holds a NUL character (U+0000): argv and Windows' command
+// line end at the first one, so the child would get the argument cut and lose every one after
+// it. Nothing is started. Never a system error number.
+inline constexpr int kArgumentHoldsNul = -2;
+
+// SpawnChild's result when the arguments are too long to pass: on Windows a command line
+// (program path and arguments, quoted) of more than kMaxCommandLineLength UTF-16 units, which
+// CreateProcessW refuses (Wine 8 passes it cut instead), is not tried; elsewhere the system's
+// E2BIG (ARG_MAX, or a single argument longer than the system takes).
+inline constexpr size_t kMaxCommandLineLength = 32766;  // 32 767 with the terminating null
+#ifdef _WIN32
+inline constexpr int kArgumentsTooLong = -3;
+#else
+inline constexpr int kArgumentsTooLong = E2BIG;
+#endif
+
+#ifdef _WIN32
+// The command line CreateProcessW gets for `program` and `args` (UTF-8): each quoted as the C
+// runtime splits it back (AppendQuotedArgument), the program path first.
+std::wstring WindowsCommandLine(const std::filesystem::path& program,
+                                const std::vector<std::string>& args);
 #endif
 
 // True when `dir` can't be a child's working directory for its length alone: Windows keeps a

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "vyr/core/final_file.h"
 #include "vyr/core/path.h"
 
 #ifdef _WIN32
@@ -25,8 +26,6 @@
 namespace vyr::filesystem {
 namespace {
 
-// As many links in a row as the system itself follows.
-constexpr int kMaxLinks = 40;
 // Names tried for the temporary file before giving up.
 constexpr int kTemporaryNameAttempts = 16;
 
@@ -36,23 +35,6 @@ std::string WriteError(const std::filesystem::path& temporary) {
 
 std::string ReplaceError(const std::filesystem::path& path, std::error_code code) {
   return fmt::format("Can't replace {}: {}", path_to_utf8(path), code.message());
-}
-
-// The file that `path` stands for: links in its last part followed (a relative link from
-// its own folder), so that the replacement lands on that file and the links stay. A path
-// that doesn't exist is its own file; the folders on the way are the system's to follow.
-std::optional<std::filesystem::path> FinalFile(const std::filesystem::path& path,
-                                               std::error_code& error) {
-  std::filesystem::path file = path;
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    std::error_code ignored;  // missing or unreachable: writing there reports it
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored))) return file;
-    std::filesystem::path target = std::filesystem::read_symlink(file, error);
-    if (error) return std::nullopt;
-    file = target.is_absolute() ? std::move(target) : file.parent_path() / target;
-  }
-  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-  return std::nullopt;
 }
 
 // The temporary file's name for the given attempt: "<file>.tmp" first, then random ones.
@@ -127,11 +109,26 @@ std::error_code ReadOnlyError(const std::filesystem::path& file) {
   return Win32ErrorCode(ERROR_ACCESS_DENIED);
 }
 
-HANDLE CreateTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temporary) {
+// What the replacement keeps of the file's attributes, as the POSIX form keeps its mode: hidden,
+// system and the like, with the archive bit that marks any changed file. A moved file carries
+// its own attributes, not those of the file it replaces. Read-only files are refused before.
+DWORD ReplacementAttributes(const std::filesystem::path& file) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_TEMPORARY;
+  const DWORD old = GetFileAttributesW(file.c_str());
+  if (old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      (old & kKept) == 0) {
+    return FILE_ATTRIBUTE_NORMAL;
+  }
+  return (old & kKept) | FILE_ATTRIBUTE_ARCHIVE;
+}
+
+HANDLE CreateTemporaryFile(const std::filesystem::path& file, DWORD attributes,
+                           std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = TemporaryName(file, attempt);
-    const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return handle;
     const DWORD code = GetLastError();
     if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
@@ -169,13 +166,17 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
   std::filesystem::path temporary;
 
 #ifdef _WIN32
-  const HANDLE handle = CreateTemporaryFile(*file, temporary);
+  const DWORD attributes = ReplacementAttributes(*file);
+  const HANDLE handle = CreateTemporaryFile(*file, attributes, temporary);
   if (handle == INVALID_HANDLE_VALUE) {
     error = WriteError(temporary);
     return false;
   }
   bool written = WriteAll(handle, text) && FlushFileBuffers(handle);
   written = CloseHandle(handle) && written;
+  // CreateFileW leaves some attributes out (not content indexed); set them all again.
+  written = written && (attributes == FILE_ATTRIBUTE_NORMAL ||
+                        SetFileAttributesW(temporary.c_str(), attributes));
   if (!written) {
     DeleteFileW(temporary.c_str());
     error = WriteError(temporary);

@@ -6,9 +6,10 @@
 namespace vyr::filesystem {
 
 // Writes `text` to `path` through a temporary file in the same folder: the data reaches the
-// disk before the temporary file replaces the file, which keeps its permission bits, so a
-// crash or a full disk leaves either the old file or the new one. When `path` is a symbolic
-// link, the file it leads to is written and the link stays. The temporary file is always
+// disk before the temporary file replaces the file, which keeps its permission bits (on
+// Windows its hidden, system and other attributes, the archive bit set), so a crash or a full
+// disk leaves either the old file or the new one. When `path` is a symbolic link, the file it
+// leads to is written and the link stays (FinalFile). The temporary file is always
 // a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
 // name (that something is left alone). Creates missing folders. A read-only file (no write
 // permission for its owner or for this process; on Windows the read-only attribute) is not

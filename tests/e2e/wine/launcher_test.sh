@@ -10,10 +10,14 @@
 #   demo     on the demo game folder, in a folder whose path holds spaces and letters outside
 #            ASCII: a screenshot (kept in the output folder); a toggle and Save change only
 #            that key's bytes; a settings file with the read-only attribute is left byte for
-#            byte, attribute and all, with an error status and its row still changed; PLAY
+#            byte, attribute and all, with an error status and its row still changed; a
+#            hidden system file keeps both attributes through Save; PLAY
 #            starts kestrel.exe with no arguments in the program folder and the window comes back when it exits 3; Safe mode passes its arguments; exit
 #            0 ends the launcher with 0
-#   shell    "open_settings" hands the settings folder to the shell's "open"
+#   shell    "open_settings" hands the settings folder to the shell's "open"; without the
+#            folder it starts nothing (not the settings.exe beside it) and says so
+#   refused  Safe mode with an argument holding U+0000 or a command line too long for
+#            Windows starts nothing and shows an error status
 #   longpath in a program folder of 259 UTF-16 units (spaces, Cyrillic and CJK letters), one
 #            more than Windows takes as a working directory, the bar says so in warn and PLAY
 #            starts nothing
@@ -155,6 +159,22 @@ demo)
   done
   [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
 
+  # The hidden and system attributes, set the Windows way: Save keeps them.
+  # attrib's columns before the path: "AS  H" for archive, system, hidden. Wine 8's attrib
+  # takes one change a call.
+  hardware_win=$(wine_path "$game/settings/hardware.toml")
+  attributes() { wine attrib "$hardware_win" 2>/dev/null | cut -c1-12; }
+  wine attrib +h "$hardware_win" >/dev/null 2>&1 && wine attrib +s "$hardware_win" >/dev/null 2>&1
+  set_to=$(attributes)
+  [[ $set_to == *H* && $set_to == *S* ]] || e2e_fail "could not set the hidden and system attributes: '$set_to'"
+  launcher_click_toggle 3            # Display: Vertical sync, false -> true
+  e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
+  for i in $(seq 1 100); do cmp -s "$WORK/before/hardware.toml" "$game/settings/hardware.toml" && break; sleep 0.05; done
+  cmp -s "$WORK/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "the hidden hardware.toml was not saved"
+  kept=$(attributes)
+  [ "$kept" = "$set_to" ] || e2e_fail "hardware.toml's attributes went from '$set_to' to '$kept' on Save"
+  wine attrib -h "$hardware_win" >/dev/null 2>&1 && wine attrib -s "$hardware_win" >/dev/null 2>&1
+
   # The read-only attribute, set the Windows way: Save keeps the file as it is and says so.
   graphics_win=$(wine_path "$game/settings/graphics.toml")
   wine attrib +r "$graphics_win" >/dev/null 2>&1 || e2e_fail "could not set the read-only attribute"
@@ -223,9 +243,21 @@ shell)
     wine reg add "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f \
       /d "\"$(wine_path "$opener")\" \"%1\"" >/dev/null 2>&1 || e2e_fail "could not set the shell's open command"
   done
+  launcher_read_theme_colors "$game"
   launcher_start "$game" --log_level=debug
   launcher_find_nav "$(launcher_shot start)" 0
   launcher_go_to_page 4              # Advanced: 2 is open_settings
+  # No settings folder but a settings.exe beside assets: the shell would run it for the
+  # folder's name. Nothing starts; the status line says there is no folder.
+  mv "$game/settings" "$WORK/settings-away"
+  cp "$E2E_GAME" "$game/settings.exe"
+  launcher_click_row_button 2
+  launcher_wait_status_text "${C[dim]}" no-settings-folder
+  sleep 3
+  [ "$(standin_runs "$WORK/opened.txt")" = 0 ] ||
+    e2e_fail "open_settings without the folder started: $(cat "$WORK/opened.txt")"
+  rm "$game/settings.exe"
+  mv "$WORK/settings-away" "$game/settings"
   launcher_click_row_button 2
   standin_wait_runs "$WORK/opened.txt" 1 20 || e2e_fail "the shell opened nothing"
   want=$(wine_path "$game/settings")
@@ -236,6 +268,36 @@ shell)
     wine reg delete "HKLM\\Software\\Classes\\$class\\shell\\open\\command" /ve /f >/dev/null 2>&1
   done
   expect_renderer "$E2E_OUT/launcher.err"
+  ;;
+
+refused)
+  # Safe-mode arguments that can't reach the game whole: one holding U+0000 (the command line
+  # would end there), and a command line past 32 766 units (Wine would pass it cut). Nothing
+  # starts; the status line shows the error.
+  game="$WORK/game"
+  launcher_lay_out "$game"
+  runs="$WORK/runs.txt"
+  export KESTREL_STANDIN_LOG="$runs" KESTREL_STANDIN_EXIT=3
+  description="$game/bin/launcher/launcher.toml"
+  cp "$description" "$WORK/launcher.toml"
+  long=$(printf '%40000s' '' | tr ' ' x)
+  for args in '"--safe-mode", "a\u0000b", "--no-mods"' "\"--safe-mode\", \"$long\""; do
+    while IFS= read -r line; do
+      case $line in
+        "safe_mode = "*) printf 'safe_mode = [%s]\n' "$args" ;;
+        *) printf '%s\n' "$line" ;;
+      esac
+    done <"$WORK/launcher.toml" >"$description"
+    launcher_start "$game" --log_level=debug
+    launcher_find_bar_buttons "$(launcher_shot start)"
+    e2e_click "$LAUNCHER_WID" "$BAR_SAFE_X" "$LAUNCHER_BAR_Y"
+    launcher_wait_refused_start "$runs"
+    ! standin_wait_runs "$runs" 1 3 || e2e_fail "the game started with safe_mode = [${args:0:40}...]"
+    launcher_window_shown || e2e_fail "the window went after a refused start"
+    e2e_key "$LAUNCHER_WID" alt+F4
+    launcher_wait_exit 20 || e2e_fail "the launcher did not end"
+    expect_renderer "$E2E_OUT/launcher.err"
+  done
   ;;
 
 renderers)

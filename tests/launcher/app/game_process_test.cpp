@@ -161,6 +161,33 @@ TEST_F(GameProcessTest, AMissingExecutableIsAnErrorWithTheSystemNumber) {
   EXPECT_EQ(process.child, kNoChild);
 }
 
+// argv ends each argument at its first NUL, and the system refuses arguments past its
+// limits: the game gets its arguments whole or is not started, and the error says why.
+TEST_F(GameProcessTest, ArgumentsThatCanNotArriveWholeAreRefusedBeforeTheStart) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--safe-mode", std::string("a\0b", 3), "--no-mods"},
+       "Can't start kestrel.exe: its argument 2 holds a NUL character (\\u0000)"},
+      {{std::string(1, '\0')},
+       "Can't start kestrel.exe: its argument 1 holds a NUL character (\\u0000)"},
+      // Longer than the system takes for one argument (MAX_ARG_STRLEN, 128 KiB).
+      {{"--safe-mode", std::string(200000, 'x')},
+       "Can't start kestrel.exe: its arguments are too long for the system"},
+  };
+  ScopedEnv log("KESTREL_STANDIN_LOG", log_.string());
+  for (const Case& c : cases) {
+    GameProcess process;
+    std::string error;
+    EXPECT_FALSE(StartGameProcess(process, STAND_IN_GAME, c.args, dir_, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(process.child, kNoChild);
+  }
+  EXPECT_FALSE(fs::exists(log_)) << "the game was started";
+}
+
 TEST_F(GameProcessTest, WaitForGameReportsOnceAndReleasesTheProcess) {
   ScopedEnv exit("KESTREL_STANDIN_EXIT", "3");
   auto process = std::make_shared<GameProcess>();

@@ -76,6 +76,50 @@ TEST_F(GameProcessWindowsTest, TheChildGetsTheArgumentsAndTheFolderExactly) {
   EXPECT_EQ(RecordLines(), expected);
 }
 
+// CreateProcessW takes a command line of at most 32 767 UTF-16 units with its terminating null
+// (Wine 8 passes a longer one cut), and a NUL would end it early. The game gets its command line
+// whole or is not started, and the error says why.
+TEST_F(GameProcessWindowsTest, ACommandLineThatCanNotArriveWholeIsRefusedBeforeTheStart) {
+  const fs::path exe = game_dir_ / "kestrel.exe";
+  fs::copy_file(STAND_IN_GAME, exe);
+  // An argument of x's after a letter outside the BMP (two UTF-16 units) that makes the line
+  // `length` units long, the program's path included.
+  const auto args_of_length = [&exe](size_t length) {
+    const std::string face = "\xF0\x9F\x98\x80";
+    const size_t used = WindowsCommandLine(exe, {"--safe-mode", face}).size();
+    return std::vector<std::string>{"--safe-mode", face + std::string(length - used, 'x')};
+  };
+  const std::vector<std::string> fits = args_of_length(32766);
+  const std::wstring line = WindowsCommandLine(exe, fits);
+  ASSERT_EQ(line.size(), 32766u);
+  EXPECT_EQ(RunStandIn(exe, fits), 0);
+  const std::vector<std::string> lines = RecordLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.at(lines.size() - 2), "cmdline=" + Recorded(path_to_utf8(fs::path(line))));
+  fs::remove(log_);
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {args_of_length(32767),
+       "Can't start kestrel.exe: its command line is too long for Windows (over 32766 "
+       "characters)"},
+      {{"--safe-mode", std::string("a\0b", 3), "--no-mods"},
+       "Can't start kestrel.exe: its argument 2 holds a NUL character (\\u0000)"},
+  };
+  ScopedEnv log("KESTREL_STANDIN_LOG", path_to_utf8(log_));
+  for (const Case& c : cases) {
+    GameProcess process;
+    std::string error;
+    EXPECT_FALSE(StartGameProcess(process, exe, c.args, game_dir_, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(process.child, kNoChild);
+  }
+  EXPECT_FALSE(fs::exists(log_)) << "the game was started";
+}
+
 TEST_F(GameProcessWindowsTest, ExitCodesComeBackWhole) {
   for (const char* code : {"0", "3", "255", "3221225477"}) {
     ScopedEnv exit("KESTREL_STANDIN_EXIT", code);

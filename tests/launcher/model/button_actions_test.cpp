@@ -30,6 +30,7 @@ TEST(ParseButtonAction, MatchesTheFiveActionsExactly) {
 TEST(ButtonActionStatus, TextsInThePlayersWords) {
   EXPECT_EQ(kUnknownActionStatus, "This button isn't available yet");
   EXPECT_EQ(kNoLogsStatus, "No logs yet: the game writes them when it runs");
+  EXPECT_EQ(kNoSettingsFolderStatus, "No settings folder yet: saving settings makes it");
 }
 
 class FindLogsFolderTest : public ::testing::Test {
@@ -61,6 +62,17 @@ TEST_F(FindLogsFolderTest, NoneWhenNeitherExists) {
   EXPECT_EQ(FindLogsFolder(exe(), root_), std::nullopt);
   std::ofstream(root_ / "logs") << "not a folder either";
   EXPECT_EQ(FindLogsFolder(exe(), root_), std::nullopt);
+}
+
+// The shell would take a missing folder's name for a program's: only a folder is offered.
+TEST_F(FindLogsFolderTest, TheSettingsFolderOnlyWhenItIsAFolder) {
+  std::ofstream(root_ / "settings.exe") << "a program beside the missing folder";
+  EXPECT_EQ(FindSettingsFolder(root_ / "settings"), std::nullopt);
+  std::ofstream(root_ / "settings") << "not a folder";
+  EXPECT_EQ(FindSettingsFolder(root_ / "settings"), std::nullopt);
+  fs::remove(root_ / "settings");
+  fs::create_directories(root_ / "settings");
+  EXPECT_EQ(FindSettingsFolder(root_ / "settings"), root_ / "settings");
 }
 
 #ifndef _WIN32
