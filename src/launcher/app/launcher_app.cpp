@@ -248,6 +248,12 @@ bool LauncherApp::CreateUI() {
       [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
   UIImGuiDrawer->SetPresenter(UIPresenter.get());
   UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());
+  UIImGuiDrawer->SetFontAtlasFullCallback([](int width, int height) {
+    VYR_LOG(CoreLog(), spdlog::level::warn,
+            "Launcher: the font atlas is full ({} x {} pixels); characters without room in it "
+            "are drawn as the font's fallback glyph",
+            width, height);
+  });
   UIWindow->SetPresenter(UIPresenter.get());
   UIImGuiDrawer->GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
 
