@@ -12,10 +12,11 @@ source "$(dirname "$0")/launcher_lib.sh"
 close_window=$E2E_CLOSE_WINDOW
 font=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
 [ -f "$font" ] || e2e_fail "no $font (fonts-droid-fallback; scripts/install-deps.sh)"
-s=3  # screen pixels per logical pixel
-E2E_XVFB_DPI=$((96 * s))
+dpi=${E2E_DPI:-288}
+s=$((dpi / 96))  # screen pixels per logical pixel
+E2E_XVFB_DPI=$dpi
 E2E_XVFB_SCREEN=$((1280 * s))x$((800 * s))x24  # the whole window on screen
-launcher_test_begin font_atlas
+launcher_test_begin font_atlas_dpi$dpi
 
 # Every character of the font that Dear ImGui's 16-bit characters reach, as TOML escapes,
 # without control characters, spread over 256 choices; with ONE, the first choice alone.
@@ -92,6 +93,16 @@ shoot_case() {
   xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
   sleep 1.5
   launcher_shot "$name-open" >/dev/null
+  if [ "$name" = every ]; then
+    # Through the whole list: each choice is drawn in turn, and together they are more
+    # than the atlas holds.
+    xdotool mousemove --window "$LAUNCHER_WID" $(((LAYOUT[control_x] + 100) * s)) $(((row_top + 200) * s))
+    xdotool click --repeat 150 --delay 40 5
+    sleep 1
+    xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
+    sleep 1.5
+    launcher_shot "$name-scrolled" >/dev/null
+  fi
   kill -0 "$LAUNCHER_PID" 2>/dev/null || e2e_fail "$name: the launcher ended: $(tail -n 20 "$err")"
   xdotool key --window "$LAUNCHER_WID" Escape
   sleep 2
