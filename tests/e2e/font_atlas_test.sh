@@ -3,9 +3,10 @@
 # select row, first on the first page, whose 256 choices spell out every character of that
 # font: more glyphs at that scale than Dear ImGui's largest atlas holds. Its own texts draw
 # as they do when the row has a single choice: the page title, the row's label and the
-# information panel's title, with the row pointed at and with its choice list open. Nothing
-# stops, no error is logged, and closing the window ends the program with 0. Prints the
-# process's peak and settled memory (VmHWM, VmRSS) with the list closed again.
+# information panel's title, with the row pointed at, with its choice list open and once the
+# list was scrolled through. Nothing stops, no error is logged (a full atlas is a warning, at
+# most once), and closing the window ends the program with 0. Prints the process's peak and
+# settled memory (VmHWM, VmRSS) with the list closed again.
 # With the variables of launcher_lib.sh and E2E_CLOSE_WINDOW.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -125,18 +126,23 @@ crop() {
   IFS='x+' read -r w h x y <<<"$2"
   /usr/bin/convert "$1" -crop "$((w * s))x$((h * s))+$((x * s))+$((y * s))" +repage "$3"
 }
-for shot in pointed open; do
+# The single choice's shot beside each of the other case's.
+for pair in pointed:pointed open:open open:scrolled; do
+  want=one-${pair%:*} shot=every-${pair#*:}
   for region in "${regions[@]}"; do
-    crop "$E2E_OUT/one-$shot.png" "$region" "$E2E_OUT/want.png"
-    crop "$E2E_OUT/every-$shot.png" "$region" "$E2E_OUT/got.png"
+    crop "$E2E_OUT/$want.png" "$region" "$E2E_OUT/want.png"
+    crop "$E2E_OUT/$shot.png" "$region" "$E2E_OUT/got.png"
     # Drawn at all: not a plain background.
     [ "$(/usr/bin/convert "$E2E_OUT/want.png" -format '%k' info:)" -gt 2 ] ||
-      e2e_fail "nothing drawn at $region in one-$shot.png"
+      e2e_fail "nothing drawn at $region in $want.png"
     # The same letters: a glyph placed elsewhere in the atlas may be sampled a shade
     # differently at an edge, a missing letter differs by hundreds of pixels.
     differ=$(/usr/bin/compare -metric AE -fuzz 15% "$E2E_OUT/want.png" "$E2E_OUT/got.png" null: 2>&1)
     [ "$differ" -le 10 ] ||
-      e2e_fail "$shot: $differ pixels of $region differ from the single choice's window"
+      e2e_fail "$shot: $differ pixels of $region differ from $want.png"
   done
 done
+# A full atlas is named once at most.
+full=$(grep -c '\[warning\] \[core\] Launcher: the font atlas is full (8192 x 8192 pixels); characters without room in it are drawn as the font.s fallback glyph' "$E2E_OUT/every.err")
+[ "$full" -le 1 ] || e2e_fail "the full atlas logged $full times: $(cat "$E2E_OUT/every.err")"
 echo PASS

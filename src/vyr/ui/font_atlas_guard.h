@@ -37,6 +37,8 @@ class FontAtlasGuard {
   // Frames drawn after a reset that did not make room before the next reset.
   static constexpr int kFramesBetweenResets = 60;
 
+  // The atlas's font sources load through the guard once installed: destroy the atlas (its
+  // ImGui context) before the guard.
   explicit FontAtlasGuard(ImFontAtlas* atlas);
   ~FontAtlasGuard();
   FontAtlasGuard(const FontAtlasGuard&) = delete;
