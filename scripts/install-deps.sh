@@ -13,6 +13,9 @@ packages=(
   libwayland-dev libxkbcommon-dev libegl-dev
   libtomlplusplus-dev libfmt-dev libspdlog-dev
   fonts-dejavu-core
+  # A CJK font of 28 000 characters and fontconfig's fc-query, which lists them: the window
+  # test of a font atlas filled to its largest size.
+  fonts-droid-fallback fontconfig
   xvfb xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
   # The Windows form: the MinGW-w64 cross compiler (posix threads), Wine to run it, and

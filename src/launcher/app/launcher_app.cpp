@@ -264,6 +264,12 @@ bool LauncherApp::CreateUI() {
       UIImGuiDrawer = std::make_unique<vyr::ui::ImGuiDrawer>(
           UIWindow.get(), kImGuiInputOrder, [this](ImFontAtlas* atlas) { SetupFonts(atlas); },
           [this](ImGuiStyle& style, vyr::ui::Style&) { ApplyStyle(style, Config.theme.colors); });
+      UIImGuiDrawer->SetFontAtlasFullCallback([](int width, int height) {
+        VYR_LOG(CoreLog(), spdlog::level::warn,
+                "Launcher: the font atlas is full ({} x {} pixels); characters without room in "
+                "it are drawn as the font's fallback glyph",
+                width, height);
+      });
     }
     UIImGuiDrawer->SetPresenter(UIPresenter.get());
     UIImGuiDrawer->SetImmediateDrawer(UIImmediateDrawer.get());

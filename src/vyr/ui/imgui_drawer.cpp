@@ -9,6 +9,7 @@
 #include <SDL3/SDL_stdinc.h>
 #include <imgui_internal.h>
 
+#include "vyr/ui/font_atlas_guard.h"
 #include "vyr/ui/imgui_backend.h"
 #include "vyr/ui/imgui_dialog.h"
 #include "vyr/ui/imgui_key_map.h"
@@ -65,6 +66,8 @@ void SetFontsUIScale(ImFontAtlas* atlas, float ui_scale) {
 
 struct ImGuiDrawer::Impl {
   std::unique_ptr<ImGuiBackend> backend;  // the presenter's, while one is set
+  // Outlives the ImGui context: the atlas's font sources load through it to the end.
+  std::unique_ptr<FontAtlasGuard> atlas_guard;
   int frames_wanted = 0;
   std::chrono::steady_clock::time_point last_frame{};
   std::string clipboard;
@@ -81,6 +84,9 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback font
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->TexMaxWidth = kFontAtlasMaxSide;
+  io.Fonts->TexMaxHeight = kFontAtlasMaxSide;
+  impl_->atlas_guard = std::make_unique<FontAtlasGuard>(io.Fonts);
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   // The dialogs fill one window between them: no window switcher on Ctrl+Tab (nor on a
   // gamepad's menu button).
@@ -135,6 +141,7 @@ void ImGuiDrawer::BuildFonts() {
     atlas->AddFontDefault(&config);
   }
   SetFontsUIScale(atlas, ui_scale_);
+  impl_->atlas_guard->Install();
 }
 
 void ImGuiDrawer::RebuildFonts() {
@@ -161,6 +168,10 @@ void ImGuiDrawer::SetPresenter(Presenter* presenter) {
     presenter_->AddUIDrawerFromUIThread(this, input_order_);
     RequestFrames(1);
   }
+}
+
+void ImGuiDrawer::SetFontAtlasFullCallback(std::function<void(int, int)> callback) {
+  impl_->atlas_guard->SetFullCallback(std::move(callback));
 }
 
 void ImGuiDrawer::SetImmediateDrawer(ImmediateDrawer* immediate_drawer) {
@@ -220,6 +231,7 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
       impl_->last_frame.time_since_epoch().count() == 0 || delta <= 0.0f ? 1.0f / 60.0f : delta;
   impl_->last_frame = now;
 
+  impl_->atlas_guard->BeginFrame();
   impl_->backend->NewFrame();
   ImGui::NewFrame();
   for (ImGuiDialog* dialog : std::vector<ImGuiDialog*>(dialogs_)) {
@@ -240,6 +252,10 @@ void ImGuiDrawer::Draw(UIDrawContext& context) {
 
   if (impl_->frames_wanted > 0) {
     --impl_->frames_wanted;
+  }
+  // Letters this frame had no room for are drawn by the next, from a fresh atlas.
+  if (impl_->atlas_guard->EndFrame()) {
+    impl_->frames_wanted = std::max(impl_->frames_wanted, 1);
   }
   // Input that this frame did not take (a press and its release, one a frame) waits in
   // Dear ImGui's queue for the next.

@@ -18,6 +18,10 @@
 // stays 1. So at UI scale 2 a 15 px font is rasterised at 30 px and lays out as 15 px.
 // A DPI change that changes UIScale runs the fonts callback again on a cleared atlas.
 //
+// Font atlas: at most kFontAtlasMaxSide pixels each way (4 bytes a pixel), kept within that
+// by a FontAtlasGuard (font_atlas_guard.h): a glyph it has no room for is drawn as its font's
+// fallback glyph, and SetFontAtlasFullCallback hears of the first.
+//
 // Mouse pointer: the window's pointer follows Dear ImGui's (ImGui::GetMouseCursor).
 #include <cstdint>
 #include <functional>
@@ -45,6 +49,9 @@ struct Style {
   float ui_scale = 1.0f;  // the window's UIScale (read only)
 };
 
+// The font atlas's largest texture, each way: 256 MiB of RGBA pixels.
+inline constexpr int kFontAtlasMaxSide = 8192;
+
 class ImGuiDrawer : public WindowInputListener, public WindowListener, public UIDrawer {
  public:
   using FontsCallback = std::function<void(ImFontAtlas* atlas)>;
@@ -70,6 +77,9 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
   // Window::SetPresenter): false when it can't draw, so that nothing would ever show and the
   // caller should try another graphics provider.
   bool PrepareRenderer();
+  // Called once, on the first glyph the full font atlas had no room for, with the atlas's
+  // largest size in pixels.
+  void SetFontAtlasFullCallback(std::function<void(int max_width, int max_height)> callback);
 
   ImGuiIO& GetIO();
   ImGuiContext* imgui_context() const { return context_; }
