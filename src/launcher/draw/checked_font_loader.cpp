@@ -12,12 +12,22 @@
 namespace vyr::launcher {
 namespace {
 
+// The rasterizer's time grows with a glyph's points, about 80 ns each at text sizes. Glyphs
+// of up to kFreeGlyphPoints load freely: real fonts hold very few larger ones (DejaVu Sans:
+// 2 of its 6253 glyphs, at most 904 points; Droid Sans Fallback: none, at most 320). Larger
+// ones, up to the check's 4096, draw from the font source's allowance, so that a font whose
+// every glyph is that heavy costs the first frame that shows 2000 of them at most about
+// 2000 x 512 + 2^20 points (some 0.25 s) rather than seconds; past it they are missing.
+constexpr uint32_t kFreeGlyphPoints = 512;
+constexpr uint64_t kHeavyGlyphAllowance = uint64_t{1} << 20;
+
 const ImFontLoader& Reader() { return *ImFontAtlasGetFontLoaderForStbTruetype(); }
 
 // One font source's check, beside the reader's own data for that source.
 struct SourceData {
   CheckedFont font;
   void* reader_data;
+  uint64_t heavy_points_left = kHeavyGlyphAllowance;
 };
 
 SourceData* Data(ImFontConfig* src) { return static_cast<SourceData*>(src->FontLoaderData); }
@@ -69,11 +79,18 @@ bool FontBakedInit(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* baked, vo
 }
 
 // Also when only the advance is asked for (large sizes): the reader reads the glyph's box.
+// A heavy glyph is charged to the allowance when it is rasterized.
 bool FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* baked, void* baked_data,
                         ImWchar codepoint, ImFontGlyph* out_glyph, float* out_advance_x) {
-  CheckedFont& font = Data(src)->font;
-  const uint16_t glyph = font.GlyphIndex(codepoint);
-  if (glyph == 0 || !font.CheckGlyph(glyph)) return false;
+  SourceData& data = *Data(src);
+  const uint16_t glyph = data.font.GlyphIndex(codepoint);
+  if (glyph == 0) return false;
+  const std::optional<CheckedGlyph> checked = data.font.CheckGlyph(glyph);
+  if (!checked) return false;
+  if (checked->points > kFreeGlyphPoints) {
+    if (checked->points > data.heavy_points_left) return false;
+    if (out_glyph) data.heavy_points_left -= checked->points;
+  }
   ReaderDataIn reader(src);
   return Reader().FontBakedLoadGlyph(atlas, src, baked, baked_data, codepoint, out_glyph,
                                      out_advance_x);

@@ -552,10 +552,11 @@ bool CheckedFont::CheckEveryCharacter() const {
   return true;
 }
 
-std::optional<GlyphBox> CheckedFont::CheckGlyph(uint32_t glyph) {
+std::optional<CheckedGlyph> CheckedFont::CheckGlyph(uint32_t glyph) {
   const Outline* outline = glyphs_->outlines.CheckGlyph(glyph);
   if (!outline) return std::nullopt;
-  return GlyphBox{outline->box.x0, outline->box.y0, outline->box.x1, outline->box.y1};
+  return CheckedGlyph{GlyphBox{outline->box.x0, outline->box.y0, outline->box.x1, outline->box.y1},
+                      outline->vertices};
 }
 
 bool CheckedFont::CheckEveryGlyph() {

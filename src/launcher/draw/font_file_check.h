@@ -44,6 +44,13 @@ struct GlyphBox {
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// A glyph that passed the check: its box, and its points with its components' as the reader
+// counts them (two more per contour), at most 4096.
+struct CheckedGlyph {
+  GlyphBox box;
+  uint32_t points = 0;
+};
+
 // A font file whose structure passed the check; its glyphs' outlines are checked on first
 // use, each once. Keeps pointing into the bytes it was opened on.
 class CheckedFont {
@@ -62,8 +69,8 @@ class CheckedFont {
   // the last: the reader must not look that one up.
   uint16_t GlyphIndex(uint32_t character) const;
   bool CheckEveryCharacter() const;
-  // The glyph's box when the reader may see the glyph, none when it must not.
-  std::optional<GlyphBox> CheckGlyph(uint32_t glyph);
+  // The glyph when the reader may see it, none when it must not.
+  std::optional<CheckedGlyph> CheckGlyph(uint32_t glyph);
   bool CheckEveryGlyph();
   // Ascent minus descent in font units, what a font's pixel size spans; above 0.
   int line_height() const { return line_height_; }

@@ -30,12 +30,14 @@ namespace {
 constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
 // Horizontal oversampling of every font: sharper small text for twice the glyph width.
 constexpr int kOversampleH = 2;
-// The wordmark's letters together may fill this much of the atlas (a quarter of the largest
-// texture Dear ImGui makes), counting each letter's bitmap at each size from its glyph's box;
-// a layer that would go past it draws in the body font. Large titles in many sizes would
-// otherwise ask for an atlas too big for memory, for the graphics driver or for Dear ImGui,
-// which stops packing glyphs at its largest texture.
-constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
+// The wordmark's letters together may fill this much of the atlas, counting each letter's
+// bitmap at each size from its glyph's box; a layer that would go past it draws in the body
+// font. Large titles in many sizes would otherwise ask for an atlas too big for memory, for
+// the graphics driver or for Dear ImGui, which stops packing glyphs at its largest texture.
+// Every atlas pixel is held several times over (the atlas, the upload, the texture): a full
+// share raises the launcher's peak memory by about a third, where a 2048 x 2048 share
+// raised it by two thirds.
+constexpr double kMaxWordmarkAtlasPixels = 1024.0 * 1024.0;
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};

@@ -36,8 +36,8 @@ double LetterAtlasPixels(CheckedFont& font, std::string_view text, double pixel_
     for (unsigned c = ranges[i]; c <= ranges[i + 1]; ++c) {
       const uint16_t glyph = font.GlyphIndex(c);
       if (glyph == 0) continue;
-      if (const std::optional<GlyphBox> box = font.CheckGlyph(glyph)) {
-        pixels += GlyphPixels(*box, scale, std::max(1, oversample_h));
+      if (const std::optional<CheckedGlyph> checked = font.CheckGlyph(glyph)) {
+        pixels += GlyphPixels(checked->box, scale, std::max(1, oversample_h));
       }
     }
   }

@@ -80,11 +80,11 @@ class Font : public testing::FontBytes {
   }
 };
 
-// Each case breaks a copy of a real font in one place.
 // The most points the check lets a glyph have, as it counts them, and one more.
 constexpr uint32_t kStarVerticesUnder = 4096;
 constexpr uint32_t kStarVerticesPast = 4097;
 
+// Each case breaks a copy of a real font in one place.
 struct BrokenFont {
   const char* name;
   std::function<void(Font&)> edit;

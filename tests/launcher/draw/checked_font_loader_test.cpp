@@ -96,6 +96,36 @@ TEST(CheckedFontLoader, DrawsGlyphsJustUnderTheBounds) {
   EXPECT_TRUE(glyph->Visible);
 }
 
+// How many of the font's first `count` characters, from U+0021 up, bake at 15 px.
+int BakedOfFirstCharacters(std::vector<uint8_t>& bytes, int count) {
+  std::optional<CheckedFont> checked = CheckedFont::Open(bytes);
+  ImFontAtlas atlas;
+  ImFont* font = AddWithCheckedLoader(atlas, bytes);
+  if (!checked || !font) return -1;
+  ImFontBaked* baked = font->GetFontBaked(15);
+  int baked_count = 0;
+  for (uint32_t c = 0x21; c <= 0xFFFF && count > 0; ++c) {
+    if (checked->GlyphIndex(c) == 0) continue;
+    --count;
+    if (baked->FindGlyphNoFallback(static_cast<ImWchar>(c))) ++baked_count;
+  }
+  return baked_count;
+}
+
+// Glyphs of up to 512 points load freely; heavier ones, up to the check's bound, only while
+// the font's allowance of 2^20 points lasts: 2000 characters of a font whose glyphs all hold
+// 4096 cost the rasterizer a quarter of a second, not seconds.
+TEST(CheckedFontLoader, HeavyGlyphsDrawOnlyWithinTheFontsAllowance) {
+  std::vector<uint8_t> free = testing::MakeStarFont(ReadBytes(kDejaVu), 512, 1, 1);
+  EXPECT_EQ(BakedOfFirstCharacters(free, 2000), 2000);
+  std::vector<uint8_t> heavy = testing::MakeStarFont(ReadBytes(kDejaVu), 4096, 1, 1);
+  const int heavy_baked = BakedOfFirstCharacters(heavy, 2000);  // the space is baked first
+  EXPECT_LE(heavy_baked, (1 << 20) / 4096);
+  EXPECT_GE(heavy_baked, (1 << 20) / 4096 - 2);
+  std::vector<uint8_t> real = ReadBytes(kDejaVu);
+  EXPECT_EQ(BakedOfFirstCharacters(real, 5000), 5000);
+}
+
 // The loader stands on its own: a source whose structure fails the check is not added, even
 // when nothing checked it before.
 TEST(CheckedFontLoader, RefusesASourceWhoseStructureFails) {

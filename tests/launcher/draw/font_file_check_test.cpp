@@ -41,10 +41,11 @@ TEST(CheckedFont, MapsCharactersAsTheReaderDoes) {
   EXPECT_NE(font->GlyphIndex('A'), 0);
   EXPECT_NE(font->GlyphIndex('A'), font->GlyphIndex('B'));
   EXPECT_EQ(font->GlyphIndex(0x10000), 0);  // the atlas asks for 16-bit characters only
-  const std::optional<GlyphBox> box = font->CheckGlyph(font->GlyphIndex('A'));
-  ASSERT_TRUE(box);
-  EXPECT_LT(box->x0, box->x1);
-  EXPECT_EQ(box->y0, 0);  // on the baseline
+  const std::optional<CheckedGlyph> glyph = font->CheckGlyph(font->GlyphIndex('A'));
+  ASSERT_TRUE(glyph);
+  EXPECT_LT(glyph->box.x0, glyph->box.x1);
+  EXPECT_EQ(glyph->box.y0, 0);  // on the baseline
+  EXPECT_GT(glyph->points, 2u);
   EXPECT_EQ(font->line_height(), 2384);
 }
 

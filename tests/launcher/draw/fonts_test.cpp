@@ -358,9 +358,9 @@ TEST_F(SetupFontsTest, LayersOfOneFileShareOneFont) {
   }
 }
 
-// Large titles in many sizes: the first sizes get their font until their glyphs would fill a
-// 4096 x 4096 atlas, later large ones don't, a small one still does; all the letters bake
-// into one texture no larger than Dear ImGui's largest.
+// Large titles in many sizes: the first sizes get their font until their glyphs would fill the
+// wordmark's 1024 x 1024 share of the atlas, later large ones don't, a small one still does; all
+// the letters bake into one texture no larger than Dear ImGui's largest.
 TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   InstallDefaultFont();
   std::string letters;
@@ -372,20 +372,20 @@ TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   for (int i = 0; i < 15; ++i) {
     WordmarkLayer layer;
     layer.text = letters;
-    layer.size = 200 + static_cast<float>(i);
+    layer.size = 50 + static_cast<float>(i);
     theme.wordmark.push_back(layer);
   }
   WordmarkLayer small;
   small.text = letters;
   small.size = 20;
   theme.wordmark.push_back(small);
-  Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 1.6 M pixels each
+  Setup(theme);  // 66 glyphs at 50 px and more, oversampled: about 0.1 M pixels each
   ASSERT_EQ(wordmark_.size(), 16u);
   EXPECT_NE(wordmark_[2], fonts_.body15);
-  EXPECT_EQ(wordmark_[2].size, 202);
+  EXPECT_EQ(wordmark_[2].size, 52);
   // Past the share a layer draws in the body font, which costs the atlas nothing more.
-  EXPECT_NE(wordmark_[9], fonts_.body15);
-  EXPECT_EQ(wordmark_[10], fonts_.body15);
+  EXPECT_NE(wordmark_[7], fonts_.body15);
+  EXPECT_EQ(wordmark_[8], fonts_.body15);
   EXPECT_EQ(wordmark_[14], fonts_.body15);
   EXPECT_EQ(wordmark_[15].size, 20);
 
@@ -419,14 +419,14 @@ TEST_F(SetupFontsTest, WordmarkShareCountsTheGlyphsRealBoxes) {
     WordmarkLayer layer;
     layer.text = "KESTREL WINGS";
     layer.font_path = large_file;
-    layer.size = 100 + static_cast<float>(i);
+    layer.size = 30 + static_cast<float>(i);
     theme.wordmark.push_back(layer);
   }
   Setup(theme);
   ASSERT_EQ(wordmark_.size(), 16u);
   EXPECT_NE(wordmark_[0], fonts_.body15);
   EXPECT_EQ(wordmark_[15], fonts_.body15);
-  EXPECT_NE(log_.str().find("Launcher: wordmark layer 16 (115 px) goes past the wordmark fonts' "
+  EXPECT_NE(log_.str().find("Launcher: wordmark layer 16 (45 px) goes past the wordmark fonts' "
                             "share of the atlas; it is drawn in the body font"),
             std::string::npos);
 
@@ -441,7 +441,7 @@ TEST_F(SetupFontsTest, WordmarkShareCountsTheGlyphsRealBoxes) {
       packed += static_cast<double>(r->w + 1) * (r->h + 1);
     }
   }
-  EXPECT_LE(packed, 4096.0 * 4096.0);
+  EXPECT_LE(packed, 1024.0 * 1024.0);
 }
 
 // A layer whose font can't be had draws its letters in the body font, and the log says
