@@ -13,12 +13,13 @@ namespace vyr::launcher {
 namespace {
 
 // The rasterizer's time grows with a glyph's points, about 80 ns each at text sizes. Glyphs
-// of up to kFreeGlyphPoints load freely: real fonts hold very few larger ones (DejaVu Sans:
-// 2 of its 6253 glyphs, at most 904 points; Droid Sans Fallback: none, at most 320). Larger
-// ones, up to the check's 4096, draw from the font source's allowance, so that a font whose
-// every glyph is that heavy costs the first frame that shows 2000 of them at most about
-// 2000 x 512 + 2^20 points (some 0.25 s) rather than seconds; past it they are missing.
-constexpr uint32_t kFreeGlyphPoints = 512;
+// of up to kFreeGlyphPoints load freely: real fonts hold few larger ones (DejaVu Sans: 22 of
+// its 6253 glyphs, 7540 points together, the largest 904; Droid Sans Fallback: 3 of 49382).
+// Larger ones, up to the check's 4096, draw from the font source's allowance, so that a font
+// whose every glyph is heavy costs the first frame that shows 2000 of them at most about
+// 2000 x 256 + 2^20 points (some 0.13 s of rasterizing) rather than seconds; past the
+// allowance they are missing.
+constexpr uint32_t kFreeGlyphPoints = 256;
 constexpr uint64_t kHeavyGlyphAllowance = uint64_t{1} << 20;
 
 const ImFontLoader& Reader() { return *ImFontAtlasGetFontLoaderForStbTruetype(); }

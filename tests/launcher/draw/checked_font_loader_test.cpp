@@ -112,11 +112,11 @@ int BakedOfFirstCharacters(std::vector<uint8_t>& bytes, int count) {
   return baked_count;
 }
 
-// Glyphs of up to 512 points load freely; heavier ones, up to the check's bound, only while
+// Glyphs of up to 256 points load freely; heavier ones, up to the check's bound, only while
 // the font's allowance of 2^20 points lasts: 2000 characters of a font whose glyphs all hold
 // 4096 cost the rasterizer a quarter of a second, not seconds.
 TEST(CheckedFontLoader, HeavyGlyphsDrawOnlyWithinTheFontsAllowance) {
-  std::vector<uint8_t> free = testing::MakeStarFont(ReadBytes(kDejaVu), 512, 1, 1);
+  std::vector<uint8_t> free = testing::MakeStarFont(ReadBytes(kDejaVu), 256, 1, 1);
   EXPECT_EQ(BakedOfFirstCharacters(free, 2000), 2000);
   std::vector<uint8_t> heavy = testing::MakeStarFont(ReadBytes(kDejaVu), 4096, 1, 1);
   const int heavy_baked = BakedOfFirstCharacters(heavy, 2000);  // the space is baked first
