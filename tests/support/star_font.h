@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,7 @@ class StarFontBytes : FontBytes {
     std::vector<int> xs(points);
     std::vector<int> ys(points);
     for (uint32_t i = 0; i < points; ++i) {
-      const double angle = 2 * M_PI * i / points;
+      const double angle = 2 * std::numbers::pi * i / points;
       const double r = i % 2 == 0 ? 0.5 : 0.3;
       xs[i] = static_cast<int>(std::lround(w / 2 + r * w * std::cos(angle)));
       ys[i] = static_cast<int>(std::lround(descent + h / 2 + r * h * std::sin(angle)));
