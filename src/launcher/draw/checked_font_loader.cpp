@@ -79,6 +79,12 @@ bool FontBakedInit(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* baked, vo
   return Reader().FontBakedInit(atlas, src, baked, baked_data);
 }
 
+// A font without an ellipsis gets one made from three copies of its '.' glyph's pixels (or
+// those of U+FF0E), and Dear ImGui reads outside its rectangle list when that glyph has
+// none. A blank dot draws as the fallback instead, and the ellipsis as three of those.
+bool IsDot(ImWchar codepoint) { return codepoint == '.' || codepoint == 0xFF0E; }
+bool Blank(const GlyphBox& box) { return box.x0 >= box.x1 || box.y0 >= box.y1; }
+
 // Also when only the advance is asked for (large sizes): the reader reads the glyph's box.
 // A heavy glyph is charged to the allowance when it is rasterized.
 bool FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* baked, void* baked_data,
@@ -88,6 +94,7 @@ bool FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* bake
   if (glyph == 0) return false;
   const std::optional<CheckedGlyph> checked = data.font.CheckGlyph(glyph);
   if (!checked) return false;
+  if (IsDot(codepoint) && Blank(checked->box)) return false;
   if (checked->points > kFreeGlyphPoints) {
     if (checked->points > data.heavy_points_left) return false;
     if (out_glyph) data.heavy_points_left -= checked->points;

@@ -126,6 +126,24 @@ TEST(CheckedFontLoader, HeavyGlyphsDrawOnlyWithinTheFontsAllowance) {
   EXPECT_EQ(BakedOfFirstCharacters(real, 5000), 5000);
 }
 
+// Dear ImGui makes the ellipsis of a font without one from its '.' glyph's pixels, reading
+// outside its rectangle list when that glyph is blank: a blank dot is missing instead.
+TEST(CheckedFontLoader, ABlankDotMakesNoEllipsis) {
+  Font font(ReadBytes(kDejaVu));
+  const uint16_t dot = CheckedFont::Open(font.bytes)->GlyphIndex('.');
+  ASSERT_NE(dot, 0);
+  font.SetLocation(dot + 1, font.Glyph(dot) - font.Offset("glyf"));  // the dot's data is empty
+  ImFontAtlas atlas;
+  ImFont* added = AddWithCheckedLoader(atlas, font.bytes);
+  ASSERT_NE(added, nullptr);
+  added->EllipsisChar = 0x0085;  // as for a font without U+2026
+  added->EllipsisAutoBake = true;
+  ImFontBaked* baked = added->GetFontBaked(15);
+  EXPECT_EQ(baked->FindGlyphNoFallback('.'), nullptr);
+  EXPECT_EQ(baked->FindGlyphNoFallback(0x0085), nullptr);
+  EXPECT_NE(baked->FindGlyphNoFallback('A'), nullptr);
+}
+
 // The loader stands on its own: a source whose structure fails the check is not added, even
 // when nothing checked it before.
 TEST(CheckedFontLoader, RefusesASourceWhoseStructureFails) {
