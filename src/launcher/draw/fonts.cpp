@@ -67,8 +67,8 @@ bool DrawableSize(float size) { return size >= 1 && size <= MaxFontSize(); }
 // last pushed at, which starts as its source's: it would be rasterised at the UI scale twice.
 void DrawAtFrameDensity(ImFont* font) { font->CurrentRasterizerDensity = 1.0f; }
 
-// Adds bytes whose structure passed the font check; the atlas copies them, and checks each
-// glyph's outline before it rasterizes the glyph.
+// Adds bytes whose structure passed the font check; the atlas copies them, and its loader
+// checks each character's look-up and glyph's outline before the reader sees them.
 ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
                        float size, float ui_scale, const GlyphRangeList& ranges) {
   if (!DrawableSize(size)) return nullptr;
