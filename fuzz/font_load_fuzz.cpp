@@ -1,6 +1,7 @@
-// Loads fuzzed font files the way the launcher does: the font check, and when it passes,
-// the font added to a Dear ImGui atlas and every character of the launcher's glyph ranges
-// baked at a size, as drawing text does.
+// Loads fuzzed font files the way the launcher does: the check of the file's structure, and
+// when it passes, the font added to a Dear ImGui atlas and every character of the launcher's
+// glyph ranges baked at a size, as drawing text does, each glyph's outline checked just
+// before the reader loads it.
 //
 // Dear ImGui and its font reader (stb_truetype) are compiled into this program from source
 // with the same sanitizers, so they see the reader's reads.

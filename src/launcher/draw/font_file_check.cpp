@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vyr::launcher {
@@ -11,12 +12,17 @@ namespace {
 
 // Real fonts nest composite glyphs one to three deep; the reader recurses once per level.
 constexpr int kMaxComponentDepth = 16;
-// Points of one glyph with its components expanded (the reader copies them per level).
-constexpr uint32_t kMaxGlyphVertices = 1u << 18;
+// Points of one glyph with its components expanded, as the reader counts them (two more per
+// contour). The rasterizer's time grows with them: the largest glyphs of the DejaVu fonts
+// hold 904, Droid Sans Fallback's 320.
+constexpr uint32_t kMaxGlyphVertices = 4096;
 // A glyph's box may span this many line heights each way (a math font's tallest brackets
-// span four): the atlas makes a bitmap of the box's size at the font's size, so a tiny line
+// span 4.3): the atlas makes a bitmap of the box's size at the font's size, so a tiny line
 // height with a large box would ask for gigabytes.
 constexpr int kMaxGlyphLines = 8;
+// ... and cover at most this many square line heights (the DejaVu math font's largest glyph
+// covers 5.5, its text faces' 2.0): the bitmap's pixels and the rasterizer's scanlines.
+constexpr int kMaxGlyphSquareLines = 24;
 // The binary search of a segment map takes one step per halving of 2 x 32767 segments.
 constexpr uint16_t kMaxSearchSteps = 16;
 // The atlas asks the character map for 16-bit characters only.
@@ -150,45 +156,62 @@ int64_t GroupMapGlyph(Reader& cmap, uint32_t index_map, uint16_t format, int c) 
   return 0;
 }
 
-FontFileFault CheckCharacterMap(std::span<const uint8_t> data, const Table& table,
-                                uint16_t glyph_count) {
+// The glyph the reader finds for character `c` in the subtable at `index_map`, of a format
+// the reader knows.
+int64_t MapCharacter(Reader& cmap, uint32_t index_map, uint16_t format, int c) {
+  switch (format) {
+    case 0: return c < cmap.U16(index_map + 2) - 6 ? cmap.U8(index_map + 6 + c) : 0;
+    case 6: {
+      const uint32_t first = cmap.U16(index_map + 6);
+      const uint32_t count = cmap.U16(index_map + 8);
+      const auto code = static_cast<uint32_t>(c);
+      return code >= first && code < first + count ? cmap.U16(index_map + 10 + (code - first) * 2)
+                                                   : 0;
+    }
+    case 4: return SegmentMapGlyph(cmap, index_map, c);
+    case 12:
+    case 13: return GroupMapGlyph(cmap, index_map, format, c);
+    default: return 0;
+  }
+}
+
+// The subtable the reader uses, of a format it knows and whose look-ups end; what one
+// character's look-up reads is checked when the character is asked for (CharacterMap).
+struct CharacterMap {
+  std::span<const uint8_t> data;
+  Table table;
+  uint32_t index_map = 0;
+  uint16_t format = 0;
+  uint16_t glyph_count = 0;
+
+  // The glyph the reader finds for `c`; none when its look-up reads outside the table or
+  // finds a glyph past the last.
+  std::optional<uint16_t> Glyph(int c) const {
+    Reader cmap(data, table.offset, table.end());
+    const int64_t glyph = MapCharacter(cmap, index_map, format, c);
+    if (!cmap.ok() || glyph < 0 || glyph >= glyph_count) return std::nullopt;
+    return static_cast<uint16_t>(glyph);
+  }
+};
+
+std::optional<CharacterMap> FindCharacterMap(std::span<const uint8_t> data, const Table& table,
+                                             uint16_t glyph_count) {
   Reader cmap(data, table.offset, table.end());
   const std::optional<uint64_t> subtable = UnicodeSubtable(cmap, table);
-  if (!subtable) return FontFileFault::kCharacterMap;
+  if (!subtable) return std::nullopt;
   // Inside a table of a file under 4 GiB: the reader's 32-bit sums give the same offsets.
   const auto index_map = static_cast<uint32_t>(*subtable);
   const uint16_t format = cmap.U16(index_map);
-  if (format == 4 && cmap.U16(index_map + 10) > kMaxSearchSteps) {
-    return FontFileFault::kCharacterMap;
-  }
+  if (format == 4 && cmap.U16(index_map + 10) > kMaxSearchSteps) return std::nullopt;
   if (format == 12 || format == 13) {
     const uint64_t groups_end = index_map + 16 + uint64_t{cmap.U32(index_map + 12)} * 12;
-    if (groups_end > table.end()) return FontFileFault::kCharacterMap;
+    if (groups_end > table.end()) return std::nullopt;
   }
-  for (int c = 0; c <= kLastCharacter && cmap.ok(); ++c) {
-    int64_t glyph = 0;
-    switch (format) {
-      case 0:
-        if (c < cmap.U16(index_map + 2) - 6) glyph = cmap.U8(index_map + 6 + c);
-        break;
-      case 6: {
-        const uint32_t first = cmap.U16(index_map + 6);
-        const uint32_t count = cmap.U16(index_map + 8);
-        const auto code = static_cast<uint32_t>(c);
-        if (code >= first && code < first + count) {
-          glyph = cmap.U16(index_map + 10 + (code - first) * 2);
-        }
-        break;
-      }
-      case 4: glyph = SegmentMapGlyph(cmap, index_map, c); break;
-      case 12:
-      case 13: glyph = GroupMapGlyph(cmap, index_map, format, c); break;
-      default:  // the reader asserts on any other format
-        return FontFileFault::kCharacterMap;
-    }
-    if (glyph < 0 || glyph >= glyph_count) return FontFileFault::kCharacterMap;
+  if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13) {
+    return std::nullopt;  // the reader asserts on any other format
   }
-  return cmap.ok() ? FontFileFault::kNone : FontFileFault::kCharacterMap;
+  if (!cmap.ok()) return std::nullopt;
+  return CharacterMap{data, table, index_map, format, glyph_count};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -219,6 +242,7 @@ struct Outline {
   uint32_t vertices = 0;
   std::optional<Box> points;
   int depth = 0;
+  Box box;  // as the glyph's header gives it: the bitmap's size
 };
 
 class GlyphChecker {
@@ -233,12 +257,9 @@ class GlyphChecker {
     for (Table& glyph : glyphs_) glyph.offset += glyf.offset;
   }
 
-  bool CheckAll() {
-    for (size_t glyph = 0; glyph < glyphs_.size(); ++glyph) {
-      if (!Check(glyph, 0)) return false;
-    }
-    return true;
-  }
+  // Null when the reader must not see the glyph.
+  const Outline* CheckGlyph(size_t glyph) { return Check(glyph, 0); }
+  size_t size() const { return glyphs_.size(); }
 
  private:
   enum class State : uint8_t { kUnchecked, kChecking, kGood };
@@ -264,13 +285,19 @@ class GlyphChecker {
                   r.S16(glyph.offset + 8)};
     if (!r.ok() || box.x0 > box.x1 || box.y0 > box.y1) return std::nullopt;
     const int64_t limit = int64_t{kMaxGlyphLines} * line_height_;
-    if (box.x1 - box.x0 > limit || box.y1 - box.y0 > limit) return std::nullopt;
+    const int64_t width = box.x1 - box.x0;
+    const int64_t height = box.y1 - box.y0;
+    if (width > limit || height > limit ||
+        width * height > int64_t{kMaxGlyphSquareLines} * line_height_ * line_height_) {
+      return std::nullopt;
+    }
     std::optional<Outline> outline = Outline{};
     if (contours > 0) outline = ReadSimple(r, glyph.offset, contours);
     if (contours < 0) outline = ReadComposite(r, glyph.offset, depth);
     if (!outline || (outline->points && box.y1 <= 0 && outline->points->y1 > 0)) {
       return std::nullopt;
     }
+    outline->box = box;
     return outline;
   }
 
@@ -327,7 +354,7 @@ class GlyphChecker {
     if (!r.ok()) return std::nullopt;
     const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
     const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
-    return Outline{vertices, Box{*x0, *y0, *x1, *y1}, 0};
+    return Outline{vertices, Box{*x0, *y0, *x1, *y1}, 0, Box{}};
   }
 
   std::optional<Outline> ReadComposite(Reader& r, uint64_t at, int depth) {
@@ -441,20 +468,36 @@ std::optional<std::vector<Table>> GlyphData(std::span<const uint8_t> data, const
 
 }  // namespace
 
-FontFileFault CheckFontFile(std::span<const uint8_t> bytes) {
+struct CheckedFont::Glyphs {
+  CharacterMap characters;
+  GlyphChecker outlines;
+};
+
+CheckedFont::CheckedFont(std::unique_ptr<Glyphs> glyphs, int line_height)
+    : glyphs_(std::move(glyphs)), line_height_(line_height) {}
+CheckedFont::CheckedFont(CheckedFont&&) noexcept = default;
+CheckedFont& CheckedFont::operator=(CheckedFont&&) noexcept = default;
+CheckedFont::~CheckedFont() = default;
+
+std::optional<CheckedFont> CheckedFont::Open(std::span<const uint8_t> bytes,
+                                             FontFileFault* fault_out) {
+  auto fail = [&](FontFileFault fault) {
+    if (fault_out) *fault_out = fault;
+    return std::nullopt;
+  };
   Reader file(bytes, 0, bytes.size());
   const uint32_t version = file.U32(0);
   const uint16_t table_count = file.U16(4);
   if (bytes.size() < 12 || (version != 0x00010000 && version != Tag("true"))) {
-    return FontFileFault::kNotTrueType;
+    return fail(FontFileFault::kNotTrueType);
   }
   if (table_count == 0 || 12 + 16 * uint64_t{table_count} > bytes.size()) {
-    return FontFileFault::kTableDirectory;
+    return fail(FontFileFault::kTableDirectory);
   }
   for (uint64_t i = 0; i < table_count; ++i) {
     const uint64_t record = 12 + 16 * i;
     if (uint64_t{file.U32(record + 8)} + file.U32(record + 12) > bytes.size()) {
-      return FontFileFault::kTableDirectory;
+      return fail(FontFileFault::kTableDirectory);
     }
   }
   const auto cmap = FindTable(file, table_count, "cmap");
@@ -465,7 +508,7 @@ FontFileFault CheckFontFile(std::span<const uint8_t> bytes) {
   const auto loca = FindTable(file, table_count, "loca");
   const auto glyf = FindTable(file, table_count, "glyf");
   if (!cmap || !head || !hhea || !hmtx || !maxp || !loca || !glyf) {
-    return FontFileFault::kMissingTable;
+    return fail(FontFileFault::kMissingTable);
   }
 
   Reader header(bytes, 0, bytes.size());
@@ -475,26 +518,60 @@ FontFileFault CheckFontFile(std::span<const uint8_t> bytes) {
       hhea->length >= 36 ? header.S16(hhea->offset + 4) - header.S16(hhea->offset + 6) : 0;
   const uint16_t long_metrics = hhea->length >= 36 ? header.U16(hhea->offset + 34) : 0;
   if (index_to_loc_format > 1 || glyph_count == 0 || line_height <= 0 || long_metrics == 0) {
-    return FontFileFault::kHeader;
+    return fail(FontFileFault::kHeader);
   }
   const uint64_t metrics_size =
       4 * uint64_t{long_metrics} +
       2 * uint64_t{glyph_count > long_metrics ? glyph_count - long_metrics : 0u};
-  if (hmtx->length < metrics_size) return FontFileFault::kMetrics;
+  if (hmtx->length < metrics_size) return fail(FontFileFault::kMetrics);
 
-  if (const FontFileFault fault = CheckCharacterMap(bytes, *cmap, glyph_count);
-      fault != FontFileFault::kNone) {
-    return fault;
-  }
+  const std::optional<CharacterMap> characters = FindCharacterMap(bytes, *cmap, glyph_count);
+  if (!characters) return fail(FontFileFault::kCharacterMap);
   const bool long_offsets = index_to_loc_format == 1;
   if (loca->length < (uint64_t{glyph_count} + 1) * (long_offsets ? 4 : 2)) {
-    return FontFileFault::kGlyphLocations;
+    return fail(FontFileFault::kGlyphLocations);
   }
-  std::optional<std::vector<Table>> glyphs =
+  std::optional<std::vector<Table>> glyph_data =
       GlyphData(bytes, *loca, *glyf, long_offsets, glyph_count);
-  if (!glyphs) return FontFileFault::kGlyphLocations;
-  GlyphChecker outlines(bytes, *glyf, std::move(*glyphs), line_height);
-  return outlines.CheckAll() ? FontFileFault::kNone : FontFileFault::kGlyphOutline;
+  if (!glyph_data) return fail(FontFileFault::kGlyphLocations);
+  auto glyphs = std::make_unique<Glyphs>(
+      Glyphs{*characters, GlyphChecker(bytes, *glyf, std::move(*glyph_data), line_height)});
+  if (fault_out) *fault_out = FontFileFault::kNone;
+  return CheckedFont(std::move(glyphs), line_height);
+}
+
+uint16_t CheckedFont::GlyphIndex(uint32_t character) const {
+  if (character > kLastCharacter) return 0;
+  return glyphs_->characters.Glyph(static_cast<int>(character)).value_or(0);
+}
+
+bool CheckedFont::CheckEveryCharacter() const {
+  for (int c = 0; c <= kLastCharacter; ++c) {
+    if (!glyphs_->characters.Glyph(c)) return false;
+  }
+  return true;
+}
+
+std::optional<CheckedGlyph> CheckedFont::CheckGlyph(uint32_t glyph) {
+  const Outline* outline = glyphs_->outlines.CheckGlyph(glyph);
+  if (!outline) return std::nullopt;
+  return CheckedGlyph{GlyphBox{outline->box.x0, outline->box.y0, outline->box.x1, outline->box.y1},
+                      outline->vertices};
+}
+
+bool CheckedFont::CheckEveryGlyph() {
+  for (uint32_t glyph = 0; glyph < glyphs_->outlines.size(); ++glyph) {
+    if (!CheckGlyph(glyph)) return false;
+  }
+  return true;
+}
+
+FontFileFault CheckFontFile(std::span<const uint8_t> bytes) {
+  FontFileFault fault = FontFileFault::kNone;
+  std::optional<CheckedFont> font = CheckedFont::Open(bytes, &fault);
+  if (!font) return fault;
+  if (!font->CheckEveryCharacter()) return FontFileFault::kCharacterMap;
+  return font->CheckEveryGlyph() ? FontFileFault::kNone : FontFileFault::kGlyphOutline;
 }
 
 }  // namespace vyr::launcher

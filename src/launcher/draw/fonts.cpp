@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -15,8 +16,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "launcher/draw/checked_font_loader.h"
 #include "launcher/draw/font_file_check.h"
 #include "launcher/draw/wordmark.h"
+#include "launcher/draw/wordmark_atlas_share.h"
 #include "vyr/core/path.h"
 #include "vyr/core/read_file.h"
 
@@ -27,12 +30,14 @@ namespace {
 constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
 // Horizontal oversampling of every font: sharper small text for twice the glyph width.
 constexpr int kOversampleH = 2;
-// The wordmark's letters together may fill this much of the atlas (a quarter of the largest
-// texture Dear ImGui makes), counting one oversampled em square per letter at each size; a
-// layer that would go past it draws in the body font. Large titles in many sizes would
-// otherwise ask for an atlas too big for memory, for the graphics driver or for Dear ImGui,
-// which stops packing glyphs at its largest texture.
-constexpr double kMaxWordmarkAtlasPixels = 4096.0 * 4096.0;
+// The wordmark's letters together may fill this much of the atlas, counting each letter's
+// bitmap at each size from its glyph's box; a layer that would go past it draws in the body
+// font. Large titles in many sizes would otherwise ask for an atlas too big for memory, for
+// the graphics driver or for Dear ImGui, which stops packing glyphs at its largest texture.
+// Every atlas pixel is held several times over (the atlas, the upload, the texture): a full
+// share raises the launcher's peak memory by about a third, where a 2048 x 2048 share
+// raised it by two thirds.
+constexpr double kMaxWordmarkAtlasPixels = 1024.0 * 1024.0;
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -44,6 +49,16 @@ bool Exists(const std::filesystem::path& path) {
   return !error && std::filesystem::exists(status);
 }
 
+// The structure passes the font check, and so does the fallback glyph '?' when the font has
+// one: a font whose every glyph fails (too many points, say) would draw no text at all, not
+// even the fallback, so it counts as no font.
+bool UsableFont(std::string_view bytes) {
+  std::optional<CheckedFont> font = CheckedFont::Open(Bytes(bytes));
+  if (!font) return false;
+  const uint16_t fallback = font->GlyphIndex('?');
+  return fallback == 0 || font->CheckGlyph(fallback).has_value();
+}
+
 // Dear ImGui rounds a size to whole pixels and draws from 1 up to its limit.
 bool DrawableSize(float size) { return size >= 1 && size <= MaxFontSize(); }
 
@@ -52,7 +67,8 @@ bool DrawableSize(float size) { return size >= 1 && size <= MaxFontSize(); }
 // last pushed at, which starts as its source's: it would be rasterised at the UI scale twice.
 void DrawAtFrameDensity(ImFont* font) { font->CurrentRasterizerDensity = 1.0f; }
 
-// Adds bytes that passed the font check; the atlas copies them.
+// Adds bytes whose structure passed the font check; the atlas copies them, and its loader
+// checks each character's look-up and glyph's outline before the reader sees them.
 ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
                        float size, float ui_scale, const GlyphRangeList& ranges) {
   if (!DrawableSize(size)) return nullptr;
@@ -61,6 +77,7 @@ ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::st
   config.OversampleV = 1;
   config.RasterizerDensity = std::max(1.0f, ui_scale);
   config.FontDataOwnedByAtlas = false;  // the atlas makes its own copy
+  config.FontLoader = CheckedFontLoader();
   std::snprintf(config.Name, sizeof(config.Name), "%s", name.c_str());
   ImFont* font =
       atlas->AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
@@ -81,6 +98,13 @@ class FontFiles {
     return file.bytes ? &*file.bytes : nullptr;
   }
 
+  // The file's glyphs, null when it is no font.
+  CheckedFont* Glyphs(const std::filesystem::path& path) {
+    File& file = Find(path);
+    if (file.bytes && !file.glyphs) file.glyphs = CheckedFont::Open(Bytes(*file.bytes));
+    return file.glyphs ? &*file.glyphs : nullptr;
+  }
+
   // The file's font, added on first use with `size` as the size it draws at when none is
   // given; null when the file is no font.
   ImFont* Font(const std::filesystem::path& path, float size) {
@@ -97,6 +121,7 @@ class FontFiles {
  private:
   struct File {
     std::optional<std::string> bytes;
+    std::optional<CheckedFont> glyphs;  // over `bytes`, which stay in place
     bool added = false;
     ImFont* font = nullptr;
   };
@@ -117,21 +142,6 @@ std::string_view DrawnText(const std::string& text) {
   const char* end = text.data();
   for (WordmarkChars c(text); c.Next();) end = c.end;
   return std::string_view(text.data(), static_cast<size_t>(end - text.data()));
-}
-
-// The different characters of `text`, with ' ' and the fallback '?' that every baked size
-// holds.
-int LetterCount(const std::string& text) {
-  ImFontGlyphRangesBuilder builder;
-  builder.AddText(text.data(), text.data() + text.size());
-  builder.AddText(" ?");
-  GlyphRangeList ranges;
-  builder.BuildRanges(&ranges);
-  int count = 0;
-  for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
-    count += ranges[i + 1] - ranges[i] + 1;
-  }
-  return count;
 }
 
 // The letters that layers of one file at one size bake into the atlas.
@@ -159,15 +169,13 @@ std::optional<std::string> ReadFontFile(const std::filesystem::path& path) {
   if (!Exists(path)) return std::nullopt;
   std::optional<std::string> bytes =
       vyr::filesystem::ReadWholeFile(path, nullptr, kMaxFontFileBytes);
-  if (!bytes || CheckFontFile(Bytes(*bytes)) != FontFileFault::kNone) {
-    return std::nullopt;
-  }
+  if (!bytes || !UsableFont(*bytes)) return std::nullopt;
   return bytes;
 }
 
 ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
                          float size, float ui_scale, const GlyphRangeList& ranges) {
-  if (CheckFontFile(Bytes(bytes)) != FontFileFault::kNone) return nullptr;
+  if (!UsableFont(bytes)) return nullptr;
   return AddCheckedFont(atlas, bytes, name, size, ui_scale, ranges);
 }
 
@@ -245,8 +253,10 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   double atlas_pixels = 0;
   for (WordmarkBake& b : bakes) {
     if (!DrawableSize(b.size) || !files.Font(b.file, b.size)) continue;
-    const double em = static_cast<double>(b.size) * scale;
-    const double pixels = LetterCount(b.text) * em * em * kOversampleH;
+    CheckedFont* glyphs = files.Glyphs(b.file);
+    if (!glyphs) continue;
+    const double pixels =
+        LetterAtlasPixels(*glyphs, b.text, static_cast<double>(b.size) * scale, kOversampleH);
     if (!(pixels <= kMaxWordmarkAtlasPixels - atlas_pixels)) continue;  // NaN too
     b.within_share = true;
     atlas_pixels += pixels;

@@ -61,8 +61,10 @@ float MaxFontSize();
 // is empty; leaves them alone otherwise.
 void BuildGlyphRanges(GlyphRangeList& ranges);
 
-// The file's bytes when it is a font the atlas can read safely (CheckFontFile); none when it
-// is missing, can't be read, is larger than any font or fails the check.
+// The file's bytes when it is a font the atlas can read safely: its structure and its
+// fallback glyph '?' pass the font check (CheckedFont), and the atlas checks each other
+// glyph's outline as it loads the glyph; none when it is missing, can't be read, is larger
+// than any font or fails the check.
 std::optional<std::string> ReadFontFile(const std::filesystem::path& path);
 
 // Adds a font from a font file's bytes (the atlas keeps a copy), rasterised at `ui_scale`

@@ -1,10 +1,14 @@
 #include "launcher/draw/fonts.h"
 
+#include <imgui_internal.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <spdlog/details/os.h>
@@ -13,6 +17,7 @@
 
 #include "imgui_context.h"
 #include "launcher/draw/wordmark.h"
+#include "support/star_font.h"
 #include "support/temp_folder.h"
 
 namespace vyr::launcher {
@@ -204,6 +209,24 @@ TEST_F(SetupFontsTest, UnreadableThemeFontsAreNamedAndReplaced) {
                             "Launcher: no font at " + theme.display_font.string() + eol);
 }
 
+// A theme font whose glyphs all hold more points than the check allows could draw nothing,
+// not even its fallback glyph: it counts as missing, with the same message.
+TEST_F(SetupFontsTest, AThemeFontPastThePointBoundCountsAsMissing) {
+  InstallDefaultFont();
+  std::ifstream in(kDejaVu, std::ios::binary);
+  std::vector<uint8_t> dejavu{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> heavy = testing::MakeStarFont(std::move(dejavu), 4097, 1, 1);
+  Theme theme;
+  theme.body_font = dir_ / "fonts" / "heavy.ttf";
+  std::ofstream(theme.body_font, std::ios::binary)
+      .write(reinterpret_cast<const char*>(heavy.data()),
+             static_cast<std::streamsize>(heavy.size()));
+  Setup(theme);
+  EXPECT_EQ(Name(fonts_.body15), "default.ttf");
+  EXPECT_EQ(log_.str(),
+            "Launcher: no font at " + theme.body_font.string() + spdlog::details::os::default_eol);
+}
+
 TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
   testing::TempFolder dir("load_font_test");
   WriteBrokenFont(dir / "bad.ttf");
@@ -326,9 +349,9 @@ TEST_F(SetupFontsTest, LayersOfOneFileShareOneFont) {
   }
 }
 
-// Large titles in many sizes: the first sizes get their font until their glyphs would fill a
-// 4096 x 4096 atlas, later large ones don't, a small one still does; all the letters bake
-// into one texture no larger than Dear ImGui's largest.
+// Large titles in many sizes: the first sizes get their font until their glyphs would fill the
+// wordmark's 1024 x 1024 share of the atlas, later large ones don't, a small one still does; all
+// the letters bake into one texture no larger than Dear ImGui's largest.
 TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   InstallDefaultFont();
   std::string letters;
@@ -340,19 +363,20 @@ TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   for (int i = 0; i < 15; ++i) {
     WordmarkLayer layer;
     layer.text = letters;
-    layer.size = 200 + static_cast<float>(i);
+    layer.size = 50 + static_cast<float>(i);
     theme.wordmark.push_back(layer);
   }
   WordmarkLayer small;
   small.text = letters;
   small.size = 20;
   theme.wordmark.push_back(small);
-  Setup(theme);  // 66 glyphs at 200 px and more, oversampled: about 5.3 M pixels each
+  Setup(theme);  // 66 glyphs at 50 px and more, oversampled: about 0.1 M pixels each
   ASSERT_EQ(wordmark_.size(), 16u);
   EXPECT_NE(wordmark_[2], fonts_.body15);
-  EXPECT_EQ(wordmark_[2].size, 202);
+  EXPECT_EQ(wordmark_[2].size, 52);
   // Past the share a layer draws in the body font, which costs the atlas nothing more.
-  EXPECT_EQ(wordmark_[3], fonts_.body15);
+  EXPECT_NE(wordmark_[7], fonts_.body15);
+  EXPECT_EQ(wordmark_[8], fonts_.body15);
   EXPECT_EQ(wordmark_[14], fonts_.body15);
   EXPECT_EQ(wordmark_[15].size, 20);
 
@@ -369,8 +393,50 @@ TEST_F(SetupFontsTest, WordmarkFontsTogetherFitOneLargeTexture) {
   EXPECT_LE(atlas_.TexData->Height, 8192);
 }
 
+// Glyph boxes far larger than an em, as the check lets them be: sixteen layers of such a font
+// keep the wordmark's letters within its share of the atlas, counted from the real boxes;
+// the layers past it draw in the body font and the log says so.
+TEST_F(SetupFontsTest, WordmarkShareCountsTheGlyphsRealBoxes) {
+  InstallDefaultFont();
+  std::ifstream in(kDejaVu, std::ios::binary);
+  std::vector<uint8_t> dejavu{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> large = testing::MakeStarFont(std::move(dejavu), 64, 4.8, 4.8);
+  const fs::path large_file = dir_ / "fonts" / "large.ttf";
+  std::ofstream(large_file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(large.data()),
+             static_cast<std::streamsize>(large.size()));
+  Theme theme;
+  for (int i = 0; i < 16; ++i) {
+    WordmarkLayer layer;
+    layer.text = "KESTREL WINGS";
+    layer.font_path = large_file;
+    layer.size = 30 + static_cast<float>(i);
+    theme.wordmark.push_back(layer);
+  }
+  Setup(theme);
+  ASSERT_EQ(wordmark_.size(), 16u);
+  EXPECT_NE(wordmark_[0], fonts_.body15);
+  EXPECT_EQ(wordmark_[15], fonts_.body15);
+  EXPECT_NE(log_.str().find("Launcher: wordmark layer 16 (45 px) goes past the wordmark fonts' "
+                            "share of the atlas; it is drawn in the body font"),
+            std::string::npos);
+
+  double packed = 0;
+  for (size_t i = 0; i < wordmark_.size(); ++i) {
+    if (wordmark_[i] == fonts_.body15) continue;
+    ImFontBaked* baked = wordmark_[i].font->GetFontBaked(wordmark_[i].size);
+    for (const ImWchar c : std::u16string(u"KESTRL WING?")) {
+      const ImFontGlyph* glyph = baked->FindGlyphNoFallback(c);
+      ASSERT_NE(glyph, nullptr) << i;
+      const ImTextureRect* r = ImFontAtlasPackGetRect(&atlas_, glyph->PackId);
+      packed += static_cast<double>(r->w + 1) * (r->h + 1);
+    }
+  }
+  EXPECT_LE(packed, 1024.0 * 1024.0);
+}
+
 // A layer whose font can't be had draws its letters in the body font, and the log says
-// why: 200 different letters at 256 px alone go past the wordmark share; Dear ImGui's fonts
+// why: 200 different letters at 400 px alone go past the wordmark share; Dear ImGui's fonts
 // stop at 512 px. A layer without text stays without a font.
 TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   InstallDefaultFont();
@@ -381,7 +447,7 @@ TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   }
   WordmarkLayer past_share;
   past_share.text = letters;
-  past_share.size = 256;
+  past_share.size = 400;
   WordmarkLayer too_large;
   too_large.text = "KESTREL";
   too_large.size = 600;
@@ -399,7 +465,7 @@ TEST_F(SetupFontsTest, ALayerWithoutItsOwnFontDrawsInTheBodyFont) {
   EXPECT_EQ(wordmark_[2], SizedFont{});
   const std::string eol = spdlog::details::os::default_eol;
   const std::string past_share_line =
-      "Launcher: wordmark layer 1 (256 px) goes past the wordmark fonts' share of the atlas; it "
+      "Launcher: wordmark layer 1 (400 px) goes past the wordmark fonts' share of the atlas; it "
       "is drawn in the body font";
   const std::string too_large_line =
       "Launcher: wordmark layer 2 can't have a font at 600 px (at most 512); it is drawn in the "
