@@ -109,7 +109,7 @@ void BM_BindingsFrameBigMapping(benchmark::State& bench) {
   LauncherState other = LoadDemoState(kDemo, "Controls", folder);
   for (LauncherState* state : {&demo, &other}) {
     state->BindingsOpen = true;
-    state->BindingsSection = "a";
+    state->BindingsSection.assign(1, 'a');  // not = "a": GCC 12 warns falsely of an overlap
   }
   SettingValue& value = other.Values[RowWithKey(other, "keybind_a")];
   const std::string names = ManyNames(800'000);

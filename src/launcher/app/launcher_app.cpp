@@ -244,9 +244,9 @@ bool LauncherApp::CreateUI() {
     return false;
   }
 
-  // Direct3D 12, else Vulkan: a provider is given up for the next when it can't be made, and
-  // also when Dear ImGui can't draw with it (Direct3D 12 without its shader compiler), which
-  // would leave the window black.
+  // Direct3D 12, else Vulkan: a provider is given up for the next when it can't be made, when
+  // its presenter can't, and when Dear ImGui can't draw with it (Direct3D 12 without its
+  // shader compiler), any of which would leave the window black.
   for (const MakeGraphicsProvider make_provider : kGraphicsProviders) {
     UIProvider = make_provider();
     if (!UIProvider) continue;
@@ -255,7 +255,8 @@ bool LauncherApp::CreateUI() {
     UIImmediateDrawer = UIProvider->MakeImmediateDrawer();
     if (!UIPresenter || !UIImmediateDrawer) {
       VYR_LOG(CoreLog(), spdlog::level::err, "Launcher: can't create the presenter");
-      return false;
+      ReleaseRenderer();
+      continue;
     }
     UIImmediateDrawer->SetPresenter(UIPresenter.get());
 
