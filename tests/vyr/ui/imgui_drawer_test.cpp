@@ -245,19 +245,21 @@ TEST_F(ImGuiDrawerTest, FocusLossReleasesEverything) {
 // between, with Shift or without.
 TEST_F(ImGuiDrawerTest, CtrlTabShowsNoWindowSwitcher) {
   MakeDrawer();
+  // Outlives the loop: the frame callback that sets it stays in place between rounds.
+  bool switching = false;
+  dialog_->in_frame = [&] {
+    switching = switching || GImGui->NavWindowingTarget != nullptr ||
+                ImGui::FindWindowByName("###NavWindowingList") != nullptr;
+  };
   for (const bool shift : {false, true}) {
     SCOPED_TRACE(shift ? "Ctrl+Shift+Tab" : "Ctrl+Tab");
     Frame();
+    switching = false;
     KeyEvent ctrl = Key(VirtualKey::kControl, true);
     KeyEvent tab = Key(VirtualKey::kTab, true);
     ctrl.shift = tab.shift = shift;
     drawer_->OnKeyDown(ctrl);
     drawer_->OnKeyDown(tab);
-    bool switching = false;
-    dialog_->in_frame = [&] {
-      switching = switching || GImGui->NavWindowingTarget != nullptr ||
-                  ImGui::FindWindowByName("###NavWindowingList") != nullptr;
-    };
     // Held long enough for the list to show.
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_FALSE(switching);
