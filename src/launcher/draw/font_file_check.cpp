@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -230,6 +231,50 @@ struct Box {
   }
 };
 
+// Where each glyph's data lies in glyf, read from loca when the glyph is first checked:
+// Check has found every entry inside glyf, so a font pays nothing per glyph it never draws.
+class GlyphLocations {
+ public:
+  GlyphLocations(std::span<const uint8_t> data, const Table& loca, const Table& glyf,
+                 bool long_offsets, uint16_t glyph_count)
+      : data_(data), loca_(loca), glyf_(glyf), long_offsets_(long_offsets), count_(glyph_count) {}
+
+  // Every glyph's data lies inside glyf (an empty glyph is the reader's "nothing").
+  bool Check() const {
+    Reader r(data_, loca_.offset, loca_.end());
+    uint64_t start = Offset(r, 0);
+    for (uint64_t glyph = 0; glyph < count_; ++glyph) {
+      const uint64_t end = Offset(r, glyph + 1);
+      if (!r.ok() || start > end || (start != end && end > glyf_.length)) return false;
+      start = end;
+    }
+    return true;
+  }
+
+  // The glyph's data in the file; empty for an empty glyph.
+  Table Of(uint16_t glyph) const {
+    Reader r(data_, loca_.offset, loca_.end());
+    const uint64_t start = Offset(r, glyph);
+    const uint64_t end = Offset(r, uint64_t{glyph} + 1);
+    if (start == end) return Table{};
+    return Table{glyf_.offset + start, end - start};
+  }
+
+  uint16_t count() const { return count_; }
+
+ private:
+  uint64_t Offset(Reader& r, uint64_t glyph) const {
+    return long_offsets_ ? r.U32(loca_.offset + glyph * 4)
+                         : r.U16(loca_.offset + glyph * 2) * uint64_t{2};
+  }
+
+  std::span<const uint8_t> data_;
+  Table loca_;
+  Table glyf_;
+  bool long_offsets_;
+  uint16_t count_;
+};
+
 // What the reader makes of one glyph: at most `vertices` points, lying in `points` (none
 // when it draws nothing), components nested `depth` deep.
 //
@@ -247,34 +292,34 @@ struct Outline {
 
 class GlyphChecker {
  public:
-  GlyphChecker(std::span<const uint8_t> data, const Table& glyf, std::vector<Table> glyphs,
-               int line_height)
-      : data_(data),
-        glyphs_(std::move(glyphs)),
-        line_height_(line_height),
-        state_(glyphs_.size(), State::kUnchecked),
-        outlines_(glyphs_.size()) {
-    for (Table& glyph : glyphs_) glyph.offset += glyf.offset;
-  }
+  GlyphChecker(std::span<const uint8_t> data, GlyphLocations glyphs, int line_height)
+      : data_(data), glyphs_(glyphs), line_height_(line_height) {}
 
   // Null when the reader must not see the glyph.
   const Outline* CheckGlyph(size_t glyph) { return Check(glyph, 0); }
-  size_t size() const { return glyphs_.size(); }
+  size_t size() const { return glyphs_.count(); }
 
  private:
-  enum class State : uint8_t { kUnchecked, kChecking, kGood };
+  // A glyph checked or being checked; one that failed stays "checking" and fails again.
+  struct Checked {
+    bool good = false;
+    Outline outline;
+  };
 
   const Outline* Check(size_t glyph, int depth) {
     static const Outline kNothing;
-    if (glyph >= glyphs_.size()) return &kNothing;  // the reader draws nothing for it
-    if (state_[glyph] == State::kGood) return &outlines_[glyph];
-    if (state_[glyph] == State::kChecking || depth > kMaxComponentDepth) return nullptr;
-    state_[glyph] = State::kChecking;
-    std::optional<Outline> outline = Read(glyphs_[glyph], depth);
+    if (glyph >= glyphs_.count()) return &kNothing;  // the reader draws nothing for it
+    const auto index = static_cast<uint16_t>(glyph);
+    if (auto it = checked_.find(index); it != checked_.end()) {
+      return it->second.good ? &it->second.outline : nullptr;
+    }
+    if (depth > kMaxComponentDepth) return nullptr;
+    const auto it = checked_.try_emplace(index).first;
+    std::optional<Outline> outline = Read(glyphs_.Of(index), depth);
     if (!outline) return nullptr;
-    outlines_[glyph] = *outline;
-    state_[glyph] = State::kGood;
-    return &outlines_[glyph];
+    // Nodes stay in place as the map grows, so the outline's address holds.
+    it->second = Checked{true, *outline};
+    return &it->second.outline;
   }
 
   std::optional<Outline> Read(const Table& glyph, int depth) {
@@ -440,31 +485,10 @@ class GlyphChecker {
   }
 
   std::span<const uint8_t> data_;
-  std::vector<Table> glyphs_;  // each glyph's data in the file
+  GlyphLocations glyphs_;
   int line_height_;
-  std::vector<State> state_;
-  std::vector<Outline> outlines_;
+  std::unordered_map<uint16_t, Checked> checked_;
 };
-
-// Each glyph's data inside glyf, from loca; none when a glyph's data lies outside.
-std::optional<std::vector<Table>> GlyphData(std::span<const uint8_t> data, const Table& loca,
-                                            const Table& glyf, bool long_offsets,
-                                            uint16_t glyph_count) {
-  Reader r(data, loca.offset, loca.end());
-  auto location = [&](uint64_t glyph) -> uint64_t {
-    return long_offsets ? r.U32(loca.offset + glyph * 4) : r.U16(loca.offset + glyph * 2) * 2u;
-  };
-  std::vector<Table> glyphs(glyph_count);
-  for (uint64_t glyph = 0; glyph < glyph_count; ++glyph) {
-    const uint64_t start = location(glyph);
-    const uint64_t end = location(glyph + 1);
-    if (!r.ok()) return std::nullopt;
-    if (start == end) continue;  // the reader's empty glyph
-    if (start > end || end > glyf.length) return std::nullopt;
-    glyphs[glyph] = Table{start, end - start};
-  }
-  return glyphs;
-}
 
 }  // namespace
 
@@ -531,11 +555,10 @@ std::optional<CheckedFont> CheckedFont::Open(std::span<const uint8_t> bytes,
   if (loca->length < (uint64_t{glyph_count} + 1) * (long_offsets ? 4 : 2)) {
     return fail(FontFileFault::kGlyphLocations);
   }
-  std::optional<std::vector<Table>> glyph_data =
-      GlyphData(bytes, *loca, *glyf, long_offsets, glyph_count);
-  if (!glyph_data) return fail(FontFileFault::kGlyphLocations);
-  auto glyphs = std::make_unique<Glyphs>(
-      Glyphs{*characters, GlyphChecker(bytes, *glyf, std::move(*glyph_data), line_height)});
+  const GlyphLocations locations(bytes, *loca, *glyf, long_offsets, glyph_count);
+  if (!locations.Check()) return fail(FontFileFault::kGlyphLocations);
+  auto glyphs =
+      std::make_unique<Glyphs>(Glyphs{*characters, GlyphChecker(bytes, locations, line_height)});
   if (fault_out) *fault_out = FontFileFault::kNone;
   return CheckedFont(std::move(glyphs), line_height);
 }
