@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,23 +68,43 @@ bool DrawableSize(float size) { return size >= 1 && size <= MaxFontSize(); }
 // last pushed at, which starts as its source's: it would be rasterised at the UI scale twice.
 void DrawAtFrameDensity(ImFont* font) { font->CurrentRasterizerDensity = 1.0f; }
 
-// Adds bytes whose structure passed the font check; the atlas copies them, and its loader
-// checks each character's look-up and glyph's outline before the reader sees them.
-ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
-                       float size, float ui_scale, const GlyphRangeList& ranges) {
-  if (!DrawableSize(size)) return nullptr;
+// The atlas's settings for a font whose structure passed the font check; its loader checks
+// each character's look-up and glyph's outline before the reader sees them.
+ImFontConfig CheckedFontConfig(const std::string& name, float ui_scale) {
   ImFontConfig config;
   config.OversampleH = kOversampleH;
   config.OversampleV = 1;
   config.RasterizerDensity = std::max(1.0f, ui_scale);
-  config.FontDataOwnedByAtlas = false;  // the atlas makes its own copy
   config.FontLoader = CheckedFontLoader();
   std::snprintf(config.Name, sizeof(config.Name), "%s", name.c_str());
-  ImFont* font =
-      atlas->AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                  size, &config, ranges.empty() ? nullptr : ranges.Data);
+  return config;
+}
+
+ImFont* AddToAtlas(ImFontAtlas* atlas, void* data, size_t size, float font_size,
+                   const ImFontConfig& config, const GlyphRangeList& ranges) {
+  ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), font_size, &config,
+                                             ranges.empty() ? nullptr : ranges.Data);
   if (font) DrawAtFrameDensity(font);
   return font;
+}
+
+// Adds bytes whose structure passed the font check; the atlas copies them.
+ImFont* AddCheckedFont(ImFontAtlas* atlas, std::string_view bytes, const std::string& name,
+                       float size, float ui_scale, const GlyphRangeList& ranges) {
+  if (!DrawableSize(size)) return nullptr;
+  ImFontConfig config = CheckedFontConfig(name, ui_scale);
+  config.FontDataOwnedByAtlas = false;  // the atlas makes its own copy
+  return AddToAtlas(atlas, const_cast<char*>(bytes.data()), bytes.size(), size, config, ranges);
+}
+
+// The same, the atlas taking the bytes over: `bytes` is left empty once the atlas was asked,
+// and when it refused the font, the bytes are gone.
+ImFont* AddCheckedFont(ImFontAtlas* atlas, FontBytes& bytes, const std::string& name, float size,
+                       float ui_scale, const GlyphRangeList& ranges) {
+  if (!DrawableSize(size)) return nullptr;
+  const size_t length = bytes.view().size();
+  return AddToAtlas(atlas, bytes.Release(), length, size, CheckedFontConfig(name, ui_scale),
+                    ranges);
 }
 
 // Every font file SetupFonts uses, each read and checked once and added to the atlas once.
@@ -92,16 +113,13 @@ class FontFiles {
   FontFiles(ImFontAtlas* atlas, float ui_scale, const GlyphRangeList& ranges)
       : atlas_(atlas), ui_scale_(ui_scale), ranges_(ranges) {}
 
-  // The file's bytes, null when it is no font the atlas can read safely.
-  const std::string* Get(const std::filesystem::path& path) {
-    File& file = Find(path);
-    return file.bytes ? &*file.bytes : nullptr;
-  }
+  // Whether the file is a font the atlas can read safely.
+  bool IsFont(const std::filesystem::path& path) { return !Find(path).data.empty(); }
 
   // The file's glyphs, null when it is no font.
   CheckedFont* Glyphs(const std::filesystem::path& path) {
     File& file = Find(path);
-    if (file.bytes && !file.glyphs) file.glyphs = CheckedFont::Open(Bytes(*file.bytes));
+    if (!file.data.empty() && !file.glyphs) file.glyphs = CheckedFont::Open(Bytes(file.data));
     return file.glyphs ? &*file.glyphs : nullptr;
   }
 
@@ -109,25 +127,34 @@ class FontFiles {
   // given; null when the file is no font.
   ImFont* Font(const std::filesystem::path& path, float size) {
     File& file = Find(path);
-    if (!file.bytes) return nullptr;
+    if (file.data.empty()) return nullptr;
     if (!file.added) {
       file.added = true;
       file.font = AddCheckedFont(atlas_, *file.bytes, path_to_utf8(path.filename()), size,
                                  ui_scale_, ranges_);
+      if (!file.font && file.bytes->view().empty()) {
+        // The atlas took the bytes and, refusing the font, freed them.
+        file.data = {};
+        file.glyphs.reset();
+      }
     }
     return file.font;
   }
 
  private:
   struct File {
-    std::optional<std::string> bytes;
-    std::optional<CheckedFont> glyphs;  // over `bytes`, which stay in place
+    std::optional<FontBytes> bytes;     // until the atlas takes them over
+    std::string_view data;              // the bytes, here or in the atlas
+    std::optional<CheckedFont> glyphs;  // over `data`
     bool added = false;
     ImFont* font = nullptr;
   };
   File& Find(const std::filesystem::path& path) {
     auto [it, added] = files_.try_emplace(path);
-    if (added) it->second.bytes = ReadFontFile(path);
+    if (added) {
+      it->second.bytes = ReadFontFile(path);
+      if (it->second.bytes) it->second.data = it->second.bytes->view();
+    }
     return it->second;
   }
 
@@ -165,11 +192,26 @@ void BuildGlyphRanges(GlyphRangeList& ranges) {
   builder.BuildRanges(&ranges);
 }
 
-std::optional<std::string> ReadFontFile(const std::filesystem::path& path) {
+char* FontBytes::Resize(size_t size) {
+  if (size > static_cast<size_t>(INT_MAX)) return nullptr;
+  bytes_.resize(static_cast<int>(size));
+  return bytes_.Data;
+}
+
+char* FontBytes::Release() {
+  char* data = bytes_.Data;
+  bytes_.Data = nullptr;
+  bytes_.Size = bytes_.Capacity = 0;
+  return data;
+}
+
+std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path) {
   if (!Exists(path)) return std::nullopt;
-  std::optional<std::string> bytes =
-      vyr::filesystem::ReadWholeFile(path, nullptr, kMaxFontFileBytes);
-  if (!bytes || !UsableFont(*bytes)) return std::nullopt;
+  FontBytes bytes;
+  if (!vyr::filesystem::ReadWholeFileInto(path, bytes, nullptr, kMaxFontFileBytes) ||
+      !UsableFont(bytes.view())) {
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -181,7 +223,7 @@ ImFont* AddFontFromBytes(ImFontAtlas* atlas, std::string_view bytes, const std::
 
 ImFont* LoadFont(ImFontAtlas* atlas, const std::filesystem::path& path, float size, float ui_scale,
                  const GlyphRangeList& ranges) {
-  const std::optional<std::string> bytes = ReadFontFile(path);
+  std::optional<FontBytes> bytes = ReadFontFile(path);
   if (!bytes) return nullptr;
   return AddCheckedFont(atlas, *bytes, path_to_utf8(path.filename()), size, ui_scale, ranges);
 }
@@ -203,7 +245,7 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   auto theme_file_or = [&](const std::filesystem::path& theme_file,
                            const std::filesystem::path& fallback) {
     if (theme_file.empty() || !Exists(theme_file)) return fallback;
-    if (files.Get(theme_file)) return theme_file;
+    if (files.IsFont(theme_file)) return theme_file;
     warn_no_font(theme_file);
     return fallback;
   };
@@ -239,7 +281,7 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
   std::vector<WordmarkBake> bakes;
   std::vector<size_t> bake_index;
   for (const WordmarkLayer& layer : theme.wordmark) {
-    const std::filesystem::path& file = !layer.font_path.empty() && files.Get(layer.font_path)
+    const std::filesystem::path& file = !layer.font_path.empty() && files.IsFont(layer.font_path)
                                             ? layer.font_path
                                         : layer.use_display_font ? display_file
                                                                  : body_file;
@@ -275,7 +317,7 @@ void SetupFonts(ImFontAtlas* atlas, const Theme& theme, const std::filesystem::p
       wordmark_fonts.push_back(SizedFont{files.Font(b.file, b.size), layer.size});
       continue;
     }
-    if (DrawnText(layer.text).empty() || !files.Get(b.file)) {
+    if (DrawnText(layer.text).empty() || !files.IsFont(b.file)) {
       // A missing file is the body font's warning to give; the layer's font stays null.
       wordmark_fonts.push_back(SizedFont{});
       continue;

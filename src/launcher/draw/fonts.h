@@ -16,6 +16,7 @@
 #include <imgui.h>
 
 #include "launcher/model/theme.h"
+#include "vyr/core/read_file.h"
 
 namespace spdlog {
 class logger;
@@ -61,11 +62,31 @@ float MaxFontSize();
 // is empty; leaves them alone otherwise.
 void BuildGlyphRanges(GlyphRangeList& ranges);
 
+// A font file's bytes in Dear ImGui's memory, so that an atlas can take them over rather than
+// copy them: a copy of every font file is a few megabytes of fresh memory at start.
+class FontBytes final : public vyr::filesystem::ReadBuffer {
+ public:
+  FontBytes() = default;
+  FontBytes(FontBytes&& other) noexcept { bytes_.swap(other.bytes_); }
+  FontBytes& operator=(FontBytes&& other) noexcept {
+    bytes_.swap(other.bytes_);
+    return *this;
+  }
+
+  char* Resize(size_t size) override;
+  std::string_view view() const { return {bytes_.Data, static_cast<size_t>(bytes_.Size)}; }
+  // The bytes, for an owner that frees them with IM_FREE (the atlas); none are left here.
+  char* Release();
+
+ private:
+  ImVector<char> bytes_;
+};
+
 // The file's bytes when it is a font the atlas can read safely: its structure and its
 // fallback glyph '?' pass the font check (CheckedFont), and the atlas checks each other
 // glyph's outline as it loads the glyph; none when it is missing, can't be read, is larger
 // than any font or fails the check.
-std::optional<std::string> ReadFontFile(const std::filesystem::path& path);
+std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path);
 
 // Adds a font from a font file's bytes (the atlas keeps a copy), rasterised at `ui_scale`
 // (at least 1), named `name` in the atlas, drawn at `size` logical pixels where no size is

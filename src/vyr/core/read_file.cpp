@@ -20,30 +20,55 @@ class ReadFileCategory : public std::error_category {
   std::string message(int) const override { return "Not a regular file"; }
 };
 
-std::optional<std::string> Fail(std::error_code* why, std::error_code reason) {
+bool Fail(std::error_code* why, std::error_code reason) {
   if (why != nullptr) *why = reason;
-  return std::nullopt;
+  return false;
 }
 
 std::error_code TooLarge() { return std::make_error_code(std::errc::file_too_large); }
 
-// Appends what `read` gives (a count, 0 at the end, negative on failure) until the end.
+// Reads what `read` gives (a count, 0 at the end) straight into the buffer until the end: the
+// size the file had when opened, plus room to see the end without growing.
 template <typename ReadFn>
-std::optional<std::string> ReadAll(uint64_t size_hint, size_t max_bytes, std::error_code* why,
-                                   ReadFn read) {
+bool ReadAll(uint64_t size_hint, size_t max_bytes, ReadBuffer& buffer, std::error_code* why,
+             ReadFn read) {
   if (size_hint > max_bytes) return Fail(why, TooLarge());
-  std::string text;
-  text.reserve(static_cast<size_t>(size_hint));
-  char buffer[1 << 16];
+  // At most one byte past the limit: a file that fills it is too large.
+  const size_t most = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+  size_t capacity = std::min<size_t>(static_cast<size_t>(size_hint), most - 1) + 1;
+  size_t size = 0;
+  char* data = buffer.Resize(capacity);
   for (;;) {
+    if (data == nullptr) return Fail(why, std::make_error_code(std::errc::not_enough_memory));
     std::error_code failure;
-    const size_t count = read(buffer, sizeof buffer, failure);
+    const size_t count = read(data + size, capacity - size, failure);
     if (failure) return Fail(why, failure);
-    if (count == 0) return text;
-    if (count > max_bytes - text.size()) return Fail(why, TooLarge());
-    text.append(buffer, count);
+    if (count == 0) {
+      buffer.Resize(size);
+      return true;
+    }
+    size += count;
+    if (size > max_bytes) return Fail(why, TooLarge());
+    if (size == capacity) {
+      // The file grew while read.
+      capacity = size + std::min(std::max<size_t>(size, size_t{1} << 16), most - size);
+      data = buffer.Resize(capacity);
+    }
   }
 }
+
+// A string as the buffer: zeroed as it grows, which costs little beside the read.
+class StringBuffer final : public ReadBuffer {
+ public:
+  explicit StringBuffer(std::string& text) : text_(text) {}
+  char* Resize(size_t size) override {
+    text_.resize(size);
+    return text_.data();
+  }
+
+ private:
+  std::string& text_;
+};
 
 #ifdef _WIN32
 struct HandleCloser {
@@ -66,6 +91,14 @@ std::error_code NotARegularFile() {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code* why,
                                          size_t max_bytes) {
+  std::string text;
+  StringBuffer buffer(text);
+  if (!ReadWholeFileInto(path, buffer, why, max_bytes)) return std::nullopt;
+  return text;
+}
+
+bool ReadWholeFileInto(const std::filesystem::path& path, ReadBuffer& buffer, std::error_code* why,
+                       size_t max_bytes) {
   // Looked at before opening, so that a FIFO or a device is never opened at all (opening a
   // FIFO waits for a writer); the opened file is looked at again in case the path changed.
   std::error_code status_error;
@@ -92,10 +125,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
     return Fail(why, NotARegularFile());
   }
-  return ReadAll(static_cast<uint64_t>(size.QuadPart), max_bytes, why,
-                 [handle](char* buffer, size_t capacity, std::error_code& failure) -> size_t {
+  return ReadAll(static_cast<uint64_t>(size.QuadPart), max_bytes, buffer, why,
+                 [handle](char* data, size_t capacity, std::error_code& failure) -> size_t {
+                   // One call reads at most what a DWORD counts.
+                   const auto chunk = static_cast<DWORD>(std::min<size_t>(capacity, 1u << 30));
                    DWORD count = 0;
-                   if (!ReadFile(handle, buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+                   if (!ReadFile(handle, data, chunk, &count, nullptr)) {
                      failure =
                          std::error_code(static_cast<int>(GetLastError()), std::system_category());
                    }
@@ -113,10 +148,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   if (!S_ISREG(info.st_mode)) return Fail(why, NotARegularFile());
   // Only the open had to be non-blocking.
   if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return ReadAll(static_cast<uint64_t>(std::max<off_t>(info.st_size, 0)), max_bytes, why,
-                 [fd](char* buffer, size_t capacity, std::error_code& failure) -> size_t {
+  return ReadAll(static_cast<uint64_t>(std::max<off_t>(info.st_size, 0)), max_bytes, buffer, why,
+                 [fd](char* data, size_t capacity, std::error_code& failure) -> size_t {
                    for (;;) {
-                     const ssize_t count = read(fd, buffer, capacity);
+                     const ssize_t count = read(fd, data, capacity);
                      if (count >= 0) return static_cast<size_t>(count);
                      if (errno == EINTR) continue;
                      failure = std::error_code(errno, std::generic_category());

@@ -19,6 +19,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::error_code* why = nullptr,
                                          size_t max_bytes = SIZE_MAX);
 
+// Room for what ReadWholeFileInto reads: Resize makes the buffer `size` bytes long, keeping
+// the bytes it held, and gives its start; null when there is no memory for it.
+class ReadBuffer {
+ public:
+  virtual char* Resize(size_t size) = 0;
+
+ protected:
+  ~ReadBuffer() = default;
+};
+
+// The same into `buffer`, which ends as long as the file: true when the whole file was read.
+// For memory that must come from a given allocator (a library that takes the bytes over).
+bool ReadWholeFileInto(const std::filesystem::path& path, ReadBuffer& buffer,
+                       std::error_code* why = nullptr, size_t max_bytes = SIZE_MAX);
+
 // The reason for something at a file's place that is neither a regular file nor a folder;
 // its message is "Not a regular file".
 std::error_code NotARegularFile();

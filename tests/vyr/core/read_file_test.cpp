@@ -53,6 +53,20 @@ TEST(ReadWholeFile, RefusesMoreThanTheLimit) {
   EXPECT_EQ(ReadWholeFile(dir / "ten", &why, 9), std::nullopt);
   EXPECT_EQ(why, std::errc::file_too_large);
 }
+
+// Files under /proc say they hold nothing and then give their text: the read goes on past
+// the size the file had when opened, and the limit still holds.
+TEST(ReadWholeFile, ReadsPastTheSizeTheFileReported) {
+  const fs::path status = "/proc/self/status";
+  ASSERT_EQ(fs::file_size(status), 0u);
+  const std::optional<std::string> text = ReadWholeFile(status);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->rfind("Name:", 0), 0u) << *text;
+  EXPECT_GT(text->size(), 100u);
+  std::error_code why;
+  EXPECT_EQ(ReadWholeFile(status, &why, text->size() / 2), std::nullopt);
+  EXPECT_EQ(why, std::errc::file_too_large);
+}
 #endif
 
 }  // namespace
