@@ -22,7 +22,19 @@ struct FontAtlasGuard::Loader : ImFontLoader {
 
 struct FontAtlasGuard::Source {
   const ImFontConfig* src = nullptr;
+  // Read from the glyph headers when first needed: the walk touches the whole font file.
+  bool bound_read = false;
   std::optional<GlyphBoxBound> bound;
+
+  const std::optional<GlyphBoxBound>& Bound() {
+    if (!bound_read && src->FontData && src->FontDataSize > 0) {
+      bound = LargestGlyphBox(std::span(static_cast<const uint8_t*>(src->FontData),
+                                        static_cast<size_t>(src->FontDataSize)),
+                              src->FontNo);
+    }
+    bound_read = true;
+    return bound;
+  }
 };
 
 namespace {
@@ -75,6 +87,13 @@ bool AtLargestSize(const ImFontAtlas* atlas) {
          atlas->TexData->Height >= atlas->TexMaxHeight;
 }
 
+// Below half its largest size each way, a texture that has no room for a glyph of at most
+// half that size grows to take it, as Dear ImGui grows it, without reaching its limit.
+bool NearLargestSize(const ImFontAtlas* atlas) {
+  return atlas->TexData->Width * 2 >= atlas->TexMaxWidth ||
+         atlas->TexData->Height * 2 >= atlas->TexMaxHeight;
+}
+
 }  // namespace
 
 FontAtlasGuard::FontAtlasGuard(ImFontAtlas* atlas) : atlas_(atlas) {}
@@ -109,11 +128,6 @@ void FontAtlasGuard::Install() {
     }
     Source source;
     source.src = &src;
-    if (src.FontData && src.FontDataSize > 0) {
-      source.bound = LargestGlyphBox(std::span(static_cast<const uint8_t*>(src.FontData),
-                                               static_cast<size_t>(src.FontDataSize)),
-                                     src.FontNo);
-    }
     sources_.push_back(source);
   }
 }
@@ -166,8 +180,8 @@ bool FontAtlasGuard::EndFrame() {
   return reset_wanted_;
 }
 
-const FontAtlasGuard::Source* FontAtlasGuard::FindSource(const ImFontConfig* src) const {
-  for (const Source& source : sources_) {
+FontAtlasGuard::Source* FontAtlasGuard::FindSource(const ImFontConfig* src) {
+  for (Source& source : sources_) {
     if (source.src == src) return &source;
   }
   return nullptr;
@@ -236,15 +250,17 @@ bool FontAtlasGuard::FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, I
     return inner.FontBakedLoadGlyph(atlas, src, baked, loader_data, codepoint, out_glyph,
                                     out_advance_x);
   };
-  const Source* source = guard.FindSource(src);
-  // Only rasterising packs; a glyph the font lacks packs nothing either.
-  if (!out_glyph || !source || !source->bound) return load();
+  // Only rasterising packs, and far from its largest size the texture always has room.
+  if (!out_glyph || !NearLargestSize(atlas)) return load();
+  Source* source = guard.FindSource(src);
+  // A glyph the font lacks packs nothing.
+  if (!source || !source->Bound()) return load();
   if (inner.FontSrcContainsGlyph && !inner.FontSrcContainsGlyph(atlas, src, codepoint)) {
     return load();
   }
   // The largest glyph's box at this size, as the loader rounds it: at most one pixel more
   // each way than the scaled box, and the oversampling's extra columns and rows.
-  const GlyphBoxBound& bound = *source->bound;
+  const GlyphBoxBound& bound = *source->Bound();
   const int units = src->SizePixels > 0 ? bound.line_height : bound.units_per_em;
   if (units <= 0) return load();
   int oversample_h = 1, oversample_v = 1;
@@ -256,6 +272,8 @@ bool FontAtlasGuard::FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, I
   // A font with a glyph that large at this size is not held back: no room could be promised.
   if (w > atlas->TexMaxWidth / 2 || h > atlas->TexMaxHeight / 2) return load();
 
+  // Baked only now: any earlier would cost each size its index up to U+FFFD at once, a few
+  // hundred kB of fresh memory per size at start.
   guard.PreloadFallback(baked, codepoint);
   if (!guard.MakeRoom(static_cast<int>(w), static_cast<int>(h))) {
     guard.Refuse(baked, codepoint);

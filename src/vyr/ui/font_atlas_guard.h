@@ -9,10 +9,13 @@
 // every font source's loader:
 // - Measuring a text never bakes its glyphs, only drawing does (each baked size's
 //   LoadNoRenderOnLayout), so a long list that is measured but not all drawn costs nothing.
-// - Before a glyph is rasterised it makes sure the atlas has room for the font's largest
-//   glyph, the way Dear ImGui would: growing the texture, dropping sizes not drawn in the
-//   last two frames and packing again. Where even that gives no room, the glyph is refused
-//   and drawn as the font's fallback glyph, which is baked first while there is room.
+// - Once the texture has grown to half its largest size either way, before a glyph is
+//   rasterised it makes sure the atlas has room for the font's largest glyph (read from the
+//   font's glyph headers then), the way Dear ImGui would: growing the texture, dropping sizes
+//   not drawn in the last two frames and packing again. Where even that gives no room, the
+//   glyph is refused and drawn as the font's fallback glyph, which is baked first while
+//   there is room. A smaller texture always grows to take a glyph, so until then the guard
+//   costs nothing.
 // - A refused glyph is asked for again in the next frames. After a frame that refused
 //   glyphs, the next starts from an empty atlas (all sizes dropped and the texture shrunk),
 //   so that letters drawn in earlier frames give way to those drawn now, first come first
@@ -74,7 +77,7 @@ class FontAtlasGuard {
     ImWchar codepoint;
   };
 
-  const Source* FindSource(const ImFontConfig* src) const;
+  Source* FindSource(const ImFontConfig* src);
   // Whether a box of w x h pixels can be packed now, making room as Dear ImGui would.
   bool MakeRoom(int w, int h);
   void PreloadFallback(ImFontBaked* baked, ImWchar codepoint);

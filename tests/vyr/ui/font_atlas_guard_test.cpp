@@ -150,5 +150,20 @@ TEST_F(FontAtlasGuardTest, MeasuringATextBakesNoGlyph) {
   EXPECT_EQ(guard_->refused_glyphs(), 0);
 }
 
+// Far from its largest size the atlas needs no guarding: a size that draws a few words gets
+// its index only as far as their letters, not up to the fallback U+FFFD (a few hundred kB of
+// fresh memory for each size a window starts with).
+TEST_F(FontAtlasGuardTest, AnAtlasFarFromFullBakesOnlyWhatIsDrawn) {
+  ImGui::GetIO().Fonts->TexMaxWidth = 8192;
+  ImGui::GetIO().Fonts->TexMaxHeight = 8192;
+  for (const float size : {13.0f, 15.0f, 25.0f}) Frame({{"Graphics \u00d7 Sound", size}});
+  for (const float size : {13.0f, 15.0f, 25.0f}) {
+    ImFontBaked* baked = Baked(size);
+    EXPECT_TRUE(AllBaked("Graphics \u00d7 Sound", size)) << size;
+    EXPECT_EQ(baked->FallbackGlyphIndex, -1) << size;
+    EXPECT_LE(baked->IndexLookup.Size, 0x100) << size;
+  }
+}
+
 }  // namespace
 }  // namespace vyr::ui
