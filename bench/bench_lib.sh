@@ -129,6 +129,20 @@ lay_out_demo() {  # BUILD DEST
   BUILD_DIR="$1" "$source/scripts/lay-out-demo.sh" "$2"
 }
 
+# Lays out the demo game of build folder $build under $out, starts Xvfb with every present
+# traced, and warms up the launcher and each bare program given (they take the demo's fonts
+# folder); sets $launcher and $fonts.
+set_up_programs() {  # BARE_PROGRAM...
+  local demo program
+  demo=$(lay_out_demo "$build" "$out/demo-game") || e2e_fail "could not lay out the demo game"
+  launcher="$demo/bin/kestrel-launcher"
+  fonts="$demo/bin/launcher/fonts"
+  e2e_start_xvfb
+  export VYR_TRACE_PRESENTS=1
+  warm_up "$launcher"
+  for program in "$@"; do warm_up "$program" "$fonts"; done
+}
+
 # The commit the source tree of a build folder is at (not necessarily what was last built
 # there), and "+" when that tree has changes not committed.
 build_commit() {  # BUILD

@@ -32,15 +32,9 @@ source "$root/bench/bench_lib.sh"
 [ -x "$baseline" ] || e2e_fail "build baseline_window first ($baseline)"
 with_stock=1
 [ -x "$stock" ] || { with_stock=0; echo "note: no $stock, the stock window is left out" >&2; }
-demo=$(lay_out_demo "$build" "$out/demo-game") || e2e_fail "could not lay out the demo game"
-launcher="$demo/bin/kestrel-launcher"
-fonts="$demo/bin/launcher/fonts"
-e2e_start_xvfb
-export VYR_TRACE_PRESENTS=1
-
-warm_up "$launcher"
-warm_up "$baseline" "$fonts"
-[ "$with_stock" = 1 ] && warm_up "$stock" "$fonts"
+bare=("$baseline")
+[ "$with_stock" = 1 ] && bare+=("$stock")
+set_up_programs "${bare[@]}"
 
 programs=(launcher baseline)
 [ "$with_stock" = 1 ] && programs+=(stock)
