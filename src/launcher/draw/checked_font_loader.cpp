@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -33,9 +34,33 @@ struct SourceData {
 
 SourceData* Data(ImFontConfig* src) { return static_cast<SourceData*>(src->FontLoaderData); }
 
-// The reader finds its own data in the source while it runs. Nothing it calls back into the
-// atlas reaches this loader's functions for the same source meanwhile: loading a glyph may
-// discard other baked sizes, which calls FontBakedDestroy, and the reader has none.
+// What the loader keeps for one baked size, after the reader's own data for it: the heavy
+// points charged to the size, which go back to its source's allowance when Dear ImGui
+// discards the size (the atlas guard empties a full atlas), so that the same glyphs bake
+// again. The source is kept too: a size may be discarded while the reader's data stands in
+// the source's place (ReaderDataIn).
+struct SizeCharge {
+  SourceData* source = nullptr;
+  uint64_t heavy_points = 0;
+};
+
+// Dear ImGui lays the sources' data for a size end to end, so this one may be unaligned.
+char* ChargeIn(void* baked_data) {
+  return static_cast<char*>(baked_data) + Reader().FontBakedSrcLoaderDataSize;
+}
+SizeCharge LoadCharge(void* baked_data) {
+  SizeCharge charge;
+  std::memcpy(&charge, ChargeIn(baked_data), sizeof charge);
+  return charge;
+}
+void StoreCharge(void* baked_data, const SizeCharge& charge) {
+  std::memcpy(ChargeIn(baked_data), &charge, sizeof charge);
+}
+
+// The reader finds its own data in the source while it runs. Of this loader's functions, only
+// FontBakedDestroy can be reached for the same source meanwhile (loading a glyph may discard
+// other baked sizes), and it finds the source through the size's own data; the reader has
+// no FontBakedDestroy.
 class ReaderDataIn {
  public:
   explicit ReaderDataIn(ImFontConfig* src) : src_(src), ours_(src->FontLoaderData) {
@@ -75,8 +100,14 @@ bool FontSrcContainsGlyph(ImFontAtlas*, ImFontConfig* src, ImWchar codepoint) {
 }
 
 bool FontBakedInit(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* baked, void* baked_data) {
+  StoreCharge(baked_data, SizeCharge{Data(src), 0});
   ReaderDataIn reader(src);
   return Reader().FontBakedInit(atlas, src, baked, baked_data);
+}
+
+void FontBakedDestroy(ImFontAtlas*, ImFontConfig*, ImFontBaked*, void* baked_data) {
+  const SizeCharge charge = LoadCharge(baked_data);
+  if (charge.source) charge.source->heavy_points_left += charge.heavy_points;
 }
 
 // A font without an ellipsis gets one made from three copies of its '.' glyph's pixels (or
@@ -97,7 +128,12 @@ bool FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, ImFontBaked* bake
   if (IsDot(codepoint) && Blank(checked->box)) return false;
   if (checked->points > kFreeGlyphPoints) {
     if (checked->points > data.heavy_points_left) return false;
-    if (out_glyph) data.heavy_points_left -= checked->points;
+    if (out_glyph) {
+      data.heavy_points_left -= checked->points;
+      SizeCharge charge = LoadCharge(baked_data);
+      charge.heavy_points += checked->points;
+      StoreCharge(baked_data, charge);
+    }
   }
   ReaderDataIn reader(src);
   return Reader().FontBakedLoadGlyph(atlas, src, baked, baked_data, codepoint, out_glyph,
@@ -112,7 +148,9 @@ ImFontLoader MakeLoader() {
   loader.FontSrcContainsGlyph = FontSrcContainsGlyph;
   loader.FontBakedInit = FontBakedInit;
   IM_ASSERT(!loader.FontBakedDestroy && "the reader's data would not be in place for it");
+  loader.FontBakedDestroy = FontBakedDestroy;
   loader.FontBakedLoadGlyph = FontBakedLoadGlyph;
+  loader.FontBakedSrcLoaderDataSize += sizeof(SizeCharge);
   return loader;
 }
 

@@ -97,19 +97,23 @@ TEST(CheckedFontLoader, DrawsGlyphsJustUnderTheBounds) {
 }
 
 // How many of the font's first `count` characters, from U+0021 up, bake at 15 px.
+int BakeFirstCharacters(ImFont* font, const CheckedFont& checked, int count) {
+  ImFontBaked* baked = font->GetFontBaked(15);
+  int baked_count = 0;
+  for (uint32_t c = 0x21; c <= 0xFFFF && count > 0; ++c) {
+    if (checked.GlyphIndex(c) == 0) continue;
+    --count;
+    if (baked->FindGlyphNoFallback(static_cast<ImWchar>(c))) ++baked_count;
+  }
+  return baked_count;
+}
+
 int BakedOfFirstCharacters(std::vector<uint8_t>& bytes, int count) {
   std::optional<CheckedFont> checked = CheckedFont::Open(bytes);
   ImFontAtlas atlas;
   ImFont* font = AddWithCheckedLoader(atlas, bytes);
   if (!checked || !font) return -1;
-  ImFontBaked* baked = font->GetFontBaked(15);
-  int baked_count = 0;
-  for (uint32_t c = 0x21; c <= 0xFFFF && count > 0; ++c) {
-    if (checked->GlyphIndex(c) == 0) continue;
-    --count;
-    if (baked->FindGlyphNoFallback(static_cast<ImWchar>(c))) ++baked_count;
-  }
-  return baked_count;
+  return BakeFirstCharacters(font, *checked, count);
 }
 
 // Glyphs of up to 256 points load freely; heavier ones, up to the check's bound, only while
@@ -124,6 +128,22 @@ TEST(CheckedFontLoader, HeavyGlyphsDrawOnlyWithinTheFontsAllowance) {
   EXPECT_GE(heavy_baked, (1 << 20) / 4096 - 2);
   std::vector<uint8_t> real = ReadBytes(kDejaVu);
   EXPECT_EQ(BakedOfFirstCharacters(real, 5000), 5000);
+}
+
+// A size Dear ImGui discards (the atlas guard empties a full atlas) gives its heavy points
+// back: the same characters bake again, as often as the atlas is emptied.
+TEST(CheckedFontLoader, ADiscardedSizeGivesItsHeavyPointsBack) {
+  std::vector<uint8_t> heavy = testing::MakeStarFont(ReadBytes(kDejaVu), 4096, 1, 1);
+  std::optional<CheckedFont> checked = CheckedFont::Open(heavy);
+  ImFontAtlas atlas;
+  ImFont* font = AddWithCheckedLoader(atlas, heavy);
+  ASSERT_TRUE(checked && font);
+  const int first = BakeFirstCharacters(font, *checked, 400);
+  EXPECT_GE(first, (1 << 20) / 4096 - 2);
+  for (int round = 0; round < 3; ++round) {
+    ImFontAtlasFontDiscardBakes(&atlas, font, 0);
+    EXPECT_EQ(BakeFirstCharacters(font, *checked, 400), first) << round;
+  }
 }
 
 // Dear ImGui makes the ellipsis of a font without one from its '.' glyph's pixels, reading
