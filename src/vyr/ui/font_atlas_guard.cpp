@@ -252,9 +252,10 @@ bool FontAtlasGuard::FontBakedLoadGlyph(ImFontAtlas* atlas, ImFontConfig* src, I
   };
   // Only rasterising packs, and far from its largest size the texture always has room.
   if (!out_glyph || !NearLargestSize(atlas)) return load();
+  // A source whose font data gives no glyph boxes (not TrueType outlines) loads as before.
   Source* source = guard.FindSource(src);
-  // A glyph the font lacks packs nothing.
   if (!source || !source->Bound()) return load();
+  // A glyph the font lacks packs nothing.
   if (inner.FontSrcContainsGlyph && !inner.FontSrcContainsGlyph(atlas, src, codepoint)) {
     return load();
   }
