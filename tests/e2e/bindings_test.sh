@@ -3,8 +3,9 @@
 # on the PC actions; a callout click selects its button; + Add then Ctrl+F5 binds the
 # chord; the same chord on two buttons marks both chips; Escape keeps a binding, Delete
 # clears it; losing the focus ends a capture without binding; Alt alone, a mouse button and
-# the wheel bind themselves; "Back to Controls" returns; Save writes exactly those keys to
-# mapping.toml.
+# the wheel bind themselves; a key held while it is bound binds once and stays pressed
+# nowhere, and Enter held on "+ Add" starts a capture without binding itself; "Back to
+# Controls" returns; Save writes exactly those keys to mapping.toml.
 # With the variables of launcher_lib.sh.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -183,9 +184,61 @@ capture_keys rt-alt alt
 capture_keys rt-button mousedown 3 mouseup 3
 capture_keys rt-wheel click 5
 
+# --- A key held while it is bound: the X server repeats it at its default rate (a press
+# every 40 ms after 660 ms), and SDL marks those presses as repeats. They bind nothing and
+# press nothing on the page; once the key is up, nothing on the page holds it down either.
+# Starts a capture on the first panel row and holds KEY for 1.2 s (the repeats' time).
+capture_held() {
+  local name=$1 key=$2
+  click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
+  shot_when "$name-capturing" capturing
+  xdotool mousemove --window "$wid" --sync 700 600
+  xdotool windowfocus --sync "$wid" keydown "$key"
+  sleep 1.2
+  xdotool keyup "$key"
+  shot_when "$name" not_capturing
+}
+select_button 0 14 lt-selected
+capture_held lt-right Right
+select_button 0 60 lb-selected
+capture_held lb-tab Tab
+# Tab held down on the page would move the keyboard focus on every frame: frames drawn for
+# a moving pointer show the page as it was.
+page_crop() { /usr/bin/convert "$1" -crop 876x600+224+0 +repage rgb:-; }
+before=$SHOT
+for x in 300 500 700 900 700; do xdotool mousemove --window "$wid" --sync "$x" 560 mousemove --window "$wid" --sync 700 600; done
+cmp -s <(page_crop "$before") <(page_crop "$(shot lb-tab-after)") || e2e_fail "the page changed after Tab was held and bound"
+# Enter on a keyboard-focused "+ Add" starts a capture; held, its repeats don't bind Enter,
+# and its release ends nothing: the next key is bound. A click on "+ Add" leaves the
+# keyboard focus there (Esc is the capture's); Shift+Tab shows it: its frame (accent) runs
+# above the row's top, and only its sides cross the row's top edge.
+select_button 0 252 back-selected
+click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
+shot_when back-capturing capturing
+xdotool mousemove --window "$wid" --sync 700 600
+e2e_key "$wid" Escape
+shot_when back-escape not_capturing
+e2e_key "$wid" shift+Tab
+focus_on_add() { [ "$(count_colour "$1" 396 $((ROW_Y - 4)) 600 2 "${C[accent]}" 10%)" -gt 40 ]; }
+shot_when back-focused focus_on_add
+xdotool keydown Return
+sleep 1.2
+xdotool keyup Return
+shot_when back-enter capturing
+e2e_key "$wid" k
+focused_not_capturing() { [ "$(row_accent "$1")" -lt 20 ]; }
+shot_when back-bound focused_not_capturing
+
 # --- Back to Controls: the settings page with its page marked again.
 click 258 37
 shot_when back controls_marked
+# The slider of "Mouse sensitivity" takes the keyboard focus where its knob stands (1.0,
+# 39 of its 214 pixels); no arrow key held down anywhere moves it while the pointer moves.
+launcher_read_layout
+slider_y=$(($(launcher_row_top 0) + 23))
+click $((LAYOUT[control_x] + 8 + 39)) "$slider_y"
+for x in 300 500 700 900 700; do xdotool mousemove --window "$wid" --sync "$x" "$slider_y" mousemove --window "$wid" --sync 700 600; done
+shot after-slider >/dev/null
 
 # --- Save: mapping.toml holds the new values, every other line as it was.
 launcher_find_bar_buttons "$(shot before-save)"
@@ -201,6 +254,13 @@ grep -qx 'keybind_y = "Ctrl+F5"' "$mapping" || e2e_fail "keybind_y: $(grep keybi
 grep -qx 'keybind_right_trigger = "Alt,RButton,WheelDown"' "$mapping" ||
   e2e_fail "keybind_right_trigger: $(grep keybind_right_trigger "$mapping")"
 grep -qx 'keybind_a = "Space"' "$mapping" || e2e_fail "keybind_a after the focus moved: $(grep keybind_a "$mapping")"
-grep -v -e '^keybind_x = ' -e '^keybind_y = ' -e '^keybind_right_trigger = ' "$mapping" | diff "$work/mapping.want" - >&2 ||
+grep -qx 'keybind_left_trigger = "Right"' "$mapping" ||
+  e2e_fail "keybind_left_trigger: $(grep keybind_left_trigger "$mapping")"
+grep -qx 'keybind_left_shoulder = "Tab"' "$mapping" ||
+  e2e_fail "keybind_left_shoulder: $(grep keybind_left_shoulder "$mapping")"
+grep -qx 'keybind_back = "K"' "$mapping" || e2e_fail "keybind_back: $(grep keybind_back "$mapping")"
+grep -v -e '^keybind_x = ' -e '^keybind_y = ' -e '^keybind_right_trigger = ' \
+  -e '^keybind_left_trigger = ' -e '^keybind_left_shoulder = ' -e '^keybind_back = ' "$mapping" |
+  diff "$work/mapping.want" - >&2 ||
   e2e_fail "mapping.toml: other lines changed"
 echo "bindings: OK"

@@ -48,8 +48,12 @@ bool CaptureBindingInput(KeyCaptureState& state, SettingValue* captured_value,
   return true;
 }
 
-bool CaptureKeyDown(KeyCaptureState& state, VirtualKey key, bool shift, bool ctrl, bool alt,
-                    SettingValue* captured_value) {
+bool CaptureKeyDown(KeyCaptureState& state, VirtualKey key, bool repeat, bool shift, bool ctrl,
+                    bool alt, SettingValue* captured_value) {
+  // A held key repeats its press, which is not new input: the key that started the capture
+  // (Enter or Space on "+ Add") would bind itself, and a bound key's repeats would reach
+  // the controls as presses whose release the capture then takes.
+  if (repeat) return state.Capturing() || state.KeyDownSeen[SeenIndex(key)];
   if (!state.Capturing()) return false;
   state.KeyDownSeen[SeenIndex(key)] = true;
   if (key == VirtualKey::kDelete) {

@@ -29,8 +29,10 @@ bool CaptureBindingInput(KeyCaptureState& state, SettingValue* captured_value,
                          const std::string& name);
 
 // Each returns whether the event is consumed.
-bool CaptureKeyDown(KeyCaptureState& state, vyr::ui::VirtualKey key, bool shift, bool ctrl,
-                    bool alt, SettingValue* captured_value);
+// `repeat`: the system's auto-repeat of a held key. It binds nothing and changes nothing; it
+// is consumed during a capture, and after one while its key's press was consumed.
+bool CaptureKeyDown(KeyCaptureState& state, vyr::ui::VirtualKey key, bool repeat, bool shift,
+                    bool ctrl, bool alt, SettingValue* captured_value);
 // `focus_lost`: the system released the key as the window lost the keyboard focus; that
 // release ends the capture and binds nothing.
 bool CaptureKeyUp(KeyCaptureState& state, vyr::ui::VirtualKey key, bool focus_lost,

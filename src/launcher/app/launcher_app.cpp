@@ -373,7 +373,8 @@ void LauncherApp::SetStatus(std::string text, bool is_error) {
 
 void LauncherApp::OnKeyDown(vyr::ui::KeyEvent& e) {
   TouchActivity();
-  if (CaptureKeyDown(Capture, e.virtual_key, e.shift, e.ctrl, e.alt, CapturedValue())) {
+  if (CaptureKeyDown(Capture, e.virtual_key, e.is_repeat, e.shift, e.ctrl, e.alt,
+                     CapturedValue())) {
     e.handled = true;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,20 @@ void SetFontsUIScale(ImFontAtlas* atlas, float ui_scale) {
   }
 }
 
+// Releases reach Dear ImGui before any other input listener can consume them: a key or
+// button it saw pressed must come up there, whatever a listener above it did with the
+// release (Dear ImGui would repeat a key held down in its eyes for ever). A release of what
+// it never saw pressed changes nothing there.
+class ImGuiDrawer::ReleaseListener : public WindowInputListener {
+ public:
+  explicit ReleaseListener(ImGuiDrawer& drawer) : drawer_(drawer) {}
+  void OnKeyUp(KeyEvent& e) override { drawer_.AddKeyEvent(e, false); }
+  void OnMouseUp(MouseEvent& e) override { drawer_.AddMouseButtonEvent(e, false); }
+
+ private:
+  ImGuiDrawer& drawer_;
+};
+
 struct ImGuiDrawer::Impl {
   std::unique_ptr<ImGuiBackend> backend;  // the presenter's, while one is set
   // Outlives the ImGui context: the atlas's font sources load through it to the end.
@@ -72,6 +87,7 @@ struct ImGuiDrawer::Impl {
   std::chrono::steady_clock::time_point last_frame{};
   std::string clipboard;
   std::optional<Window::MouseCursor> cursor;  // the shape last handed to the window
+  std::unique_ptr<ReleaseListener> releases;  // offered input before every other listener
 };
 
 ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback fonts_callback,
@@ -113,6 +129,8 @@ ImGuiDrawer::ImGuiDrawer(Window* window, int32_t input_order, FontsCallback font
   }
   BuildFonts();
   window_->AddInputListener(this, input_order_);
+  impl_->releases = std::make_unique<ReleaseListener>(*this);
+  window_->AddInputListener(impl_->releases.get(), std::numeric_limits<int32_t>::max());
   window_->AddListener(this);
 }
 
@@ -121,6 +139,7 @@ ImGuiDrawer::~ImGuiDrawer() {
     dialog->OnClose();
   }
   window_->RemoveInputListener(this);
+  window_->RemoveInputListener(impl_->releases.get());
   window_->RemoveListener(this);
   SetPresenter(nullptr);
   ImGui::DestroyContext(context_);
@@ -307,7 +326,16 @@ void ImGuiDrawer::AddMouseButtonEvent(const MouseEvent& e, bool down) {
   RequestFrames(kFramesAfterInput);
 }
 
-void ImGuiDrawer::OnKeyDown(KeyEvent& e) { AddKeyEvent(e, true); }
+void ImGuiDrawer::OnKeyDown(KeyEvent& e) {
+  // Dear ImGui repeats the keys it holds down itself; a repeat would only be a press it
+  // never saw the start of (one a listener above took), whose release may not come here.
+  // The frames still follow, as Dear ImGui's own repeat needs them.
+  if (e.is_repeat) {
+    RequestFrames(kFramesAfterInput);
+    return;
+  }
+  AddKeyEvent(e, true);
+}
 
 void ImGuiDrawer::OnKeyUp(KeyEvent& e) { AddKeyEvent(e, false); }
 

@@ -4,6 +4,9 @@
 //
 // Input goes to Dear ImGui's input queue as it arrives (io.AddKeyEvent, AddMousePosEvent,
 // ...); Dear ImGui hands a press and a release that arrive together to two frames itself.
+// Key and button releases reach it even when a listener of higher order consumes them, so
+// that nothing stays held down there; a key's auto-repeat never reaches it as a press
+// (Dear ImGui repeats held keys itself).
 //
 // Frames: one is drawn while any dialog's WantsRedraw is true (about 60 a second), the two
 // that Dear ImGui needs after each input, more while its input queue still holds input a
@@ -113,6 +116,7 @@ class ImGuiDrawer : public WindowInputListener, public WindowListener, public UI
   void OnDpiChanged(UIEvent& e) override;
 
  private:
+  class ReleaseListener;
   struct Impl;
   void MakeCurrent() const;
   void AddKeyEvent(const KeyEvent& e, bool down);

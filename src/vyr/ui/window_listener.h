@@ -28,7 +28,8 @@ class WindowListener {
 // Input, offered to input listeners from the highest order to the lowest (equal orders in
 // the order they were added) until one marks it handled. The ImGui drawer listens at the
 // order given to its constructor, so listeners with a higher order see input before
-// Dear ImGui does, and an event they handle never reaches it.
+// Dear ImGui does, and an event they handle never reaches it (releases excepted: Dear ImGui
+// sees every key and button come up, imgui_drawer.h).
 class WindowInputListener {
  public:
   virtual ~WindowInputListener() = default;

@@ -19,11 +19,12 @@ class CaptureTest : public ::testing::Test {
     StartCapture(state_, 0);
   }
   SettingValue* Row() { return state_.CaptureRow == 0 ? &row_ : nullptr; }
-  bool Down(VirtualKey key) {
+  // `repeat`: the system's auto-repeat of the held key.
+  bool Down(VirtualKey key, bool repeat = false) {
     if (key == VirtualKey::kShift) shift_ = true;
     if (key == VirtualKey::kControl) ctrl_ = true;
     if (key == VirtualKey::kMenu) alt_ = true;
-    return CaptureKeyDown(state_, key, shift_, ctrl_, alt_, Row());
+    return CaptureKeyDown(state_, key, repeat, shift_, ctrl_, alt_, Row());
   }
   // `focus_lost`: released by the system as the window loses the keyboard focus.
   bool Up(VirtualKey key, bool focus_lost = false) {
@@ -192,6 +193,70 @@ TEST_F(CaptureTest, FocusLossReleaseOfAKeyPressedBeforeTheCapture) {
   EXPECT_FALSE(Up(VirtualKey::kShift, true));
   EXPECT_FALSE(state_.Capturing());
   EXPECT_EQ(value_, "\"Space\"");
+}
+
+// A held key's auto-repeat is never input of its own: it binds nothing, changes nothing
+// and is consumed while it belongs to a capture (during one, and after one while the press
+// it took is held). The press that started a capture (Enter on "+ Add") went to the page's
+// controls, so its release is theirs too.
+TEST_F(CaptureTest, RepeatsOfAHeldKeyBindNothing) {
+  enum Kind { kPress, kRepeat, kRelease };
+  struct Step {
+    Kind kind;
+    VirtualKey key;
+    bool consumed;
+  };
+  const VirtualKey right = VirtualKey::kRight, enter = VirtualKey::kReturn,
+                   tab = VirtualKey::kTab, ctrl = VirtualKey::kControl,
+                   shift = VirtualKey::kShift, esc = VirtualKey::kEscape,
+                   del = VirtualKey::kDelete, k = static_cast<VirtualKey>(0x4B);
+  const struct {
+    const char* what;
+    bool capture;  // a capture is started first
+    const char* before;
+    std::vector<Step> steps;
+    const char* after;
+    bool capturing;
+  } cases[] = {
+      {"Right held while bound", true, "\"\"",
+       {{kPress, right, true}, {kRepeat, right, true}, {kRepeat, right, true},
+        {kRelease, right, true}, {kRepeat, right, false}},
+       "\"Right\"", false},
+      {"Tab held while bound", true, "\"\"",
+       {{kPress, tab, true}, {kRepeat, tab, true}, {kRelease, tab, true}},
+       "\"Tab\"", false},
+      {"Enter that started the capture held", true, "\"Space,K\"",
+       {{kRepeat, enter, true}, {kRepeat, enter, true}, {kRelease, enter, false}},
+       "\"Space,K\"", true},
+      {"the starting key held, then another key", true, "\"Space\"",
+       {{kRepeat, enter, true}, {kPress, k, true}, {kRepeat, enter, false},
+        {kRepeat, k, true}, {kRelease, k, true}, {kRelease, enter, false}},
+       "\"Space,K\"", false},
+      {"a modifier's repeat keeps the last one pressed", true, "\"\"",
+       {{kPress, ctrl, true}, {kPress, shift, true}, {kRepeat, ctrl, true},
+        {kRelease, ctrl, true}, {kRelease, shift, true}},
+       "\"Shift\"", false},
+      {"Escape held cancels once", true, "\"A\"",
+       {{kPress, esc, true}, {kRepeat, esc, true}, {kRelease, esc, true}}, "\"A\"", false},
+      {"Delete held clears once", true, "\"A,B\"",
+       {{kPress, del, true}, {kRepeat, del, true}, {kRelease, del, true}}, "\"\"", false},
+      {"no capture: repeats are the controls'", false, "\"\"",
+       {{kPress, right, false}, {kRepeat, right, false}, {kRelease, right, false}}, "\"\"",
+       false},
+  };
+  for (const auto& c : cases) {
+    state_ = {};
+    shift_ = ctrl_ = alt_ = false;
+    row_.SetCurrent(c.before);
+    if (c.capture) StartCapture(state_, 0);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      const bool consumed = step.kind == kRelease ? Up(step.key) : Down(step.key, step.kind == kRepeat);
+      EXPECT_EQ(consumed, step.consumed) << c.what << ", step " << i;
+    }
+    EXPECT_EQ(value_, c.after) << c.what;
+    EXPECT_EQ(state_.Capturing(), c.capturing) << c.what;
+  }
 }
 
 TEST_F(CaptureTest, MouseButtonsBindTheirKeyNamesAndSwallowTheRelease) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL_events.h>
 #include <SDL3/SDL_mouse.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -270,6 +271,100 @@ TEST_F(ImGuiDrawerTest, CtrlTabShowsNoWindowSwitcher) {
     Frame();
     Frame();
   }
+}
+
+// Dear ImGui repeats the keys it holds itself: a key's auto-repeat is no press there, not
+// even of a key whose press it never saw (one a listener above took), yet frames follow it.
+TEST_F(ImGuiDrawerTest, AutoRepeatIsNoPress) {
+  MakeDrawer();
+  bool right_down = false;
+  int right_presses = 0;
+  dialog_->in_frame = [&] {
+    right_down = right_down || ImGui::IsKeyDown(ImGuiKey_RightArrow);
+    right_presses += ImGui::IsKeyPressed(ImGuiKey_RightArrow, false) ? 1 : 0;
+  };
+  FramesUntilIdle();
+  KeyEvent repeat = Key(VirtualKey::kRight);
+  repeat.is_repeat = true;
+  for (int i = 0; i < 3; ++i) {
+    drawer_->OnKeyDown(repeat);
+    EXPECT_TRUE(presenter_.paint_requested());
+    FramesUntilIdle();
+  }
+  EXPECT_FALSE(right_down);
+  // Held from its own press: the repeats change nothing, the release lets go.
+  KeyEvent press = Key(VirtualKey::kRight);
+  KeyEvent release = Key(VirtualKey::kRight);
+  drawer_->OnKeyDown(press);
+  FramesUntilIdle();
+  drawer_->OnKeyDown(repeat);
+  drawer_->OnKeyDown(repeat);
+  FramesUntilIdle();
+  EXPECT_EQ(right_presses, 1);
+  drawer_->OnKeyUp(release);
+  FramesUntilIdle();
+  right_down = false;
+  Frame();
+  EXPECT_FALSE(right_down);
+}
+
+// A listener above the drawer may take a release (a key capture does, of keys whose press it
+// took): what Dear ImGui saw pressed still comes up there, and a release of what it never saw
+// pressed shows nothing.
+TEST_F(ImGuiDrawerTest, ReleasesTakenAboveStillReachDearImGui) {
+  struct TakesReleases : WindowInputListener {
+    bool take_presses = false;
+    void OnKeyDown(KeyEvent& e) override { e.handled = take_presses; }
+    void OnKeyUp(KeyEvent& e) override { e.handled = true; }
+    void OnMouseDown(MouseEvent& e) override { e.handled = take_presses; }
+    void OnMouseUp(MouseEvent& e) override { e.handled = true; }
+  } above;
+  MakeDrawer();
+  window_->AddInputListener(&above, 1000);
+  auto key = [&](SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.key = keycode;
+    event.key.scancode = scancode;
+    event.key.mod = mod;
+    window_->HandleSDLEvent(event);
+  };
+  auto button = [&](SDL_EventType type) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 10;
+    event.button.y = 10;
+    window_->HandleSDLEvent(event);
+  };
+  bool shift = false, tab = false, ctrl = false, mouse = false;
+  dialog_->in_frame = [&] {
+    shift = ImGui::IsKeyDown(ImGuiKey_LeftShift);
+    tab = tab || ImGui::IsKeyDown(ImGuiKey_Tab);
+    ctrl = ImGui::GetIO().KeyCtrl;
+    mouse = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  };
+  key(SDL_EVENT_KEY_DOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, SDL_KMOD_LSHIFT);
+  button(SDL_EVENT_MOUSE_BUTTON_DOWN);
+  FramesUntilIdle();
+  EXPECT_TRUE(shift);
+  EXPECT_TRUE(mouse);
+  key(SDL_EVENT_KEY_UP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, SDL_KMOD_NONE);
+  button(SDL_EVENT_MOUSE_BUTTON_UP);
+  FramesUntilIdle();
+  EXPECT_FALSE(shift);
+  EXPECT_FALSE(mouse);
+  // Ctrl and Tab both taken, pressed and released: Dear ImGui saw neither go down, and the
+  // modifiers it is told of at the end are the keyboard's.
+  above.take_presses = true;
+  key(SDL_EVENT_KEY_DOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, SDL_KMOD_LCTRL);
+  key(SDL_EVENT_KEY_DOWN, SDLK_TAB, SDL_SCANCODE_TAB, SDL_KMOD_LCTRL);
+  key(SDL_EVENT_KEY_UP, SDLK_TAB, SDL_SCANCODE_TAB, SDL_KMOD_LCTRL);
+  key(SDL_EVENT_KEY_UP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, SDL_KMOD_NONE);
+  FramesUntilIdle();
+  EXPECT_FALSE(tab);
+  EXPECT_FALSE(ctrl);
+  window_->RemoveInputListener(&above);
 }
 
 TEST_F(ImGuiDrawerTest, ButtonsOutsideTheFiveAreIgnored) {

@@ -62,12 +62,14 @@ class WindowInput : public testing::HeadlessSDLTest {
     ASSERT_NE(window_, nullptr);
   }
 
-  void Key(SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod = 0) {
+  void Key(SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod = 0,
+           bool repeat = false) {
     SDL_Event event{};
     event.type = type;
     event.key.key = keycode;
     event.key.scancode = scancode;
     event.key.mod = mod;
+    event.key.repeat = repeat;
     window_->HandleSDLEvent(event);
   }
 
@@ -110,6 +112,10 @@ TEST_F(WindowInput, KeyEventCarriesVirtualKeyAndTheModifiersOfItsOwnTime) {
   EXPECT_FALSE(listener.last_key.ctrl);
   EXPECT_TRUE(listener.last_key.shift);
   EXPECT_TRUE(listener.last_key.alt);
+  EXPECT_FALSE(listener.last_key.is_repeat);
+  // The system's auto-repeat of a held key is told apart from its press.
+  Key(SDL_EVENT_KEY_DOWN, SDLK_X, SDL_SCANCODE_X, SDL_KMOD_NONE, true);
+  EXPECT_TRUE(listener.last_key.is_repeat);
 }
 
 TEST_F(WindowInput, MouseButtonsAndWheel) {
