@@ -187,7 +187,12 @@ capture_keys rt-wheel click 5
 # --- A key held while it is bound: the X server repeats it at its default rate (a press
 # every 40 ms after 660 ms), and SDL marks those presses as repeats. They bind nothing and
 # press nothing on the page; once the key is up, nothing on the page holds it down either.
-# Starts a capture on the first panel row and holds KEY for 1.2 s (the repeats' time).
+# The keyboard focus frame (accent) around "+ Add" runs above the row's top; only its sides
+# cross the row's top edge.
+focus_on_add() { [ "$(count_colour "$1" 396 $((ROW_Y - 4)) 600 2 "${C[accent]}" 10%)" -gt 40 ]; }
+focused_not_capturing() { [ "$(row_accent "$1")" -lt 20 ]; }
+# Starts a capture on the first panel row and holds KEY for 1.2 s (the repeats' time): KEY
+# is bound, and the arrow keys' repeats, taken as presses, would bring the keyboard focus.
 capture_held() {
   local name=$1 key=$2
   click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
@@ -196,7 +201,8 @@ capture_held() {
   xdotool windowfocus --sync "$wid" keydown "$key"
   sleep 1.2
   xdotool keyup "$key"
-  shot_when "$name" not_capturing
+  shot_when "$name" focused_not_capturing
+  ! focus_on_add "$SHOT" || e2e_fail "$name: the repeats of $key moved the keyboard focus"
 }
 select_button 0 14 lt-selected
 capture_held lt-right Right
@@ -210,8 +216,7 @@ for x in 300 500 700 900 700; do xdotool mousemove --window "$wid" --sync "$x" 5
 cmp -s <(page_crop "$before") <(page_crop "$(shot lb-tab-after)") || e2e_fail "the page changed after Tab was held and bound"
 # Enter on a keyboard-focused "+ Add" starts a capture; held, its repeats don't bind Enter,
 # and its release ends nothing: the next key is bound. A click on "+ Add" leaves the
-# keyboard focus there (Esc is the capture's); Shift+Tab shows it: its frame (accent) runs
-# above the row's top, and only its sides cross the row's top edge.
+# keyboard focus there (Esc is the capture's); Shift+Tab shows it.
 select_button 0 252 back-selected
 click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
 shot_when back-capturing capturing
@@ -219,14 +224,12 @@ xdotool mousemove --window "$wid" --sync 700 600
 e2e_key "$wid" Escape
 shot_when back-escape not_capturing
 e2e_key "$wid" shift+Tab
-focus_on_add() { [ "$(count_colour "$1" 396 $((ROW_Y - 4)) 600 2 "${C[accent]}" 10%)" -gt 40 ]; }
 shot_when back-focused focus_on_add
 xdotool keydown Return
 sleep 1.2
 xdotool keyup Return
 shot_when back-enter capturing
 e2e_key "$wid" k
-focused_not_capturing() { [ "$(row_accent "$1")" -lt 20 ]; }
 shot_when back-bound focused_not_capturing
 
 # --- Back to Controls: the settings page with its page marked again.
