@@ -16,23 +16,12 @@ launcher_read_theme_colors "$game"
 
 launcher_start "$game"
 wid=$LAUNCHER_WID
-shot() { launcher_shot "$1"; }
-click() {
-  e2e_click "$wid" "$1" "$2"
-  sleep 0.25
-}
-# Number of pixels of the W x H rectangle at X,Y within FUZZ (20%) of RRGGBB; anti-aliased
-# edges blend with what lies below.
-count_colour() {
-  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fuzz "${7:-20%}" -fill black +opaque "#$6" \
-    -fill white -opaque "#$6" -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+source "$(dirname "$0")/bindings_lib.sh"
 
 # Window 1100 x 700: the page is 876 x 632 at (224, 0), so the figure scale is 326 / 352
-# and the panel's first row starts at y 452, rows 36 apart.
+# (the panel's rows: bindings_lib.sh).
 K=$(awk 'BEGIN { print 326 / 352 }')
 OX=$(awk -v k="$K" 'BEGIN { print 224 + 24 + (828 - 760 * k) / 2 }')
-ROW_Y=452
 # Centre of the callout of a button: SIDE 0 (left) or 1 (right), LABEL_Y its table value.
 callout() {
   awk -v k="$K" -v ox="$OX" -v side="$1" -v ly="$2" \
@@ -43,17 +32,6 @@ callout_box() {
   awk -v k="$K" -v ox="$OX" -v side="$1" -v ly="$2" \
     'BEGIN { x = ox + (side ? 558 : 12) * k; printf "%d %d %d %d\n", x - 1, 70 + ly * k - 1, 190 * k + 3, 41 }'
 }
-# Waits up to 5 s for a screenshot NAME for which PREDICATE (a function taking the file)
-# holds; leaves its path in SHOT. Frames can lag behind input on a loaded machine.
-shot_when() {
-  local name=$1 predicate=$2 i
-  for i in $(seq 1 25); do
-    SHOT=$(shot "$name")
-    "$predicate" "$SHOT" && return 0
-    sleep 0.2
-  done
-  e2e_fail "$name: $predicate never held"
-}
 selected_box=""
 callout_outlined() { [ "$(count_colour "$1" $selected_box "${C[accent]}")" -gt 100 ]; }
 # Clicks a button's callout and waits until it is drawn selected (SHOT).
@@ -62,11 +40,6 @@ select_button() {
   selected_box=$(callout_box "$1" "$2")
   shot_when "$3" callout_outlined
 }
-# A capturing add button has an accent outline; its top edge is the only accent along the
-# row's top (the key text, in a colour near the accent, sits lower).
-row_accent() { count_colour "$1" 396 $((ROW_Y - 1)) 600 4 "${C[accent]}" 10%; }
-capturing() { [ "$(row_accent "$1")" -gt 40 ]; }
-not_capturing() { [ "$(row_accent "$1")" -lt 5 ]; }
 # Starts a capture on the first panel row of screenshot SHOT, sends KEYS, waits for the
 # capture to end and moves the pointer off the row (SHOT: the last screenshot). KEYS may
 # also be xdotool mouse commands ("click 5", "mousedown 3 mouseup 3").
@@ -82,41 +55,13 @@ capture_keys() {
   esac
   shot_when "$name" not_capturing
 }
-# The add button of the first panel row: the last box along the row's top edge (chips and
-# the add button are boxes 6 apart; the key text sits lower).
-add_button_x() {
-  /usr/bin/convert "$1" -crop "600x1+396+$ROW_Y" +repage txt:- | awk -v ref="$(e2e_pixel "$1" 255 "$ROW_Y")" '
-    function hx(s,  i, v) { v = 0; for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1; return v }
-    NR > 1 {
-      x = $1 + 0; c = toupper(substr($0, index($0, "#") + 1, 6)); d = 0
-      for (i = 0; i < 3; i++) { e = hx(substr(c, 2 * i + 1, 2)) - hx(substr(ref, 2 * i + 1, 2)); if (e < 0) e = -e; if (e > d) d = e }
-      if (d > 12) { if (start < 0 || x > last + 3) start = x; last = x } 
-    }
-    BEGIN { start = -1 }
-    END { print 396 + int((start + last) / 2) }'
-}
 # Warn pixels among the chips of panel row N (0); the key text at the row's end is left out.
 chip_count_warn() {
   count_colour "$1" 396 $((ROW_Y + 36 * ${2:-0})) 400 28 "${C[warn]}" 10%
 }
 
 # --- Controls page, then its "Move forward" binding: the page opens on the PC actions.
-pc_selected() { [ "$(count_colour "$1" 600 18 476 38 "${C[accent]}")" -gt 200 ]; }
-# The sidebar marks the selected page with an accent bar at x 12..15 from 9 below the
-# item's top to 9 above its bottom; items are 38 high, 46 apart.
-marker_top() {
-  /usr/bin/convert "$1" -crop 1x600+13+0 +repage -fuzz 20% -fill black +opaque "#${C[accent]}" txt:- |
-    awk 'NR > 1 && !/#000000/ { split($1, p, "[,:]"); print p[2]; exit }'
-}
-page_marked() { [ -n "$(marker_top "$1")" ]; }
-controls_marked() { [ "$(marker_top "$1")" = "$controls_marker" ]; }
-shot_when start page_marked
-launcher_find_nav "$SHOT" 0                # Display, the first page, is shown at start
-controls_marker=$(($(marker_top "$SHOT") + 3 * 46))
-launcher_go_to_page 3
-shot_when controls controls_marked
-click 470 180
-shot_when pc pc_selected
+bindings_open
 page_marked "$SHOT" && e2e_fail "a page is still marked selected"
 # W is bound to "Move forward" and to the left stick's up: its chip is marked.
 [ "$(chip_count_warn "$SHOT")" -gt 10 ] || e2e_fail "W bound twice is not marked"
@@ -187,23 +132,6 @@ capture_keys rt-wheel click 5
 # --- A key held while it is bound: the X server repeats it at its default rate (a press
 # every 40 ms after 660 ms), and SDL marks those presses as repeats. They bind nothing and
 # press nothing on the page; once the key is up, nothing on the page holds it down either.
-# The keyboard focus frame (accent) around "+ Add" runs above the row's top; only its sides
-# cross the row's top edge.
-focus_on_add() { [ "$(count_colour "$1" 396 $((ROW_Y - 4)) 600 2 "${C[accent]}" 10%)" -gt 40 ]; }
-focused_not_capturing() { [ "$(row_accent "$1")" -lt 20 ]; }
-# Starts a capture on the first panel row and holds KEY for 1.2 s (the repeats' time): KEY
-# is bound, and the arrow keys' repeats, taken as presses, would bring the keyboard focus.
-capture_held() {
-  local name=$1 key=$2
-  click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
-  shot_when "$name-capturing" capturing
-  xdotool mousemove --window "$wid" --sync 700 600
-  xdotool windowfocus --sync "$wid" keydown "$key"
-  sleep 1.2
-  xdotool keyup "$key"
-  shot_when "$name" focused_not_capturing
-  ! focus_on_add "$SHOT" || e2e_fail "$name: the repeats of $key moved the keyboard focus"
-}
 select_button 0 14 lt-selected
 capture_held lt-right Right
 select_button 0 60 lb-selected
@@ -212,36 +140,18 @@ capture_held lb-tab Tab
 # a moving pointer show the page as it was.
 page_crop() { /usr/bin/convert "$1" -crop 876x600+224+0 +repage rgb:-; }
 before=$SHOT
-for x in 300 500 700 900 700; do xdotool mousemove --window "$wid" --sync "$x" 560 mousemove --window "$wid" --sync 700 600; done
+move_to_and_fro 560
 cmp -s <(page_crop "$before") <(page_crop "$(shot lb-tab-after)") || e2e_fail "the page changed after Tab was held and bound"
-# Enter on a keyboard-focused "+ Add" starts a capture; held, its repeats don't bind Enter,
-# and its release ends nothing: the next key is bound. A click on "+ Add" leaves the
-# keyboard focus there (Esc is the capture's); Shift+Tab shows it.
+# Enter held on "+ Add" starts a capture and binds nothing itself: K is bound next.
 select_button 0 252 back-selected
-click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
-shot_when back-capturing capturing
-xdotool mousemove --window "$wid" --sync 700 600
-e2e_key "$wid" Escape
-shot_when back-escape not_capturing
-e2e_key "$wid" shift+Tab
-shot_when back-focused focus_on_add
-xdotool keydown Return
-sleep 1.2
-xdotool keyup Return
-shot_when back-enter capturing
-e2e_key "$wid" k
-shot_when back-bound focused_not_capturing
+capture_after_enter_held back
 
 # --- Back to Controls: the settings page with its page marked again.
 click 258 37
 shot_when back controls_marked
-# The slider of "Mouse sensitivity" takes the keyboard focus where its knob stands (1.0,
-# 39 of its 214 pixels); no arrow key held down anywhere moves it while the pointer moves.
-launcher_read_layout
-slider_y=$(($(launcher_row_top 0) + 23))
-click $((LAYOUT[control_x] + 8 + 39)) "$slider_y"
-for x in 300 500 700 900 700; do xdotool mousemove --window "$wid" --sync "$x" "$slider_y" mousemove --window "$wid" --sync 700 600; done
-shot after-slider >/dev/null
+# The "Mouse sensitivity" slider, given the keyboard focus, stays where it is (1.0: Save
+# keeps its line) while the pointer moves.
+move_over_focused_slider
 
 # --- Save: mapping.toml holds the new values, every other line as it was.
 launcher_find_bar_buttons "$(shot before-save)"
