@@ -35,6 +35,11 @@
 #            loaded: the window draws with the system's, nothing is logged at error level
 #   no_shader_compiler  with Wine's d3dcompiler_47.dll disabled Dear ImGui can't draw with
 #            Direct3D 12: the launcher says why, gives Direct3D 12 up and draws with Vulkan
+#   held_keys  on the demo's key-bindings page, keys held as the X server repeats them (Wine
+#            hands the repeats on as Windows' own): Right held while "Move forward" is
+#            captured binds it once and moves no keyboard focus; Enter held on "+ Add" starts
+#            a capture that binds K next, not Enter; the focused "Mouse sensitivity" slider
+#            stays at 1.0 while the pointer moves; Save writes exactly "W,Up,Right,K"
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
 #            each presenting frames also after a resize, with no error logged: the screenshots,
 #            as opened and as resized, differ by at most one step per colour channel
@@ -506,6 +511,28 @@ screen)
   launcher_shot screen-120 >/dev/null
   e2e_key "$LAUNCHER_WID" alt+F4
   launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  expect_renderer "$E2E_OUT/launcher.err"
+  ;;
+
+held_keys)
+  game="$WORK/game"
+  launcher_lay_out "$game"
+  cp "$game/settings/mapping.toml" "$WORK/mapping.before"
+  launcher_read_theme_colors "$game"
+  launcher_start "$game" --log_level=debug
+  source "$(dirname "$0")/../bindings_lib.sh"
+  bindings_open
+  capture_held move-right Right
+  capture_after_enter_held move-k
+  click 258 37
+  shot_when back controls_marked
+  move_over_focused_slider
+  launcher_find_bar_buttons "$(shot before-save)"
+  click "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
+  sed 's/^move_forward = .*/move_forward = "W,Up,Right,K"/' "$WORK/mapping.before" >"$WORK/mapping.want"
+  mapping="$game/settings/mapping.toml"
+  for i in $(seq 1 100); do cmp -s "$WORK/mapping.want" "$mapping" && break; sleep 0.05; done
+  diff "$WORK/mapping.want" "$mapping" >&2 || e2e_fail "mapping.toml: not exactly the held keys' binding"
   expect_renderer "$E2E_OUT/launcher.err"
   ;;
 

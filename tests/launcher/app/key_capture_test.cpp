@@ -206,10 +206,10 @@ TEST_F(CaptureTest, RepeatsOfAHeldKeyBindNothing) {
     VirtualKey key;
     bool consumed;
   };
-  const VirtualKey right = VirtualKey::kRight, enter = VirtualKey::kReturn,
-                   tab = VirtualKey::kTab, ctrl = VirtualKey::kControl,
-                   shift = VirtualKey::kShift, esc = VirtualKey::kEscape,
-                   del = VirtualKey::kDelete, k = static_cast<VirtualKey>(0x4B);
+  const VirtualKey right = VirtualKey::kRight, enter = VirtualKey::kReturn, tab = VirtualKey::kTab,
+                   ctrl = VirtualKey::kControl, shift = VirtualKey::kShift,
+                   esc = VirtualKey::kEscape, del = VirtualKey::kDelete,
+                   k = static_cast<VirtualKey>(0x4B);
   const struct {
     const char* what;
     bool capture;  // a capture is started first
@@ -218,30 +218,66 @@ TEST_F(CaptureTest, RepeatsOfAHeldKeyBindNothing) {
     const char* after;
     bool capturing;
   } cases[] = {
-      {"Right held while bound", true, "\"\"",
-       {{kPress, right, true}, {kRepeat, right, true}, {kRepeat, right, true},
-        {kRelease, right, true}, {kRepeat, right, false}},
-       "\"Right\"", false},
-      {"Tab held while bound", true, "\"\"",
+      {"Right held while bound",
+       true,
+       "\"\"",
+       {{kPress, right, true},
+        {kRepeat, right, true},
+        {kRepeat, right, true},
+        {kRelease, right, true},
+        {kRepeat, right, false}},
+       "\"Right\"",
+       false},
+      {"Tab held while bound",
+       true,
+       "\"\"",
        {{kPress, tab, true}, {kRepeat, tab, true}, {kRelease, tab, true}},
-       "\"Tab\"", false},
-      {"Enter that started the capture held", true, "\"Space,K\"",
+       "\"Tab\"",
+       false},
+      {"Enter that started the capture held",
+       true,
+       "\"Space,K\"",
        {{kRepeat, enter, true}, {kRepeat, enter, true}, {kRelease, enter, false}},
-       "\"Space,K\"", true},
-      {"the starting key held, then another key", true, "\"Space\"",
-       {{kRepeat, enter, true}, {kPress, k, true}, {kRepeat, enter, false},
-        {kRepeat, k, true}, {kRelease, k, true}, {kRelease, enter, false}},
-       "\"Space,K\"", false},
-      {"a modifier's repeat keeps the last one pressed", true, "\"\"",
-       {{kPress, ctrl, true}, {kPress, shift, true}, {kRepeat, ctrl, true},
-        {kRelease, ctrl, true}, {kRelease, shift, true}},
-       "\"Shift\"", false},
-      {"Escape held cancels once", true, "\"A\"",
-       {{kPress, esc, true}, {kRepeat, esc, true}, {kRelease, esc, true}}, "\"A\"", false},
-      {"Delete held clears once", true, "\"A,B\"",
-       {{kPress, del, true}, {kRepeat, del, true}, {kRelease, del, true}}, "\"\"", false},
-      {"no capture: repeats are the controls'", false, "\"\"",
-       {{kPress, right, false}, {kRepeat, right, false}, {kRelease, right, false}}, "\"\"",
+       "\"Space,K\"",
+       true},
+      {"the starting key held, then another key",
+       true,
+       "\"Space\"",
+       {{kRepeat, enter, true},
+        {kPress, k, true},
+        {kRepeat, enter, false},
+        {kRepeat, k, true},
+        {kRelease, k, true},
+        {kRelease, enter, false}},
+       "\"Space,K\"",
+       false},
+      {"a modifier's repeat keeps the last one pressed",
+       true,
+       "\"\"",
+       {{kPress, ctrl, true},
+        {kPress, shift, true},
+        {kRepeat, ctrl, true},
+        {kRelease, ctrl, true},
+        {kRelease, shift, true}},
+       "\"Shift\"",
+       false},
+      {"Escape held cancels once",
+       true,
+       "\"A\"",
+       {{kPress, esc, true}, {kRepeat, esc, true}, {kRelease, esc, true}},
+       "\"A\"",
+       false},
+      {"Delete held clears once",
+       true,
+       "\"A,B\"",
+       {{kPress, del, true}, {kRepeat, del, true}, {kRelease, del, true}},
+       "\"\"",
+       false},
+      {"no capture: repeats are the controls'",
+       false,
+       "\"\"",
+       {{kPress, right, false}, {kRepeat, right, false}, {kRelease, right, false}},
+       "\"\"",
        false},
   };
   for (const auto& c : cases) {
@@ -251,7 +287,8 @@ TEST_F(CaptureTest, RepeatsOfAHeldKeyBindNothing) {
     if (c.capture) StartCapture(state_, 0);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
-      const bool consumed = step.kind == kRelease ? Up(step.key) : Down(step.key, step.kind == kRepeat);
+      const bool consumed =
+          step.kind == kRelease ? Up(step.key) : Down(step.key, step.kind == kRepeat);
       EXPECT_EQ(consumed, step.consumed) << c.what << ", step " << i;
     }
     EXPECT_EQ(value_, c.after) << c.what;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL3/SDL_events.h>
 #include <SDL3/SDL_mouse.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -322,20 +321,10 @@ TEST_F(ImGuiDrawerTest, ReleasesTakenAboveStillReachDearImGui) {
   MakeDrawer();
   window_->AddInputListener(&above, 1000);
   auto key = [&](SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.key = keycode;
-    event.key.scancode = scancode;
-    event.key.mod = mod;
-    window_->HandleSDLEvent(event);
+    window_->HandleSDLEvent(testing::KeyboardEvent(type, keycode, scancode, mod));
   };
   auto button = [&](SDL_EventType type) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = 10;
-    event.button.y = 10;
-    window_->HandleSDLEvent(event);
+    window_->HandleSDLEvent(testing::MouseButtonEvent(type, SDL_BUTTON_LEFT, 10, 10));
   };
   bool shift = false, tab = false, ctrl = false, mouse = false;
   dialog_->in_frame = [&] {

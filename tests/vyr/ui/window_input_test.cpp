@@ -64,13 +64,7 @@ class WindowInput : public testing::HeadlessSDLTest {
 
   void Key(SDL_EventType type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod = 0,
            bool repeat = false) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.key = keycode;
-    event.key.scancode = scancode;
-    event.key.mod = mod;
-    event.key.repeat = repeat;
-    window_->HandleSDLEvent(event);
+    window_->HandleSDLEvent(testing::KeyboardEvent(type, keycode, scancode, mod, repeat));
   }
 
   std::vector<std::string> log_;
@@ -124,12 +118,8 @@ TEST_F(WindowInput, MouseButtonsAndWheel) {
   // SDL: 1 left, 2 middle, 3 right, 4 x1, 5 x2; events: left, right, middle, x1, x2.
   const int expected[] = {0, 1, 3, 2, 4, 5};
   for (uint8_t sdl_button = 1; sdl_button <= 5; ++sdl_button) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-    event.button.button = sdl_button;
-    event.button.x = 30;
-    event.button.y = 40;
-    window_->HandleSDLEvent(event);
+    window_->HandleSDLEvent(
+        testing::MouseButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, sdl_button, 30, 40));
     EXPECT_EQ(listener.last_mouse.button, expected[sdl_button]);
     EXPECT_EQ(listener.last_mouse.x, 30.0f);
     EXPECT_EQ(listener.last_mouse.y, 40.0f);
