@@ -1,6 +1,7 @@
 # Helpers for the key-bindings page of the launcher window LAUNCHER_WID, at the size it opens
 # at (1100 x 700). Source after launcher_lib.sh, with the theme's colours in C
-# (launcher_read_theme_colors).
+# (launcher_read_theme_colors); the launcher started with VYR_TRACE_PRESENTS=1 (frames are
+# counted).
 
 shot() { launcher_shot "$1"; }
 click() {
@@ -93,12 +94,15 @@ move_over_focused_slider() {
   move_to_and_fro "$slider_y"
   shot after-slider >/dev/null
 }
-# Moves the pointer along line Y and back to 700,600 a few times: frames are drawn.
+# Moves the pointer along line Y and back to 700,600 a few times, each time until frames
+# drawn after the move are on screen.
 move_to_and_fro() {
-  local x
+  local x frames
   for x in 300 500 700 900 700; do
+    frames=$(launcher_presents)
     xdotool mousemove --window "$LAUNCHER_WID" --sync "$x" "$1" \
       mousemove --window "$LAUNCHER_WID" --sync 700 600
+    launcher_wait_presents "$frames"
   done
 }
 

@@ -539,6 +539,7 @@ held_keys)
   launcher_lay_out "$game"
   cp "$game/settings/mapping.toml" "$WORK/mapping.before"
   launcher_read_theme_colors "$game"
+  export VYR_TRACE_PRESENTS=1   # bindings_lib.sh counts the frames
   launcher_start "$game" --log_level=debug
   source "$(dirname "$0")/../bindings_lib.sh"
   bindings_open
