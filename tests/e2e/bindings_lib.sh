@@ -64,9 +64,21 @@ capture_held() {
   shot_when "$name" focused_not_capturing
   ! focus_on_add "$SHOT" || e2e_fail "$name: the repeats of $key moved the keyboard focus"
 }
+# Sends KEYS and waits until four frames drawn after them are on screen (Dear ImGui moves
+# its keyboard focus a frame or two after the key); leaves their screenshot NAME in SHOT.
+key_and_frames() {
+  local name=$1 frames
+  shift
+  frames=$(launcher_presents)
+  e2e_key "$LAUNCHER_WID" "$@"
+  launcher_wait_presents "$frames" 4
+  SHOT=$(shot "$name")
+}
 # Enter held on "+ Add" of the first panel row, given the keyboard focus, starts a capture;
 # its repeats don't bind Enter and its release ends nothing: K, pressed next, is bound. A
-# click on "+ Add" leaves the keyboard focus there (Esc is the capture's); Shift+Tab shows it.
+# click on "+ Add" leaves the keyboard focus there (Esc is the capture's). Shift+Tab shows
+# it on the control before "+ Add" (or on "+ Add" itself, the page's last control, when the
+# click left none), and Tab brings it back from there.
 capture_after_enter_held() {
   local name=$1
   click "$(add_button_x "$SHOT")" $((ROW_Y + 14))
@@ -74,7 +86,8 @@ capture_after_enter_held() {
   xdotool mousemove --window "$LAUNCHER_WID" --sync 700 600
   e2e_key "$LAUNCHER_WID" Escape
   shot_when "$name-escape" not_capturing
-  e2e_key "$LAUNCHER_WID" shift+Tab
+  key_and_frames "$name-shift-tab" shift+Tab
+  focus_on_add "$SHOT" || key_and_frames "$name-tab" Tab
   shot_when "$name-focused" focus_on_add
   xdotool keydown Return
   sleep 1.2
@@ -84,24 +97,23 @@ capture_after_enter_held() {
   shot_when "$name" focused_not_capturing
 }
 # On the Controls page: a click where the knob of the "Mouse sensitivity" slider stands (1.0,
-# 39 of its 214 pixels) gives it the keyboard focus, then the pointer moves to and fro for
-# frames. An arrow key held down anywhere would move the slider meanwhile.
+# 39 of its 214 pixels) gives it the keyboard focus, then the pointer moves along its row.
+# An arrow key held down anywhere would move the slider meanwhile.
 move_over_focused_slider() {
   local slider_y x
   launcher_read_layout
   slider_y=$(($(launcher_row_top 0) + 23))
   click $((LAYOUT[control_x] + 8 + 39)) "$slider_y"
-  move_to_and_fro "$slider_y"
+  move_along "$slider_y"
   shot after-slider >/dev/null
 }
-# Moves the pointer along line Y and back to 700,600 a few times, each time until frames
-# drawn after the move are on screen.
-move_to_and_fro() {
+# Moves the pointer along line Y in steps, each time until frames drawn after the move are
+# on screen. (Wine takes moves that come back to where they started as none.)
+move_along() {
   local x frames
-  for x in 300 500 700 900 700; do
+  for x in 300 500 700 900; do
     frames=$(launcher_presents)
-    xdotool mousemove --window "$LAUNCHER_WID" --sync "$x" "$1" \
-      mousemove --window "$LAUNCHER_WID" --sync 700 600
+    xdotool mousemove --window "$LAUNCHER_WID" --sync "$x" "$1"
     launcher_wait_presents "$frames"
   done
 }

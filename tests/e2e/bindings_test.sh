@@ -141,7 +141,7 @@ capture_held lb-tab Tab
 # a moving pointer show the page as it was.
 page_crop() { /usr/bin/convert "$1" -crop 876x600+224+0 +repage rgb:-; }
 before=$SHOT
-move_to_and_fro 560
+move_along 560
 cmp -s <(page_crop "$before") <(page_crop "$(shot lb-tab-after)") || e2e_fail "the page changed after Tab was held and bound"
 # Enter held on "+ Add" starts a capture and binds nothing itself: K is bound next.
 select_button 0 252 back-selected
