@@ -7,6 +7,7 @@
 
 #include "launcher/model/toml_nesting.h"
 #include "launcher/model/value_text.h"
+#include "vyr/core/file_lock.h"
 #include "vyr/core/path.h"
 #include "vyr/core/read_file.h"
 #include "vyr/core/replace_file.h"
@@ -132,6 +133,18 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = fmt::format("Can't write {}", path_to_utf8(temporary));
     return false;
   }
+  // The folder is made first, so that the lock covers a save that creates the file.
+  const std::filesystem::path folder = record.path.parent_path();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);  // failures show when it is written
+  std::error_code lock_error;
+  const vyr::filesystem::FolderLock lock =
+      vyr::filesystem::LockFolder(folder, seams_.lock_wait, lock_error, seams_.waiting);
+  if (lock_error == std::errc::timed_out) {
+    error = fmt::format("Can't save settings/{}.toml: another launcher is saving to the settings "
+                        "folder", file);
+    return false;
+  }
   std::error_code why;
   std::optional<std::string> text =
       vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
@@ -165,6 +178,7 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = SkippedEditError(file, skipped.front());
     return false;
   }
+  if (seams_.before_replace) seams_.before_replace();
   if (!vyr::filesystem::ReplaceFileContents(record.path, edited, error)) return false;
   for (const vyr::cvar::ConfigEdit& edit : edits) record.values[edit.key] = edit.value;
   return true;

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
@@ -182,6 +185,55 @@ TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
   std::string error;
   ASSERT_TRUE(store_.Save("hardware", {{"a", "2"}}, error));
   EXPECT_EQ(fs::status(dir_ / "hardware.toml").permissions(), fs::perms(0640));
+}
+
+// A save by another user (root, or a player of the file's group) leaves the file its owner's
+// and keeps its mode; where the system lets the saver keep only the group, or nothing, the
+// rest is as any save.
+TEST_F(SettingsStoreTest, SaveKeepsTheOwnerWhereTheSystemAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const fs::path path = dir_ / "hardware.toml";
+  struct Case {
+    const char* name;
+    uid_t saver;     // root, or a player in the groups 1000 and 1002
+    uid_t uid, gid;  // the file's
+    mode_t mode;     // one the saver may write
+    uid_t kept_uid, kept_gid;
+  };
+  const Case cases[] = {
+      {"root saves a player's file", 0, 1000, 1000, 0640, 1000, 1000},
+      {"a player saves another's file of a group of theirs", 1000, 1001, 1002, 0664, 1000, 1002},
+      {"a player saves another's file of another group", 1000, 1001, 1003, 0666, 1000, 1000},
+  };
+  ASSERT_EQ(chown(dir_.c_str(), 1000, 1000), 0);
+  for (const Case& test : cases) {
+    Write(path, "# mine\nvsync = true\n");
+    ASSERT_EQ(chown(path.c_str(), test.uid, test.gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), test.mode), 0);
+    // The player saves in a child of their own, as their own launcher would.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const gid_t groups[] = {1000, 1002};
+      if (test.saver != 0 && (setgroups(2, groups) != 0 || setgid(1000) != 0 ||
+                              setuid(test.saver) != 0)) {
+        _exit(3);
+      }
+      store_.Load(dir_, {"hardware"});
+      std::string error;
+      _exit(store_.Save("hardware", {{"vsync", "false"}}, error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test.name << ": " << status;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, test.kept_uid) << test.name;
+    EXPECT_EQ(after.st_gid, test.kept_gid) << test.name;
+    EXPECT_EQ(after.st_mode & 07777, test.mode) << test.name;
+    EXPECT_EQ(Read(path), "# mine\nvsync = false\n") << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeWritten) {
