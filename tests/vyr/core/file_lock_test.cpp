@@ -74,7 +74,7 @@ TEST(FolderLockTest, OneHolderAtATimeAndNothingLeftInTheFolder) {
   OtherHolder next(folder);
   EXPECT_TRUE(next.held()) << "released when it went";
 
-  std::vector<fs::path> entries(fs::directory_iterator(folder), fs::directory_iterator());
+  const std::vector<fs::path> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   EXPECT_EQ(entries, std::vector<fs::path>{folder / "hardware.toml"});
 }
 
