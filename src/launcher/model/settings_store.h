@@ -53,7 +53,8 @@ class SettingsStore {
   // save holds the settings folder's lock (FolderLock), so that saves of two launchers don't
   // interleave; when another holds it for longer than kSaveLockWait, nothing is written:
   // "Can't save settings/{}.toml: another launcher is saving to the settings folder". A folder
-  // that can't be locked at all (its file system has no locks) is saved without.
+  // that can't be locked at all (it can't be opened, or its file system has no locks) is
+  // saved without the lock, and the save fails or succeeds in its own words as before.
   bool Save(const std::string& file, const std::vector<vyr::cvar::ConfigEdit>& edits,
             std::string& error);
 

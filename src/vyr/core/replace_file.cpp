@@ -93,8 +93,8 @@ bool WriteAll(int fd, std::string_view text) {
 // Gives the temporary file the old file's owner and group, so that a save by another user
 // (root) leaves the file its owner's. Where the system refuses the owner (another's file), the
 // group alone may still be kept; where it refuses both, the file becomes the saver's as before.
-// Before the mode, which a change of owner may strip of its set-user and set-group bits.
-// True when the group at least is kept.
+// Called before the mode is set, since a change of owner may clear the set-user and set-group
+// bits. True when the group at least is kept.
 bool KeepOwner(int fd, const struct stat& old_file) {
   return fchown(fd, old_file.st_uid, old_file.st_gid) == 0 ||
          fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) == 0;
