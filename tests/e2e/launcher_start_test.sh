@@ -13,6 +13,7 @@
 #   noproc   without /proc (a mount namespace with an empty /proc; needs root) the program
 #            can't tell its own folder: started from a folder that holds a description and a
 #            game of its own, it says so on stderr and ends with 1, without opening a window
+#            (skipped, exit code 77, for a launcher built with AddressSanitizer)
 # The case is E2E_CASE; needs E2E_LAUNCHER and E2E_CLOSE_WINDOW; output in E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
 case_name=$E2E_CASE
@@ -83,6 +84,10 @@ if [ "$case_name" = nodisplay ]; then
 fi
 
 if [ "$case_name" = noproc ]; then
+  if grep -qa __asan_init "$launcher"; then
+    echo "SKIP: AddressSanitizer's runtime can't start without /proc"
+    exit 77
+  fi
   # Runs PROGRAM ARGS... where /proc is an empty folder, in a mount namespace of its own.
   no_proc=(unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$0" "$@"')
   "${no_proc[@]}" test ! -e /proc/self/exe || e2e_fail "no mount namespace without /proc (not root?)"
