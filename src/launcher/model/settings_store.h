@@ -70,7 +70,8 @@ class SettingsStore {
   SaveSeams seams_;
 };
 
-// Whether a settings file name names a file in the settings folder and nothing else.
+// Whether a settings file name names a file in the settings folder and nothing else, and
+// names it exactly (UTF-8 text).
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace vyr::launcher
