@@ -134,10 +134,13 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = fmt::format("Can't write {}", path_to_utf8(temporary));
     return false;
   }
-  // The folder is made first, so that the lock covers a save that creates the file.
+  // The folder is made first, so that the lock covers a save that creates the file; one that
+  // the messages can't name is left to the replacement, which refuses it.
   const std::filesystem::path folder = record.path.parent_path();
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);  // failures show when it is written
+  if (PathFitsUtf8(folder)) {
+    std::filesystem::create_directories(folder, ignored);  // failures show when it is written
+  }
   std::error_code lock_error;
   const vyr::filesystem::FolderLock lock =
       vyr::filesystem::LockFolder(folder, seams_.lock_wait, lock_error, seams_.waiting);
