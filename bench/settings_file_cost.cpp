@@ -3,8 +3,9 @@
 // (bench/settings-file-sizes.sh runs it over shapes and sizes). Linux only: the peak is read
 // from /proc/self/status after clearing it through /proc/self/clear_refs.
 //
-// Usage: settings_file_cost settings|description SHAPE BYTES
-// Prints: "SHAPE BYTES load_cpu_ms load_peak_mb held_mb save_cpu_ms save_peak_mb result".
+// Usage: settings_file_cost settings|description|text SHAPE BYTES
+// Prints: "SHAPE BYTES load_cpu_ms load_peak_mb held_mb save_cpu_ms save_peak_mb result"
+// (description: the last three are "-"); text: only the text of that shape and size.
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>
@@ -169,7 +170,7 @@ int Description(const Shape& shape, size_t bytes, const fs::path& dir) {
 
 int main(int argc, char** argv) {
   if (argc != 4 || Shapes().count(argv[2]) == 0) {
-    std::fprintf(stderr, "usage: %s settings|description SHAPE BYTES\nshapes:", argv[0]);
+    std::fprintf(stderr, "usage: %s settings|description|text SHAPE BYTES\nshapes:", argv[0]);
     for (const auto& [name, shape] : Shapes()) std::fprintf(stderr, " %s", name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -177,6 +178,10 @@ int main(int argc, char** argv) {
   const std::string kind = argv[1];
   const Shape& shape = Shapes().at(argv[2]);
   const size_t bytes = std::strtoull(argv[3], nullptr, 10);
+  if (kind == "text") {
+    const std::string text = Text(shape, bytes);
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+  }
   const fs::path dir =
       fs::temp_directory_path() / fmt::format("settings_file_cost.{}", static_cast<long>(getpid()));
   const int status = kind == "description" ? Description(shape, bytes, dir) : Settings(shape, bytes, dir);
