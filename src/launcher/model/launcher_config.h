@@ -32,8 +32,8 @@ bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfi
                         std::string& error);
 
 // A description is a few kilobytes. Both files are held parsed at once, at up to about 110
-// bytes of memory and 0.6 ms of CPU per byte (docs/performance.md): at the bound the two take
-// about 60 MB and a third of a second.
+// bytes of memory and 1 µs of CPU per byte (docs/performance.md): at the bound the two take
+// up to about 60 MB and half a second.
 inline constexpr size_t kMaxDescriptionFileBytes = size_t{256} << 10;
 
 // Reads one TOML file of at most kMaxDescriptionFileBytes. Errors: "{} is missing",

@@ -17,10 +17,10 @@
 namespace vyr::launcher {
 
 // Settings files are a few kilobytes. Reading one costs up to about 110 bytes of memory and
-// 0.9 ms of CPU per byte (tables nested a hundred deep, two bytes a table: docs/performance.md),
+// 1 µs of CPU per byte (tables nested a hundred deep, two bytes a table: docs/performance.md),
 // so a file past this (or an endless one) is treated as unreadable: its rows take their
 // defaults and it is never written over. At the bound the start and each save of that file
-// take about 60 MB and half a second more.
+// take up to about 60 MB and 0.4 s more.
 inline constexpr size_t kMaxSettingsFileBytes = size_t{512} << 10;
 // The same for the files of one load together: a file that would take them past this is
 // treated as unreadable, so a description that lists many files can't make the start stall.
