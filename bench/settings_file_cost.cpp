@@ -1,6 +1,6 @@
 // What reading and saving one settings file, or reading the description, costs by the file's
 // shape and size: CPU time and the peak of resident memory above what the process held before
-// (bench/settings-file-sizes.sh runs it over shapes and sizes). Linux only: the peak is read
+// (bench/file-size-bounds.sh runs it over shapes and sizes). Linux only: the peak is read
 // from /proc/self/status after clearing it through /proc/self/clear_refs.
 //
 // Usage: settings_file_cost settings|description|text SHAPE BYTES
