@@ -38,6 +38,11 @@ const char* WhatItHolds(const toml::node& node) {
   return node.is_table() ? "a table" : "a date or time";
 }
 
+std::string TooLargeError(const std::string& name) {
+  return fmt::format("settings/{}.toml can't be read (larger than {} KiB)", name,
+                     kMaxSettingsFileBytes >> 10);
+}
+
 SettingsText ReadSettings(const std::string& name, std::string text,
                           const std::filesystem::path& path) {
   SettingsText read;
@@ -77,16 +82,28 @@ bool IsPlainFileName(std::string_view name) {
 void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std::string>& names) {
   dir_ = dir;
   files_.clear();
+  size_t together = 0;
   for (const std::string& name : names) {
     if (files_.count(name) != 0) continue;  // listed twice: the first reading stands
     SettingsFile& record = Record(name);
     if (!IsPlainFileName(name)) continue;  // never read outside the settings folder
-    if (std::optional<std::string> text =
-            vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
-      SettingsText read = ReadSettings(name, std::move(*text), record.path);
-      record.values = std::move(read.values);
-      record.error = std::move(read.error);
+    std::error_code why;
+    std::optional<std::string> text =
+        vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+    if (!text) {
+      if (why == std::errc::file_too_large) record.error = TooLargeError(name);
+      continue;
     }
+    if (text->size() > kMaxSettingsBytesTogether - together) {
+      record.error = fmt::format(
+          "settings/{}.toml can't be read (the settings files together are larger than {} MiB)",
+          name, kMaxSettingsBytesTogether >> 20);
+      continue;
+    }
+    together += text->size();
+    SettingsText read = ReadSettings(name, std::move(*text), record.path);
+    record.values = std::move(read.values);
+    record.error = std::move(read.error);
   }
 }
 
@@ -152,6 +169,10 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
   std::error_code why;
   std::optional<std::string> text =
       vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+  if (!text && why == std::errc::file_too_large) {
+    error = TooLargeError(file);
+    return false;
+  }
   if (!text) {
     // Only a file that the system says isn't there is written from nothing; one that
     // exists but can't be read, or that couldn't be looked at, would be replaced by the

@@ -19,9 +19,15 @@
 
 namespace vyr::launcher {
 
-// Settings files are small; a larger one (or an endless one) is treated as unreadable: its
-// rows take their defaults and it is never written over.
-inline constexpr size_t kMaxSettingsFileBytes = size_t{64} << 20;
+// Settings files are a few kilobytes. Reading one costs up to about 110 bytes of memory and
+// 1 µs of CPU per byte (tables nested a hundred deep, two bytes a table: docs/performance.md),
+// so a file past this (or an endless one) is treated as unreadable: its rows take their
+// defaults and it is never written over. At the bound the start and each save of that file
+// take up to about 60 MB and 0.4 s more.
+inline constexpr size_t kMaxSettingsFileBytes = size_t{512} << 10;
+// The same for the files of one load together: a file that would take them past this is
+// treated as unreadable, so a description that lists many files can't make the start stall.
+inline constexpr size_t kMaxSettingsBytesTogether = size_t{1} << 20;
 
 // How long a save waits while another launcher saves into the same settings folder.
 inline constexpr std::chrono::milliseconds kSaveLockWait{5000};
@@ -36,12 +42,15 @@ struct SaveSeams {
 struct SettingsFile {
   std::filesystem::path path;                           // <dir>/<name>.toml
   std::unordered_map<std::string, std::string> values;  // top-level key -> value text
-  std::string error;  // the parse error of the last load; while set, the file is never written
+  // Why the last load couldn't read the file (a parse error, or too large); while set, the
+  // file is never written.
+  std::string error;
 };
 
 class SettingsStore {
  public:
-  // Forgets everything, then reads each named file (a name listed twice is read once).
+  // Forgets everything, then reads each named file (a name listed twice is read once), in
+  // order, while they stay within kMaxSettingsBytesTogether.
   void Load(const std::filesystem::path& dir, const std::vector<std::string>& names);
   std::optional<std::string> Get(std::string_view file, std::string_view key) const;
   // The same text where the store holds it, or null: for looking without a copy.
