@@ -37,6 +37,12 @@ std::string ReplaceError(const std::filesystem::path& path, std::error_code code
   return fmt::format("Can't replace {}: {}", path_to_utf8(path), code.message());
 }
 
+// A path that the messages can't name exactly is never written (nor its folders made): the
+// player couldn't tell which file it was.
+std::string NotUnicodeError(const std::filesystem::path& path) {
+  return fmt::format("Can't replace {}: its path isn't valid Unicode", path_to_utf8(path));
+}
+
 // The temporary file's name for the given attempt: "<file>.tmp" first, then random ones.
 std::filesystem::path TemporaryName(const std::filesystem::path& file, int attempt) {
   std::filesystem::path name = file;
@@ -88,6 +94,16 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+// Gives the temporary file the old file's owner and group, so that a save by another user
+// (root) leaves the file its owner's. Where the system refuses the owner (another's file), the
+// group alone may still be kept; where it refuses both, the file becomes the saver's as before.
+// Called before the mode is set, since a change of owner may clear the set-user and set-group
+// bits. True when the group at least is kept.
+bool KeepOwner(int fd, const struct stat& old_file) {
+  return fchown(fd, old_file.st_uid, old_file.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) == 0;
 }
 
 // So that the rename itself survives a crash.
@@ -151,12 +167,20 @@ bool WriteAll(HANDLE handle, std::string_view text) {
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string& error) {
+  if (!PathFitsUtf8(path)) {
+    error = NotUnicodeError(path);
+    return false;
+  }
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);  // failures show at open
   std::error_code link_error;
   const std::optional<std::filesystem::path> file = FinalFile(path, link_error);
   if (!file) {
     error = ReplaceError(path, link_error);
+    return false;
+  }
+  if (!PathFitsUtf8(*file)) {
+    error = NotUnicodeError(*file);
     return false;
   }
   if (const std::error_code read_only = ReadOnlyError(*file)) {
@@ -198,6 +222,7 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
     error = WriteError(temporary);
     return false;
   }
+  if (keep_mode) KeepOwner(fd, old_file);
   bool written = WriteAll(fd, text) && (!keep_mode || fchmod(fd, old_file.st_mode & 07777) == 0) &&
                  fsync(fd) == 0;
   written = close(fd) == 0 && written;

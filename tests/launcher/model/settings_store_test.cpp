@@ -6,7 +6,10 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
@@ -14,6 +17,7 @@
 #include <toml++/toml.h>
 
 #include "nesting_fixture.h"
+#include "support/path_fixtures.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
@@ -40,7 +44,7 @@ class SettingsStoreTest : public ::testing::Test {
   bool AnyTemporaryFile(const fs::path& planted = {}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
       if (entry.path() != planted &&
-          entry.path().filename().string().find(".tmp") != std::string::npos) {
+          path_to_utf8(entry.path().filename()).find(".tmp") != std::string::npos) {
         return true;
       }
     }
@@ -140,6 +144,90 @@ TEST_F(SettingsStoreTest, ErrorAfterADuplicateNamesTheFilesOwnLine) {
   EXPECT_EQ(error.substr(0, prefix.size()), prefix) << error;
 }
 
+// One tiny key a line (k0=1, k1=1, ...), then blank lines to `bytes`: what costs the most
+// memory and time per byte among plain keys.
+std::string TinyKeys(size_t bytes) {
+  std::string text;
+  for (size_t n = 0;; ++n) {
+    const std::string line = "k" + std::to_string(n) + "=1\n";
+    if (text.size() + line.size() > bytes) break;
+    text += line;
+  }
+  return text.append(bytes - text.size(), '\n');
+}
+
+// A file at the size bound is read and saved; one byte more and it is treated as unreadable:
+// its rows show their defaults and saving refuses to write over it, whether it was that large
+// at the load or grew after it.
+TEST_F(SettingsStoreTest, FilePastTheSizeBoundIsTreatedAsUnreadable) {
+  const fs::path path = dir_ / "hardware.toml";
+  const std::string at_bound = TinyKeys(kMaxSettingsFileBytes);
+  Write(path, at_bound);
+  store_.Load(dir_, {"hardware"});
+  EXPECT_EQ(store_.Get("hardware", "k0"), "1");
+  EXPECT_TRUE(store_.files().at("hardware").error.empty());
+  std::string error;
+  EXPECT_TRUE(store_.Save("hardware", {{"k0", "2"}}, error)) << error;
+
+  const std::string refused = "settings/hardware.toml can't be read (larger than 512 KiB)";
+  const std::string past = TinyKeys(kMaxSettingsFileBytes + 1);
+  for (const bool past_at_load : {true, false}) {
+    Write(path, past_at_load ? past : "k0 = 1\n");
+    store_.Load(dir_, {"hardware"});
+    if (!past_at_load) Write(path, past);
+    EXPECT_EQ(store_.Get("hardware", "k1"), std::nullopt) << past_at_load;
+    EXPECT_FALSE(store_.Save("hardware", {{"k0", "2"}}, error)) << past_at_load;
+    EXPECT_EQ(error, refused) << past_at_load;
+    EXPECT_EQ(Read(path), past) << past_at_load;
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
+// The files of one load together are bounded too: the file that would take them past the
+// bound, and every such file after it, is treated as unreadable; a smaller one after it is
+// still read.
+TEST_F(SettingsStoreTest, FilesPastTheBoundTogetherAreTreatedAsUnreadable) {
+  ASSERT_EQ(kMaxSettingsBytesTogether, 2 * kMaxSettingsFileBytes);
+  const std::string half = TinyKeys(kMaxSettingsFileBytes);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a", half, true},
+      {"b", TinyKeys(kMaxSettingsFileBytes - 5), true},
+      {"c", "k0=1\n", true},  // the bound exactly, with a and b
+      {"d", "k0=1", false},
+      {"e", "", true},
+  };
+  std::vector<std::string> names;
+  for (const Case& test : cases) {
+    Write(dir_ / (std::string(test.name) + ".toml"), test.text);
+    names.push_back(test.name);
+  }
+  store_.Load(dir_, names);
+  for (const Case& test : cases) {
+    const std::string& error = store_.files().at(test.name).error;
+    if (test.read) {
+      EXPECT_EQ(error, "") << test.name;
+      if (!test.text.empty()) {
+        EXPECT_EQ(store_.Get(test.name, "k0"), "1") << test.name;
+      }
+      continue;
+    }
+    EXPECT_EQ(store_.Get(test.name, "k0"), std::nullopt);
+    const std::string refused = "settings/" + std::string(test.name) +
+                                ".toml can't be read (the settings files together are larger "
+                                "than 1 MiB)";
+    EXPECT_EQ(error, refused);
+    std::string save_error;
+    EXPECT_FALSE(store_.Save(test.name, {{"k0", "2"}}, save_error));
+    EXPECT_EQ(save_error, refused);
+    EXPECT_EQ(Read(dir_ / (std::string(test.name) + ".toml")), test.text);
+  }
+}
+
 TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
   Write(dir_ / "hardware.toml", "a = 1\n");
   store_.Load(dir_, {"hardware", "hardware"});
@@ -182,6 +270,55 @@ TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
   std::string error;
   ASSERT_TRUE(store_.Save("hardware", {{"a", "2"}}, error));
   EXPECT_EQ(fs::status(dir_ / "hardware.toml").permissions(), fs::perms(0640));
+}
+
+// A save by another user (root, or a player of the file's group) leaves the file its owner's
+// and keeps its mode; where the system lets the saver keep only the group, or nothing, the
+// rest is as any save.
+TEST_F(SettingsStoreTest, SaveKeepsTheOwnerWhereTheSystemAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const fs::path path = dir_ / "hardware.toml";
+  struct Case {
+    const char* name;
+    uid_t saver;     // root, or a player in the groups 1000 and 1002
+    uid_t uid, gid;  // the file's
+    mode_t mode;     // one the saver may write
+    uid_t kept_uid, kept_gid;
+  };
+  const Case cases[] = {
+      {"root saves a player's file", 0, 1000, 1000, 0640, 1000, 1000},
+      {"a player saves another's file of a group of theirs", 1000, 1001, 1002, 0664, 1000, 1002},
+      {"a player saves another's file of another group", 1000, 1001, 1003, 0666, 1000, 1000},
+  };
+  ASSERT_EQ(chown(dir_.c_str(), 1000, 1000), 0);
+  for (const Case& test : cases) {
+    Write(path, "# mine\nvsync = true\n");
+    ASSERT_EQ(chown(path.c_str(), test.uid, test.gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), test.mode), 0);
+    // The player saves in a child of their own, as their own launcher would.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const gid_t groups[] = {1000, 1002};
+      if (test.saver != 0 && (setgroups(2, groups) != 0 || setgid(1000) != 0 ||
+                              setuid(test.saver) != 0)) {
+        _exit(3);
+      }
+      store_.Load(dir_, {"hardware"});
+      std::string error;
+      _exit(store_.Save("hardware", {{"vsync", "false"}}, error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test.name << ": " << status;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, test.kept_uid) << test.name;
+    EXPECT_EQ(after.st_gid, test.kept_gid) << test.name;
+    EXPECT_EQ(after.st_mode & 07777, test.mode) << test.name;
+    EXPECT_EQ(Read(path), "# mine\nvsync = false\n") << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeWritten) {
@@ -330,6 +467,97 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
 }
 #endif
 
+// Only a file that the system says isn't there is written from nothing: one that can't be
+// looked at (Windows' C runtime calls that "missing" too) would lose every key but the edits.
+TEST_F(SettingsStoreTest, AFileThatCannotBeLookedAtIsNotWrittenFromNothing) {
+  struct Case {
+    const char* name;
+    fs::path dir;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+#ifdef _WIN32
+      {"a name with a wildcard", dir_, "hard*ware"},
+#else
+      {"a name too long", dir_, std::string(300, 'a')},
+      {"a folder without search permission", root_ / "locked", "hardware"},
+#endif
+  };
+#ifndef _WIN32
+  fs::create_directory(root_ / "locked");
+  Write(root_ / "locked" / "hardware.toml", "# kept\na = 1\nb = 2\n");
+  fs::permissions(root_ / "locked", fs::perms::none);
+#endif
+  for (const Case& test : cases) {
+    const fs::path path = test.dir / to_path(test.file + ".toml");
+    std::string error;
+    std::error_code why;
+    {
+#ifndef _WIN32
+      const testing::LookAsNobody nobody;
+#endif
+      store_.Load(test.dir, {test.file});
+      EXPECT_FALSE(store_.Save(test.file, {{"a", "3"}}, error)) << test.name;
+      static_cast<void>(vyr::filesystem::ReadWholeFile(path, &why));
+    }
+    ASSERT_TRUE(why) << test.name;
+    EXPECT_NE(why, std::make_error_code(std::errc::no_such_file_or_directory)) << test.name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(path) + ": " + why.message()) << test.name;
+  }
+#ifndef _WIN32
+  fs::permissions(root_ / "locked", fs::perms::owner_all);
+  EXPECT_EQ(Read(root_ / "locked" / "hardware.toml"), "# kept\na = 1\nb = 2\n");
+#endif
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+#ifdef _WIN32
+// A device name stands for the device in any folder (on Windows 10, and under Wine, with an
+// extension too): the file is never opened, and the save says what it is.
+TEST_F(SettingsStoreTest, ADeviceNameIsNotARegularFile) {
+  for (const char* name : {"aux", "con", "nul", "com1"}) {
+    store_.Load(dir_, {name});
+    EXPECT_EQ(store_.Get(name, "a"), std::nullopt) << name;
+    std::string error;
+    EXPECT_FALSE(store_.Save(name, {{"a", "1"}}, error)) << name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / (std::string(name) + ".toml")) +
+                         ": Not a regular file");
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+#endif
+
+// A path that UTF-8 can't hold is read, named with U+FFFD, and never written to.
+TEST_F(SettingsStoreTest, APathThatUtf8CannotHoldIsNeverWritten) {
+  const fs::path dir = root_ / testing::NotUtf8Name() / "settings";
+  const auto text_of = [this](const char* file) {
+    return path_to_utf8(root_ / to_path(testing::kNotUtf8NameText) / "settings" / file);
+  };
+  std::vector<std::string> names = {"graphics"};
+#ifndef _WIN32  // Wine makes no file with such a name
+  fs::create_directories(dir);
+  Write(dir / "hardware.toml", "a = 1\n");
+  Write(dir / "mapping.toml", "a = = 1\n");
+  names.insert(names.end(), {"hardware", "mapping"});
+#endif
+  store_.Load(dir, names);
+  std::string error;
+  EXPECT_FALSE(store_.Save("graphics", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "Can't replace " + text_of("graphics.toml") + ": its path isn't valid Unicode");
+#ifndef _WIN32
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "Can't replace " + text_of("hardware.toml") + ": its path isn't valid Unicode");
+  EXPECT_EQ(Read(dir / "hardware.toml"), "a = 1\n");
+  EXPECT_FALSE(store_.Save("mapping", {{"a", "2"}}, error));
+  EXPECT_EQ(error.rfind("settings/mapping.toml can't be read (line 1: ", 0), 0u) << error;
+  EXPECT_FALSE(fs::exists(dir / "graphics.toml"));
+#else
+  EXPECT_FALSE(fs::exists(root_ / testing::NotUtf8Name()));
+#endif
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
 // An edit the text can't take without breaking it (its key is a table in that file), or that
 // would write over what no row shows (an inline table, an array, a date), is not written; the
 // other edits of that file aren't either, so the file never reads as saved with one of them
@@ -468,8 +696,8 @@ TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
 
 TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
   Write(root_ / "escape.toml", "a = 1\n");
-  const std::string names[] = {"../escape", "",     ".",   "..",
-                               "a/b",       "a\\b", "c:x", std::string("a\0b", 3)};
+  const std::string names[] = {"../escape", "",    ".",   "..", "a/b", "a\\b", "c:x",
+                               std::string("a\0b", 3), "not UTF-8 \xFF"};
   store_.Load(dir_, std::vector<std::string>(std::begin(names), std::end(names)));
   EXPECT_EQ(store_.Get("../escape", "a"), std::nullopt);
   for (const std::string& name : names) {
