@@ -1,7 +1,7 @@
 # Helpers for the key-bindings page of the launcher window LAUNCHER_WID, at the size it opens
 # at (1100 x 700). Source after launcher_lib.sh, with the theme's colours in C
 # (launcher_read_theme_colors); the launcher started with VYR_TRACE_PRESENTS=1 (frames are
-# counted).
+# counted: launcher_test_begin sets it).
 
 shot() { launcher_shot "$1"; }
 click() {
@@ -110,11 +110,9 @@ move_over_focused_slider() {
 # Moves the pointer along line Y in steps, each time until frames drawn after the move are
 # on screen. (Wine takes moves that come back to where they started as none.)
 move_along() {
-  local x frames
+  local x
   for x in 300 500 700 900; do
-    frames=$(launcher_presents)
-    xdotool mousemove --window "$LAUNCHER_WID" --sync "$x" "$1"
-    launcher_wait_presents "$frames"
+    launcher_input xdotool mousemove --window "$LAUNCHER_WID" --sync "$x" "$1"
   done
 }
 

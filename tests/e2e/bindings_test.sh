@@ -14,7 +14,6 @@ work=$WORK game=$GAME
 cp "$game/settings/mapping.toml" "$work/mapping.before"
 launcher_read_theme_colors "$game"
 
-export VYR_TRACE_PRESENTS=1   # bindings_lib.sh counts the frames
 launcher_start "$game"
 wid=$LAUNCHER_WID
 source "$(dirname "$0")/bindings_lib.sh"
