@@ -35,8 +35,9 @@
 #            loaded: the window draws with the system's, nothing is logged at error level
 #   forwarding_dlls  beside the launcher, a copy of each DLL it delay-loads that forwards every
 #            function to the system's, with Wine told to prefer such a copy as Windows does
-#            (native first): none is loaded, while the delay-loaded DLLs the launcher uses are
-#            loaded from the system folder; the window draws, closing it ends it with 0
+#            (native first): none is loaded (but for those that Wine's own DLLs import), while
+#            winmm.dll, through which SDL sets the timer resolution, comes from the system
+#            folder; the window draws, closing it ends the launcher with 0
 #   no_shader_compiler  with Wine's d3dcompiler_47.dll disabled Dear ImGui can't draw with
 #            Direct3D 12: the launcher says why, gives Direct3D 12 up and draws with Vulkan
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),

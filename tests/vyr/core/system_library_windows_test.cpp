@@ -34,8 +34,7 @@ TEST(DelayLoadHookTest, HandsTheHelperTheSystemFoldersDll) {
     const DWORD length = GetModuleFileNameW(library, loaded, MAX_PATH);
     ASSERT_GT(length, 0u) << name;
     const std::wstring folder = std::filesystem::path(loaded).parent_path().wstring();
-    EXPECT_EQ(CompareStringOrdinal(folder.c_str(), -1, system_folder.c_str(), -1, TRUE),
-              CSTR_EQUAL)
+    EXPECT_EQ(CompareStringOrdinal(folder.c_str(), -1, system_folder.c_str(), -1, TRUE), CSTR_EQUAL)
         << name << " from " << path_to_utf8(loaded);
     FreeLibrary(library);
   }
