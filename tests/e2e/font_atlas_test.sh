@@ -81,32 +81,40 @@ regions=(
   "236x20+$((panel + 20))+26"
 )
 
+# After an input (frames counted before it): waits until the launcher has drawn what it
+# led to and gone idle, then takes screenshot NAME.
+settle() {
+  launcher_wait_idle "$1"
+  launcher_shot "$2" >/dev/null
+}
+
 # Starts the launcher of game folder DEST, takes the shots NAME-pointed and NAME-open and
 # closes it; fails when it stops or logs an error.
 shoot_case() {
-  local dest=$1 name=$2 err="$E2E_OUT/launcher.err"
+  local dest=$1 name=$2 err="$E2E_OUT/launcher.err" frames
+  # Off the rows, where the pointer's first move below is a motion the launcher sees.
+  xdotool mousemove 1 1
   launcher_start "$dest"
+  frames=$(launcher_presents)
   xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-  sleep 1.5
-  launcher_shot "$name-pointed" >/dev/null
+  settle "$frames" "$name-pointed"
+  frames=$(launcher_presents)
   e2e_click "$LAUNCHER_WID" $(((LAYOUT[control_x] + 40) * s)) $(((row_top + 24) * s))
-  sleep 0.5
   xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-  sleep 1.5
-  launcher_shot "$name-open" >/dev/null
+  settle "$frames" "$name-open"
   if [ "$name" = every ]; then
     # Through the whole list: each choice is drawn in turn, and together they are more
     # than the atlas holds.
     xdotool mousemove --window "$LAUNCHER_WID" $(((LAYOUT[control_x] + 100) * s)) $(((row_top + 200) * s))
     xdotool click --repeat 150 --delay 40 5
-    sleep 1
+    frames=$(launcher_presents)
     xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-    sleep 1.5
-    launcher_shot "$name-scrolled" >/dev/null
+    settle "$frames" "$name-scrolled"
   fi
   kill -0 "$LAUNCHER_PID" 2>/dev/null || e2e_fail "$name: the launcher ended: $(tail -n 20 "$err")"
+  frames=$(launcher_presents)
   xdotool key --window "$LAUNCHER_WID" Escape
-  sleep 2
+  settle "$frames" "$name-closed"
   echo "$name memory: $(grep -E '^Vm(HWM|RSS)' "/proc/$LAUNCHER_PID/status" | tr -s ' \t' ' ' | tr '\n' ' ')"
   "$close_window" "$LAUNCHER_WID"
   launcher_wait_exit || e2e_fail "$name: the launcher did not end with its window"

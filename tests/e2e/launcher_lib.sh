@@ -47,6 +47,7 @@ launcher_test_begin() {
   e2e_start_xvfb
   WORK=$(mktemp -d)
   trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+  export VYR_TRACE_PRESENTS=1   # a line a frame on stderr, which launcher_presents counts
   GAME="$WORK/game"
   launcher_lay_out "$GAME"
 }
@@ -133,6 +134,85 @@ launcher_shot() {
   local file="$E2E_OUT/$1.png"
   e2e_screenshot "$LAUNCHER_WID" "$file" || e2e_fail "no screenshot $1"
   echo "$file"
+}
+
+# Number of frames the launcher has presented so far: with VYR_TRACE_PRESENTS=1 (set by
+# launcher_test_begin) or --trace_presents it writes a line to stderr for each.
+launcher_presents() {
+  grep -c '^vyr: present ' "$E2E_OUT/launcher.err" 2>/dev/null || true
+}
+
+# After an input sent with xdotool (whose events are queued to the launcher once it
+# returns): waits until the launcher has presented COUNT (2) more frames than BEFORE (the
+# count taken before the input), that is until a frame drawn after the input is on screen.
+launcher_wait_presents() {
+  local before=$1 count=${2:-2} i
+  for i in $(seq 1 400); do
+    [ "$(launcher_presents)" -ge $((before + count)) ] && return 0
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  e2e_fail "no frame after an input (frames: $(launcher_presents), wanted $((before + count)))"
+}
+
+# CPU time the launcher process has used so far, in clock ticks.
+_launcher_cpu_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$LAUNCHER_PID/stat" 2>/dev/null
+}
+
+# After an input (frames counted BEFORE it): waits until a frame drawn after it is shown and
+# the launcher has then gone idle, neither drawing nor using CPU for half a second, so the
+# window shows everything the input led to, however long its frames took.
+launcher_wait_idle() {
+  local frames ticks i
+  launcher_wait_presents "$1"
+  for i in $(seq 1 240); do
+    frames=$(launcher_presents) ticks=$(_launcher_cpu_ticks)
+    sleep 0.5
+    [ "$(launcher_presents)" = "$frames" ] && [ "$(_launcher_cpu_ticks)" = "$ticks" ] && return 0
+  done
+  e2e_fail "the launcher did not go idle after an input"
+}
+
+# Runs an input command (xdotool ...) and waits for a frame drawn after it.
+launcher_input() {
+  local before
+  before=$(launcher_presents)
+  "$@"
+  launcher_wait_presents "$before"
+}
+
+# Takes screenshot NAME once the window holds still; prints its path.
+launcher_still_shot() {
+  launcher_wait_region "${LAYOUT[window_width]}x${LAYOUT[window_height]}+0+0" != "" "$1" >/dev/null ||
+    exit 1
+  echo "$E2E_OUT/$1.png"
+}
+
+# Checksum of region WxH+X+Y of screenshot FILE.
+launcher_region_sum() {
+  /usr/bin/convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Waits up to SECONDS (10) until region WxH+X+Y of the window holds still (the same in two
+# screenshots in a row) with a checksum that is (OP "=") or is not (OP "!=") SUM; prints the
+# checksum. The last screenshot is NAME.png; fails with NAME.
+launcher_wait_region() {
+  local region=$1 op=$2 sum=$3 name=$4 seconds=${5:-10} shot="$E2E_OUT/$4.png" got="" last="" i
+  for i in $(seq 1 $((seconds * 5))); do
+    if e2e_screenshot "$LAUNCHER_WID" "$shot" 2>/dev/null; then
+      got=$(launcher_region_sum "$shot" "$region")
+      if [ "$got" = "$last" ]; then
+        case $op in
+        =) [ "$got" = "$sum" ] && { echo "$got"; return 0; } ;;
+        !=) [ "$got" != "$sum" ] && { echo "$got"; return 0; } ;;
+        esac
+      fi
+      last=$got
+    fi
+    sleep 0.2
+  done
+  e2e_fail "region $region of $name is not $op $sum"
 }
 
 # awk: c = the RRGGBB of a line of ImageMagick's txt: output.
