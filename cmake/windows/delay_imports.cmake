@@ -9,8 +9,8 @@
 # (SDL3's own among them) links the delay-import library made from MinGW-w64's import library
 # (the same functions) instead of the import library itself.
 set(WINDOWS_DELAY_LOADED_LIBRARIES
-    winmm     # SDL3: timer resolution, joystick
-    version   # SDL3: file versions
+    winmm     # SDL3: the timer resolution
+    version   # SDL3: an input method's file version
     pathcch)  # vyr_core: PathAllocCanonicalize (an API set)
 
 # The DLL named by MinGW-w64's import library for NAME (in OUT_DLL) and the functions it
