@@ -11,9 +11,25 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 layout=${E2E_KEY_LAYOUT:?}
 wine=${E2E_WINE:-0}
+E2E_OUT=${E2E_OUT_DIR:-$E2E_OUT}/key-layout-$layout$([ "$wine" = 1 ] && echo -wine)
 E2E_XVFB_LAYOUT=$layout
-launcher_test_begin "key-layout-$layout$([ "$wine" = 1 ] && echo -wine)"
-work=$WORK game=$GAME
+e2e_start_xvfb
+WORK=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+if [ "$wine" = 1 ]; then
+  source "$(dirname "$0")/wine/wine_lib.sh"
+  # Wine 8 recognises the X layout only when the locale's character set holds its keys'
+  # characters: a Latin-1 locale, made into a folder of the test's own.
+  locale=${layout}_$(echo "$layout" | tr a-z A-Z).ISO-8859-1
+  export LOCPATH="$WORK/locales"
+  mkdir -p "$LOCPATH"
+  localedef -c -i "${locale%.*}" -f ISO-8859-1 "$LOCPATH/$locale" >"$E2E_OUT/localedef.log" 2>&1 ||
+    e2e_fail "could not make the locale $locale: $(cat "$E2E_OUT/localedef.log")"
+  export LANG=$locale LC_ALL=$locale
+  wine_prepare
+fi
+work=$WORK game="$WORK/game"
+launcher_lay_out "$game"
 
 # Each case: the X keysym typed, the name on Linux, the name on Windows.
 case $layout in
@@ -23,20 +39,6 @@ fr) keys=("ugrave Quote Backtick" "comma Comma Comma" "semicolon Semicolon Perio
           "exclam Slash Oem8" "m M M") ;;
 *) e2e_fail "no cases for layout $layout" ;;
 esac
-
-if [ "$wine" = 1 ]; then
-  source "$(dirname "$0")/wine/wine_lib.sh"
-  trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
-  # Wine 8 recognises the X layout only when the locale's character set holds its keys'
-  # characters: a Latin-1 locale, made into a folder of the test's own.
-  locale=${layout}_$(echo "$layout" | tr a-z A-Z).ISO-8859-1
-  export LOCPATH="$work/locales"
-  mkdir -p "$LOCPATH"
-  localedef -c -i "${locale%.*}" -f ISO-8859-1 "$LOCPATH/$locale" >"$E2E_OUT/localedef.log" 2>&1 ||
-    e2e_fail "could not make the locale $locale: $(cat "$E2E_OUT/localedef.log")"
-  export LANG=$locale LC_ALL=$locale
-  wine_prepare
-fi
 
 # A game whose one page holds five key-binding rows, nothing bound.
 {
@@ -52,37 +54,31 @@ launcher_read_theme_colors "$game"
 launcher_start "$game"
 wid=$LAUNCHER_WID
 
-# Waits up to 10 s for a screenshot NAME for which PREDICATE (a function taking the file and
-# its other arguments) holds.
-shot_when() {
-  local name=$1 shot i
-  shift
-  for i in $(seq 1 50); do
-    shot=$(launcher_shot "$name")
-    "$@" "$shot" && return 0
-    sleep 0.2
-  done
-  e2e_fail "$name: $* never held"
-}
-# A capturing add button is outlined in the accent colour: pixels of it along row ROW's top.
-row_accent() {
-  /usr/bin/convert "$2" -crop "400x3+${LAYOUT[bindings_add_x]}+$((LAYOUT[bindings_row_top] + LAYOUT[bindings_row_pitch] * $1 - 1))" +repage \
-    -fuzz 10% -fill black +opaque "#${C[accent]}" -fill white -opaque "#${C[accent]}" \
+# Pixels of the accent colour in the W x H rectangle at X,Y of screenshot FILE.
+accent_pixels() {
+  /usr/bin/convert "$5" -crop "${3}x${4}+${1}+${2}" +repage -fuzz 10% \
+    -fill black +opaque "#${C[accent]}" -fill white -opaque "#${C[accent]}" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# A capturing add button is outlined in the accent colour, along row ROW's top.
+row_accent() {
+  accent_pixels "${LAYOUT[bindings_add_x]}" $((LAYOUT[bindings_row_top] + LAYOUT[bindings_row_pitch] * $1 - 1)) 400 3 "$2"
 }
 capturing() { [ "$(row_accent "$1" "$2")" -gt 40 ]; }
 not_capturing() { [ "$(row_accent "$1" "$2")" -lt 5 ]; }
+# The key-bindings page's header shows "PC actions" selected: an accent button at its right.
+pc_actions_shown() { [ "$(accent_pixels 600 18 476 38 "$1")" -gt 200 ]; }
 
 # The first row's button opens the key-bindings page on the PC actions: the five rows.
 e2e_click "$wid" $((LAYOUT[control_x] + 22)) $(($(launcher_row_top 0) + LAYOUT[button_middle_dy]))
-shot_when bindings-page not_capturing 0
+launcher_shot_when bindings-page pc_actions_shown
 for i in 0 1 2 3 4; do
   read -r keysym _ <<<"${keys[$i]}"
   e2e_click "$wid" $((LAYOUT[bindings_add_x] + 20)) $((LAYOUT[bindings_row_top] + LAYOUT[bindings_row_pitch] * i + 14))
-  shot_when "row-$i-capturing" capturing "$i"
+  launcher_shot_when "row-$i-capturing" capturing "$i"
   xdotool mousemove --window "$wid" --sync 700 600
   e2e_key "$wid" "$keysym"
-  shot_when "row-$i-bound" not_capturing "$i"
+  launcher_shot_when "row-$i-bound" not_capturing "$i"
 done
 
 launcher_find_bar_buttons "$(launcher_shot before-save)"

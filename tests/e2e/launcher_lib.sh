@@ -135,6 +135,20 @@ launcher_shot() {
   echo "$file"
 }
 
+# Waits up to 5 s for a screenshot NAME for which PREDICATE ARGS... holds, given the file
+# after its arguments; leaves its path in SHOT. Frames can lag behind input on a loaded
+# machine.
+launcher_shot_when() {
+  local name=$1 i
+  shift
+  for i in $(seq 1 25); do
+    SHOT=$(launcher_shot "$name")
+    "$@" "$SHOT" && return 0
+    sleep 0.2
+  done
+  e2e_fail "$name: $* never held"
+}
+
 # awk: c = the RRGGBB of a line of ImageMagick's txt: output.
 _colour_field='for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = toupper(substr($i, 2, 6))'
 
