@@ -2,10 +2,10 @@
 # Key names on another keyboard layout: with the X server's layout E2E_KEY_LAYOUT (de or
 # fr), five keys are bound on the key-bindings page, one to each of five rows, and saved;
 # mapping.toml then holds each key's name under that layout, no two alike: on the German
-# layout "ß" and "-" among them, on the French one "ù", ",", ";", "!" and "m". The Linux
-# program names them by its rule for layouts (docs/launcher-description.md); the Windows
-# program (E2E_WINE=1, under Wine in a Latin-1 locale, which Wine 8 needs to recognise the
-# layout) by the virtual key Windows gives each key.
+# layout "ß", "-" and "z" among them, on the French one "ù", ",", ";", "!" and "m". The
+# Linux program names them by its rule for layouts (docs/launcher-description.md); the
+# Windows program (E2E_WINE=1, under Wine in a Latin-1 locale, which Wine 8 needs to
+# recognise the layout) by the virtual key the system gives each key.
 # With the variables of launcher_lib.sh (and of wine/wine_lib.sh under Wine).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -31,10 +31,13 @@ fi
 work=$WORK game="$WORK/game"
 launcher_lay_out "$game"
 
-# Each case: the X keysym typed, the name on Linux, the name on Windows.
+# Each case: the X keysym typed, the name on Linux, the name under Wine. Wine 8 gives the
+# German layout's punctuation keys the virtual keys of their US places (Windows gives "ß"
+# VK_OEM_4, "-" VK_OEM_MINUS), and its letters theirs: "z" is Z only where Wine recognised
+# the layout.
 case $layout in
-de) keys=("ssharp RBracket LBracket" "minus Minus Minus" "udiaeresis LBracket Semicolon"
-          "numbersign Backslash Slash" "plus Plus Plus") ;;
+de) keys=("ssharp RBracket Minus" "minus Minus Slash" "udiaeresis LBracket LBracket"
+          "plus Plus RBracket" "z Z Z") ;;
 fr) keys=("ugrave Quote Backtick" "comma Comma Comma" "semicolon Semicolon Period"
           "exclam Slash Oem8" "m M M") ;;
 *) e2e_fail "no cases for layout $layout" ;;
