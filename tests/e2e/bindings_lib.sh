@@ -17,17 +17,7 @@ count_colour() {
 
 # The panel's first row starts at y 452, rows 36 apart.
 ROW_Y=452
-# Waits up to 5 s for a screenshot NAME for which PREDICATE (a function taking the file)
-# holds; leaves its path in SHOT. Frames can lag behind input on a loaded machine.
-shot_when() {
-  local name=$1 predicate=$2 i
-  for i in $(seq 1 25); do
-    SHOT=$(shot "$name")
-    "$predicate" "$SHOT" && return 0
-    sleep 0.2
-  done
-  e2e_fail "$name: $predicate never held"
-}
+shot_when() { launcher_shot_when "$@"; }
 # A capturing add button has an accent outline; its top edge is the only accent along the
 # row's top (the key text, in a colour near the accent, sits lower).
 row_accent() { count_colour "$1" 396 $((ROW_Y - 1)) 600 4 "${C[accent]}" 10%; }
