@@ -6,12 +6,8 @@ namespace vyr::ui::vulkan {
 
 bool VulkanSucceeded(VkResult result, std::string_view what, std::source_location location) {
   if (result == VK_SUCCESS) return true;
-  if (spdlog::logger* logger = GetLoggerRaw(GpuLog());
-      logger && logger->should_log(spdlog::level::err)) {
-    logger->log(spdlog::source_loc{location.file_name(), int(location.line()),
-                                   location.function_name()},
-                spdlog::level::err, "Vulkan: can't {} (VkResult {})", what, int(result));
-  }
+  LogAt(GpuLog(), spdlog::level::err, location, "Vulkan: can't {} (VkResult {})", what,
+        int(result));
   return false;
 }
 
