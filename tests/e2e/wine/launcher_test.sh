@@ -351,11 +351,11 @@ device_loss)
   # The layer, built for this machine's Vulkan loader, which Wine's Vulkan runs on.
   layer="$WORK/layer"
   mkdir -p "$layer"
-  g++ -std=c++17 -O1 -shared -fPIC -o "$layer/libdevice_loss_layer.so" \
-    "$(dirname "$0")/device_loss_layer.cpp" || e2e_fail "could not build the device-loss layer"
-  printf '{"file_format_version": "1.1.0", "layer": {"name": "VK_LAYER_KESTREL_device_loss", "type": "GLOBAL", "library_path": "%s", "api_version": "1.3.0", "implementation_version": "1", "description": "Loses the device on request"}}\n' \
-    "$layer/libdevice_loss_layer.so" >"$layer/device_loss_layer.json"
-  export VK_LAYER_PATH="$layer" VK_INSTANCE_LAYERS=VK_LAYER_KESTREL_device_loss
+  g++ -std=c++17 -O1 -shared -fPIC -o "$layer/libvulkan_fault_layer.so" \
+    "$(dirname "$0")/../vulkan_fault_layer.cpp" || e2e_fail "could not build the Vulkan fault layer"
+  printf '{"file_format_version": "1.1.0", "layer": {"name": "VK_LAYER_KESTREL_faults", "type": "GLOBAL", "library_path": "%s", "api_version": "1.3.0", "implementation_version": "1", "description": "Makes Vulkan calls fail on request"}}\n' \
+    "$layer/libvulkan_fault_layer.so" >"$layer/vulkan_fault_layer.json"
+  export VK_LAYER_PATH="$layer" VK_INSTANCE_LAYERS=VK_LAYER_KESTREL_faults
   export DEVICE_LOSS_TRIGGER="$WORK/lose-device"
   launcher_lay_out "$WORK/game"
   launcher_start "$WORK/game" --log_level=debug

@@ -25,7 +25,8 @@ std::unique_ptr<ImGuiBackend> D3D12Presenter::MakeImGuiBackend() {
 }
 
 bool D3D12Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
-  if (!hwnd_) {
+  // Without its frame objects (said when they failed) the presenter could not draw either.
+  if (!hwnd_ || !EnsureFrameObjects()) {
     return false;
   }
   // The frames' format is fixed; the command list comes with each frame.

@@ -22,10 +22,8 @@ VulkanPresenter::~VulkanPresenter() {
     window_->SetPresenter(nullptr);  // calls back to detach the surface
   }
   DestroySurface();
-  VkDevice device = provider_.device();
-  vkDeviceWaitIdle(device);
-  DestroyFrameObjects();
-  if (render_pass_) vkDestroyRenderPass(device, render_pass_, nullptr);
+  DestroyFrameObjects();  // after a device wait, which the render pass needs too
+  if (render_pass_) vkDestroyRenderPass(provider_.device(), render_pass_, nullptr);
 }
 
 std::unique_ptr<ImGuiBackend> VulkanPresenter::MakeImGuiBackend() {
@@ -371,7 +369,7 @@ bool VulkanPresenter::PaintAndPresent() {
     ReportHostGpuLoss(true, false);
     return false;
   }
-  if (result != VK_SUCCESS && result != VK_SUBOPTIMAL_KHR) {
+  if (result != VK_SUBOPTIMAL_KHR && !VulkanSucceeded(result, "acquire a swapchain image")) {
     return false;
   }
   // The fence is reset only for a frame that is submitted: the next frame waits on it.
