@@ -21,6 +21,7 @@ SCRIPT
 chmod +x "$work/path/xdg-open"
 export PATH="$work/path:$PATH"
 
+export VYR_TRACE_PRESENTS=1   # launcher_wait_presents counts the frames
 launcher_start "$game"
 launcher_find_nav "$(launcher_shot start)" 0
 
@@ -48,8 +49,9 @@ mv "$work/settings-away" "$game/settings"
 launcher_click_row_button 2
 expect_opened "$game/settings" 1
 
+frames=$(launcher_presents)
 launcher_click_row_button 3        # no logs folder anywhere yet
-sleep 0.5
+launcher_wait_presents "$frames"
 [ "$(grep -c '' "$opened")" -eq 2 ] || e2e_fail "open_logs opened something without a logs folder"
 mkdir "$game/logs"
 launcher_click_row_button 3
@@ -57,11 +59,14 @@ expect_opened "$game/logs" 2
 mkdir "$game/bin/logs"
 launcher_click_row_button 3
 expect_opened "$game/bin/logs" 3
+# Three folders opened, none more: the click without a logs folder opened nothing late.
+[ "$(grep -c '' "$opened")" -eq 6 ] || e2e_fail "opened: $(tr '\n' '|' <"$opened")"
 
 # reset_page on Graphics (row 7): shadows back to true, nothing written yet.
 launcher_go_to_page 1
+frames=$(launcher_presents)
 launcher_click_row_button 7
-sleep 0.3
+launcher_wait_presents "$frames"
 diff -r "$work/before" "$game/settings" >/dev/null || e2e_fail "reset_page wrote the settings"
 launcher_find_bar_buttons "$(launcher_shot reset-page)"
 e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
@@ -72,8 +77,9 @@ cmp -s "$work/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "
 
 # reset_all on Advanced (row 4): subtitles and resolution back to their defaults.
 launcher_go_to_page 4
+frames=$(launcher_presents)
 launcher_click_row_button 4
-sleep 0.3
+launcher_wait_presents "$frames"
 cmp -s "$work/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "reset_all wrote the settings"
 launcher_find_bar_buttons "$(launcher_shot reset-all)"
 e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"

@@ -18,6 +18,7 @@ s=$((dpi / 96))  # screen pixels per logical pixel
 E2E_XVFB_DPI=$dpi
 E2E_XVFB_SCREEN=$((1280 * s))x$((800 * s))x24  # the whole window on screen
 launcher_test_begin font_atlas_dpi$dpi
+export VYR_TRACE_PRESENTS=1   # launcher_wait_presents counts the frames
 
 # Every character of the font that Dear ImGui's 16-bit characters reach, as TOML escapes,
 # without control characters, spread over 256 choices; with ONE, the first choice alone.
@@ -81,32 +82,42 @@ regions=(
   "236x20+$((panel + 20))+26"
 )
 
+# After an input: waits for a frame drawn after it, then until the window holds still, and
+# leaves that screenshot as NAME.png.
+# The region watched is the one the texts compared below lie in.
+settle() {
+  launcher_wait_presents "$1"
+  launcher_wait_region "$(((panel + 256 - sidebar) * s))x$(((row_top + 20 - 26) * s))+$((sidebar * s))+$((26 * s))" \
+    != "" "$2" 60 >/dev/null || exit 1
+}
+
 # Starts the launcher of game folder DEST, takes the shots NAME-pointed and NAME-open and
 # closes it; fails when it stops or logs an error.
 shoot_case() {
-  local dest=$1 name=$2 err="$E2E_OUT/launcher.err"
+  local dest=$1 name=$2 err="$E2E_OUT/launcher.err" frames
+  # Off the rows, where the pointer's first move below is a motion the launcher sees.
+  xdotool mousemove 1 1
   launcher_start "$dest"
+  frames=$(launcher_presents)
   xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-  sleep 1.5
-  launcher_shot "$name-pointed" >/dev/null
+  settle "$frames" "$name-pointed"
+  frames=$(launcher_presents)
   e2e_click "$LAUNCHER_WID" $(((LAYOUT[control_x] + 40) * s)) $(((row_top + 24) * s))
-  sleep 0.5
   xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-  sleep 1.5
-  launcher_shot "$name-open" >/dev/null
+  settle "$frames" "$name-open"
   if [ "$name" = every ]; then
     # Through the whole list: each choice is drawn in turn, and together they are more
     # than the atlas holds.
     xdotool mousemove --window "$LAUNCHER_WID" $(((LAYOUT[control_x] + 100) * s)) $(((row_top + 200) * s))
     xdotool click --repeat 150 --delay 40 5
-    sleep 1
+    frames=$(launcher_presents)
     xdotool mousemove --window "$LAUNCHER_WID" $(((sidebar + 40) * s)) $(((row_top + 10) * s))
-    sleep 1.5
-    launcher_shot "$name-scrolled" >/dev/null
+    settle "$frames" "$name-scrolled"
   fi
   kill -0 "$LAUNCHER_PID" 2>/dev/null || e2e_fail "$name: the launcher ended: $(tail -n 20 "$err")"
+  frames=$(launcher_presents)
   xdotool key --window "$LAUNCHER_WID" Escape
-  sleep 2
+  settle "$frames" "$name-closed"
   echo "$name memory: $(grep -E '^Vm(HWM|RSS)' "/proc/$LAUNCHER_PID/status" | tr -s ' \t' ' ' | tr '\n' ' ')"
   "$close_window" "$LAUNCHER_WID"
   launcher_wait_exit || e2e_fail "$name: the launcher did not end with its window"

@@ -135,6 +135,51 @@ launcher_shot() {
   echo "$file"
 }
 
+# Number of frames the launcher has presented so far; it must have been started with
+# VYR_TRACE_PRESENTS=1 (or --trace_presents), which writes a line to stderr for each.
+launcher_presents() {
+  grep -c '^vyr: present ' "$E2E_OUT/launcher.err" 2>/dev/null || true
+}
+
+# After an input sent with xdotool (whose events are queued to the launcher once it
+# returns): waits until the launcher has presented COUNT (2) more frames than BEFORE (the
+# count taken before the input), that is until a frame drawn after the input is on screen.
+launcher_wait_presents() {
+  local before=$1 count=${2:-2} i
+  for i in $(seq 1 400); do
+    [ "$(launcher_presents)" -ge $((before + count)) ] && return 0
+    kill -0 "$LAUNCHER_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  e2e_fail "no frame after an input (frames: $(launcher_presents), wanted $((before + count)))"
+}
+
+# Checksum of region WxH+X+Y of screenshot FILE.
+launcher_region_sum() {
+  /usr/bin/convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Waits up to SECONDS (10) until region WxH+X+Y of the window holds still (the same in two
+# screenshots in a row) with a checksum that is (OP "=") or is not (OP "!=") SUM; prints the
+# checksum. The last screenshot is NAME.png; fails with NAME.
+launcher_wait_region() {
+  local region=$1 op=$2 sum=$3 name=$4 seconds=${5:-10} shot="$E2E_OUT/$4.png" got="" last="" i
+  for i in $(seq 1 $((seconds * 5))); do
+    if e2e_screenshot "$LAUNCHER_WID" "$shot" 2>/dev/null; then
+      got=$(launcher_region_sum "$shot" "$region")
+      if [ "$got" = "$last" ]; then
+        case $op in
+        =) [ "$got" = "$sum" ] && { echo "$got"; return 0; } ;;
+        !=) [ "$got" != "$sum" ] && { echo "$got"; return 0; } ;;
+        esac
+      fi
+      last=$got
+    fi
+    sleep 0.2
+  done
+  e2e_fail "region $region of $name is not $op $sum"
+}
+
 # awk: c = the RRGGBB of a line of ImageMagick's txt: output.
 _colour_field='for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = toupper(substr($i, 2, 6))'
 

@@ -80,6 +80,7 @@ opens)
     >"$game/bin/launcher/common.toml"
   printf '[game]\nname = "Tiny Game"\n' >"$game/bin/launcher/launcher.toml"
   LAUNCHER_TITLE="Tiny Game Launcher"
+  launcher_read_theme_colors "$game"
   launcher_start "$game" --log_level=debug
   geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
@@ -137,6 +138,7 @@ demo)
   # Long enough runs that the window is seen gone however busy the machine is.
   printf 'exit=3\nsleep_ms=5000\n' >"$control"
 
+  launcher_read_theme_colors "$game"
   launcher_start "$game" --log_level=debug
   geometry=$(xdotool getwindowgeometry "$LAUNCHER_WID" | sed -n 's/^ *Geometry: //p')
   [ "$geometry" = 1100x700 ] || e2e_fail "window is $geometry, expected 1100x700"
@@ -154,6 +156,7 @@ demo)
     diff "$WORK/hardware.want" "$game/settings/hardware.toml" >&2
     e2e_fail "hardware.toml: not exactly the changed key"
   }
+  launcher_wait_status_text "${C[dim]}" saved   # "Saved 1 setting(s), ...": the save is over
   for f in graphics mapping; do
     cmp -s "$WORK/before/$f.toml" "$game/settings/$f.toml" || e2e_fail "$f.toml changed"
   done
@@ -163,21 +166,37 @@ demo)
   # attrib's columns before the path: "AS  H" for archive, system, hidden. Wine 8's attrib
   # takes one change a call.
   hardware_win=$(wine_path "$game/settings/hardware.toml")
-  attributes() { wine attrib "$hardware_win" 2>/dev/null | cut -c1-12; }
-  wine attrib +h "$hardware_win" >/dev/null 2>&1 && wine attrib +s "$hardware_win" >/dev/null 2>&1
+  attributes() { wine attrib "${1:-$hardware_win}" 2>/dev/null | cut -c1-12; }
+  # Sets (+x) or clears (-x) attribute x of Windows path FILE and waits until attrib reads
+  # it back so: on a loaded machine Wine's attrib now and then reports a failure.
+  change_attribute() {
+    local file=$1 change=$2 letter=${2:1} i got=""
+    letter=${letter^^}
+    for i in $(seq 1 10); do
+      wine attrib "$change" "$file" >/dev/null 2>&1
+      got=$(attributes "$file")
+      case $change in
+      +*) [[ $got == *$letter* ]] && return 0 ;;
+      -*) [[ $got != *$letter* ]] && return 0 ;;
+      esac
+    done
+    e2e_fail "attrib $change left the attributes of $file at '$got'"
+  }
+  change_attribute "$hardware_win" +h
+  change_attribute "$hardware_win" +s
   set_to=$(attributes)
-  [[ $set_to == *H* && $set_to == *S* ]] || e2e_fail "could not set the hidden and system attributes: '$set_to'"
   launcher_click_toggle 3            # Display: Vertical sync, false -> true
   e2e_click "$LAUNCHER_WID" "$BAR_SAVE_X" "$LAUNCHER_BAR_Y"
   for i in $(seq 1 100); do cmp -s "$WORK/before/hardware.toml" "$game/settings/hardware.toml" && break; sleep 0.05; done
   cmp -s "$WORK/before/hardware.toml" "$game/settings/hardware.toml" || e2e_fail "the hidden hardware.toml was not saved"
   kept=$(attributes)
   [ "$kept" = "$set_to" ] || e2e_fail "hardware.toml's attributes went from '$set_to' to '$kept' on Save"
-  wine attrib -h "$hardware_win" >/dev/null 2>&1 && wine attrib -s "$hardware_win" >/dev/null 2>&1
+  change_attribute "$hardware_win" -h
+  change_attribute "$hardware_win" -s
 
   # The read-only attribute, set the Windows way: Save keeps the file as it is and says so.
   graphics_win=$(wine_path "$game/settings/graphics.toml")
-  wine attrib +r "$graphics_win" >/dev/null 2>&1 || e2e_fail "could not set the read-only attribute"
+  change_attribute "$graphics_win" +r
   cp "$game/settings/graphics.toml" "$WORK/graphics.kept"
   launcher_go_to_page 1
   launcher_click_toggle 3            # Graphics: Shadows, true -> false
@@ -189,7 +208,7 @@ demo)
   [ -z "$(ls "$game/settings" | grep -v '\.toml$')" ] || e2e_fail "a temporary file was left: $(ls "$game/settings")"
   [ "$(e2e_pixel "$E2E_OUT/readonly-saved.png" $((LAYOUT[sidebar_width] + 14 + 8)) \
        $(($(launcher_row_top 3) + 23)))" = "$LAUNCHER_ACCENT" ] || e2e_fail "the unsaved row lost its changed dot"
-  wine attrib -r "$graphics_win" >/dev/null 2>&1
+  change_attribute "$graphics_win" -r
   launcher_go_to_page 0
 
   # PLAY: kestrel.exe with no arguments, in the program folder; the window goes while it runs.
@@ -302,8 +321,6 @@ refused)
 
 renderers)
   launcher_lay_out "$WORK/game"
-  # Number of frames presented so far (--trace_presents).
-  presents() { grep -c '^vyr: present ' "$E2E_OUT/launcher.err" || true; }
   # Opens the demo with renderer R (d3d12 or vulkan), takes the screenshots R.png and, after
   # a resize, R-resized.png, and closes it.
   draw_with() {
@@ -316,15 +333,18 @@ renderers)
     fi
     # The same row last pointed at in both runs (the information panel shows it), then the
     # pointer on the page below the rows: the window may open under the pointer.
-    xdotool mousemove --window "$LAUNCHER_WID" 300 83 sleep 0.5 mousemove --window "$LAUNCHER_WID" 600 500
-    sleep 1
-    launcher_shot "$r" >/dev/null
-    before=$(presents)
+    # Each shot once a frame drawn after the last input shows and the window holds still.
+    before=$(launcher_presents)
+    xdotool mousemove --window "$LAUNCHER_WID" 300 83
+    launcher_wait_presents "$before"
+    before=$(launcher_presents)
+    xdotool mousemove --window "$LAUNCHER_WID" 600 500
+    launcher_wait_presents "$before"
+    launcher_wait_region 1100x700+0+0 != "" "$r" >/dev/null || exit 1
+    before=$(launcher_presents)
     xdotool windowsize "$LAUNCHER_WID" 900 600
-    for i in $(seq 1 100); do [ "$(presents)" -gt "$before" ] && break; sleep 0.1; done
-    [ "$(presents)" -gt "$before" ] || e2e_fail "$r: no frame after resizing"
-    sleep 1
-    launcher_shot "$r-resized" >/dev/null
+    launcher_wait_presents "$before"
+    launcher_wait_region 900x600+0+0 != "" "$r-resized" >/dev/null || exit 1
     e2e_key "$LAUNCHER_WID" alt+F4
     launcher_wait_exit 20 || e2e_fail "$r: the launcher did not end"
     [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$r: exit code $LAUNCHER_EXIT"
