@@ -14,6 +14,7 @@ source "$(dirname "$0")/launcher_lib.sh"
 launcher_test_begin presenter-faults
 export VK_LAYER_PATH="${E2E_VULKAN_FAULT_LAYER_DIR:?}${VK_LAYER_PATH:+:$VK_LAYER_PATH}"
 export VK_INSTANCE_LAYERS="VK_LAYER_KESTREL_faults${VK_INSTANCE_LAYERS:+:$VK_INSTANCE_LAYERS}"
+export VYR_TRACE_PRESENTS=1  # a line on stderr for each frame presented
 err="$E2E_OUT/launcher.err"
 
 cases=(
@@ -55,7 +56,9 @@ for row in "${cases[@]}"; do
       ;;
     redraws)
       LAUNCHER_WID=$(e2e_wait_window "$LAUNCHER_TITLE" 30) || e2e_fail "$call: no window: $(cat "$err")"
+      before=$(launcher_presents)
       nudge "$LAUNCHER_WID"
+      launcher_wait_presents "$before"
       launcher_wait_drawn
       ;;
     blank)
@@ -67,7 +70,7 @@ for row in "${cases[@]}"; do
         sleep 0.1
       done
       [ "$(grep -cF "$text" "$err")" -gt "$before" ] || e2e_fail "$call: a new frame did not try again"
-      e2e_expect_pixel "$(launcher_shot "blank")" 3 $((LAYOUT[window_height] - 3)) 000000
+      [ "$(launcher_presents)" = 0 ] || e2e_fail "$call: a frame was presented"
       ;;
   esac
   if [ "$outcome" != gives_up ]; then
