@@ -12,7 +12,8 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
 launcher_test_begin presenter-faults
-export VK_LAYER_PATH="${E2E_VULKAN_FAULT_LAYER_DIR:?}${VK_LAYER_PATH:+:$VK_LAYER_PATH}"
+# VK_LAYER_PATH stands for the system's folder of layers: that stays, for the validation layer.
+export VK_LAYER_PATH="${E2E_VULKAN_FAULT_LAYER_DIR:?}:${VK_LAYER_PATH:-/usr/share/vulkan/explicit_layer.d}"
 export VK_INSTANCE_LAYERS="VK_LAYER_KESTREL_faults${VK_INSTANCE_LAYERS:+:$VK_INSTANCE_LAYERS}"
 export VYR_TRACE_PRESENTS=1  # a line on stderr for each frame presented
 err="$E2E_OUT/launcher.err"
@@ -79,6 +80,9 @@ for row in "${cases[@]}"; do
     [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "$call: exit code $LAUNCHER_EXIT, expected 0: $(cat "$err")"
   fi
   ! grep -q '\[critical\]' "$err" || e2e_fail "$call: $(grep '\[critical\]' "$err")"
+  # Kept for a look afterwards: the next case writes the launcher's output anew.
+  cp "$err" "$E2E_OUT/$call.err"
+  cp "$E2E_OUT/launcher.out" "$E2E_OUT/$call.out"
   echo "$call: $outcome"
 done
 echo "presenter-faults: OK"
