@@ -170,6 +170,16 @@ void RestoreDefaultChildSignal() {
   sigaction(SIGCHLD, &action, nullptr);
 }
 
+// A log line written to a pipe whose reader has gone (a log collector that ended, `| head`)
+// fails with EPIPE instead of ending the launcher, which may be waiting for the game to bring
+// its window back. The game gets the default action again (SpawnChild).
+void IgnoreBrokenPipeSignal() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 // Standard input, output and error closed by whoever started the launcher are opened on the
 // null device. Left closed, the next descriptors opened (the X connections) would take their
 // numbers: log lines and the game's output would then be written into the X protocol. False
@@ -283,6 +293,7 @@ int main(int argc, char** argv) {
   // Nothing can be reported without them, not even this failure.
   if (!OpenClosedStandardDescriptors()) return 1;
   RestoreDefaultChildSignal();
+  IgnoreBrokenPipeSignal();
   return RunLauncher(std::vector<std::string>(argv, argv + argc));
 }
 

@@ -21,7 +21,6 @@ SCRIPT
 chmod +x "$work/path/xdg-open"
 export PATH="$work/path:$PATH"
 
-export VYR_TRACE_PRESENTS=1   # launcher_wait_presents counts the frames
 launcher_start "$game"
 launcher_find_nav "$(launcher_shot start)" 0
 

@@ -18,7 +18,6 @@ s=$((dpi / 96))  # screen pixels per logical pixel
 E2E_XVFB_DPI=$dpi
 E2E_XVFB_SCREEN=$((1280 * s))x$((800 * s))x24  # the whole window on screen
 launcher_test_begin font_atlas_dpi$dpi
-export VYR_TRACE_PRESENTS=1   # launcher_wait_presents counts the frames
 
 # Every character of the font that Dear ImGui's 16-bit characters reach, as TOML escapes,
 # without control characters, spread over 256 choices; with ONE, the first choice alone.
@@ -82,13 +81,11 @@ regions=(
   "236x20+$((panel + 20))+26"
 )
 
-# After an input: waits for a frame drawn after it, then until the window holds still, and
-# leaves that screenshot as NAME.png.
-# The region watched is the one the texts compared below lie in.
+# After an input (frames counted before it): waits until the launcher has drawn what it
+# led to and gone idle, then takes screenshot NAME.
 settle() {
-  launcher_wait_presents "$1"
-  launcher_wait_region "$(((panel + 256 - sidebar) * s))x$(((row_top + 20 - 26) * s))+$((sidebar * s))+$((26 * s))" \
-    != "" "$2" 60 >/dev/null || exit 1
+  launcher_wait_idle "$1"
+  launcher_shot "$2" >/dev/null
 }
 
 # Starts the launcher of game folder DEST, takes the shots NAME-pointed and NAME-open and

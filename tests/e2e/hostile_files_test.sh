@@ -6,6 +6,10 @@
 #   deep_description  common.toml nesting some 120 000 levels over many short lines: the
 #                     window "Launcher Launcher", and the loader's text naming line 5
 #   deep_settings     the same text as settings/graphics.toml: the window opens as usual
+#   control_kind      a row whose kind holds a terminal's title sequence (ESC ... BEL) and a
+#                     C1 control: "Launcher Launcher", and the loader's text with them escaped
+#   control_font      a theme body font whose file name holds the same: it is named escaped
+# In every case the log holds no control character but its line ends.
 # The case is E2E_CASE; with the variables of launcher_lib.sh and E2E_CLOSE_WINDOW.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/launcher_lib.sh"
@@ -28,6 +32,7 @@ nested_across_lines() {
 
 toml="$GAME/bin/launcher/launcher.toml"
 expect_error=""
+expect_text=""
 case $case_name in
   wordmark_nan)
     grep -q '^rotate = -6$' "$toml" && grep -q 'amount = 0.55' "$toml" ||
@@ -41,6 +46,21 @@ case $case_name in
     ;;
   deep_settings)
     nested_across_lines >"$GAME/settings/graphics.toml"
+    ;;
+  control_kind)
+    printf '\n[[row]]\nkey = "hostile"\nkind = "%s"\n' '\u001b]0;INJECTED\u0007\u009b8m' \
+      >>"$GAME/bin/launcher/common.toml"
+    LAUNCHER_TITLE="Launcher Launcher"
+    expect_error="row 'hostile': unknown kind"
+    expect_text="unknown kind '\\x1b]0;INJECTED\\x07\\u009b8m'"
+    ;;
+  control_font)
+    common="$GAME/bin/launcher/common.toml"
+    grep -q '^body_font = "fonts/default.ttf"$' "$common" ||
+      e2e_fail "the demo's body font has changed; update this test"
+    sed -i 's|^body_font = .*|body_font = "fonts/\\u001b]0;INJECTED\\u0007\\u009b8m.ttf"|' "$common"
+    printf 'no font' >"$GAME/bin/launcher/fonts/"$'\e]0;INJECTED\a\xc2\x9b8m.ttf'
+    expect_text="Launcher: no font at $GAME/bin/launcher/fonts/\\x1b]0;INJECTED\\x07\\u009b8m.ttf"
     ;;
   *) e2e_fail "unknown case $case_name" ;;
 esac
@@ -59,6 +79,14 @@ if [ -n "$expect_error" ]; then
 else
   ! grep -q '\[error\]' "$err" || e2e_fail "errors logged: $(cat "$err")"
 fi
+
+if [ -n "$expect_text" ]; then
+  grep -qF -- "$expect_text" "$err" || e2e_fail "no line with: $expect_text; log: $(cat -v "$err")"
+fi
+# C0 but the line ends, DEL, and C1 in UTF-8: none reaches the terminal.
+controls=$(LC_ALL=C tr -d '\n\040-\176\200-\377' <"$err" | od -An -tx1)
+[ -z "$controls" ] || e2e_fail "control characters in the log:$controls"
+! LC_ALL=C grep -q $'\xc2[\x80-\x9f]' "$err" || e2e_fail "C1 controls in the log: $(cat -v "$err")"
 
 "$close_window" "$LAUNCHER_WID"
 launcher_wait_exit || e2e_fail "the launcher did not end with its window"

@@ -47,6 +47,7 @@ launcher_test_begin() {
   e2e_start_xvfb
   WORK=$(mktemp -d)
   trap 'e2e_cleanup; rm -rf "$WORK"' EXIT
+  export VYR_TRACE_PRESENTS=1   # a line a frame on stderr, which launcher_presents counts
   GAME="$WORK/game"
   launcher_lay_out "$GAME"
 }
@@ -135,8 +136,8 @@ launcher_shot() {
   echo "$file"
 }
 
-# Number of frames the launcher has presented so far; it must have been started with
-# VYR_TRACE_PRESENTS=1 (or --trace_presents), which writes a line to stderr for each.
+# Number of frames the launcher has presented so far: with VYR_TRACE_PRESENTS=1 (set by
+# launcher_test_begin) or --trace_presents it writes a line to stderr for each.
 launcher_presents() {
   grep -c '^vyr: present ' "$E2E_OUT/launcher.err" 2>/dev/null || true
 }
@@ -152,6 +153,40 @@ launcher_wait_presents() {
     sleep 0.05
   done
   e2e_fail "no frame after an input (frames: $(launcher_presents), wanted $((before + count)))"
+}
+
+# CPU time the launcher process has used so far, in clock ticks.
+_launcher_cpu_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$LAUNCHER_PID/stat" 2>/dev/null
+}
+
+# After an input (frames counted BEFORE it): waits until a frame drawn after it is shown and
+# the launcher has then gone idle, neither drawing nor using CPU for half a second, so the
+# window shows everything the input led to, however long its frames took.
+launcher_wait_idle() {
+  local frames ticks i
+  launcher_wait_presents "$1"
+  for i in $(seq 1 240); do
+    frames=$(launcher_presents) ticks=$(_launcher_cpu_ticks)
+    sleep 0.5
+    [ "$(launcher_presents)" = "$frames" ] && [ "$(_launcher_cpu_ticks)" = "$ticks" ] && return 0
+  done
+  e2e_fail "the launcher did not go idle after an input"
+}
+
+# Runs an input command (xdotool ...) and waits for a frame drawn after it.
+launcher_input() {
+  local before
+  before=$(launcher_presents)
+  "$@"
+  launcher_wait_presents "$before"
+}
+
+# Takes screenshot NAME once the window holds still; prints its path.
+launcher_still_shot() {
+  launcher_wait_region "${LAYOUT[window_width]}x${LAYOUT[window_height]}+0+0" != "" "$1" >/dev/null ||
+    exit 1
+  echo "$E2E_OUT/$1.png"
 }
 
 # Checksum of region WxH+X+Y of screenshot FILE.

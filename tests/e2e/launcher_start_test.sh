@@ -10,6 +10,10 @@
 #   nodisplay without a display the program ends with 1, saying why in the log on stderr
 #            (category "ui"), silent at --log_level=off, never writing to stdout
 #   flags    --help lists both Win32 flags under "Win32", default true, on every platform
+#   noproc   without /proc (a mount namespace with an empty /proc; needs root) the program
+#            can't tell its own folder: started from a folder that holds a description and a
+#            game of its own, it says so on stderr and ends with 1, without opening a window
+#            (skipped, exit code 77, for a launcher built with AddressSanitizer)
 # The case is E2E_CASE; needs E2E_LAUNCHER and E2E_CLOSE_WINDOW; output in E2E_OUT_DIR.
 source "$(dirname "$0")/lib.sh"
 case_name=$E2E_CASE
@@ -75,6 +79,39 @@ if [ "$case_name" = nodisplay ]; then
         e2e_fail "no SDL line in the log: $(cat "$err")"
     fi
   done
+  echo PASS
+  exit 0
+fi
+
+if [ "$case_name" = noproc ]; then
+  if grep -qa __asan_init "$launcher"; then
+    echo "SKIP: AddressSanitizer's runtime can't start without /proc"
+    exit 77
+  fi
+  # Runs PROGRAM ARGS... where /proc is an empty folder, in a mount namespace of its own.
+  no_proc=(unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$0" "$@"')
+  "${no_proc[@]}" test ! -e /proc/self/exe || e2e_fail "no mount namespace without /proc (not root?)"
+  elsewhere="$E2E_OUT/elsewhere"
+  rm -rf "$elsewhere"
+  mkdir -p "$elsewhere/launcher" "$elsewhere/settings"
+  cp "$game/bin/launcher/common.toml" "$elsewhere/launcher/"
+  printf '[game]\nname = "Elsewhere"\n' >"$elsewhere/launcher/launcher.toml"
+  printf '#!/bin/sh\n' >"$elsewhere/kestrel.exe"
+  chmod +x "$elsewhere/kestrel.exe"
+  (cd "$elsewhere" && exec timeout 20 "${no_proc[@]}" "$game/bin/kestrel-launcher") >"$out" 2>"$err" &
+  pid=$!
+  E2E_PIDS+=("$pid")
+  for i in $(seq 1 400); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool search --onlyvisible --name "Launcher\$" >/dev/null 2>&1 &&
+      e2e_fail "a window opened: $(xdotool search --onlyvisible --name "Launcher\$" getwindowname)"
+    sleep 0.05
+  done
+  e2e_wait_exit "$pid" 1
+  [ "$E2E_RC" -eq 1 ] || e2e_fail "exit code $E2E_RC without /proc, expected 1; stderr: $(cat -v "$err")"
+  grep -q "^\[[0-9:.]*\] \[error\] \[core\] Launcher: can't find the program's own folder (/proc/self/exe: No such file or directory); the launcher uses only the files beside its program, so it stops " "$err" ||
+    e2e_fail "no line saying why: $(cat -v "$err")"
+  [ ! -s "$out" ] || e2e_fail "written to stdout: $(cat -v "$out")"
   echo PASS
   exit 0
 fi

@@ -25,18 +25,17 @@ upscaler() {
 }
 # A repaint: frames are drawn only around activity.
 nudge() {
-  xdotool mousemove --window "$LAUNCHER_WID" 600 "$1"
-  sleep 0.4
+  launcher_input xdotool mousemove --window "$LAUNCHER_WID" 600 "$1"
 }
 
 nudge 660
-custom=$(upscaler "$(launcher_shot custom)")
+custom=$(upscaler "$(launcher_still_shot custom)")
 touch "$GAME/bin/tensorfx.dll"
 nudge 661
-[ "$(upscaler "$(launcher_shot frames-later)")" = "$custom" ] ||
+[ "$(upscaler "$(launcher_still_shot frames-later)")" = "$custom" ] ||
   e2e_fail "the folder was looked at again without an event"
 launcher_go_to_page 1
 nudge 660
-[ "$(upscaler "$(launcher_shot page-chosen)")" != "$custom" ] ||
+[ "$(upscaler "$(launcher_still_shot page-chosen)")" != "$custom" ] ||
   e2e_fail "choosing the page did not bring the library's choice"
 echo "library-choices: OK"

@@ -33,17 +33,14 @@ on_toggle_span() {
 }
 
 scroll_to_top() {
-  xdotool mousemove --window "$LAUNCHER_WID" 600 300 click --repeat 12 --delay 40 4
-  sleep 0.4
+  launcher_input xdotool mousemove --window "$LAUNCHER_WID" 600 300 click --repeat 12 --delay 40 4
 }
 
 # --- The wheel: row 20 comes into view and a click switches it on.
-xdotool mousemove --window "$LAUNCHER_WID" 600 300 click --repeat 12 --delay 40 5
-sleep 0.4
+launcher_input xdotool mousemove --window "$LAUNCHER_WID" 600 300 click --repeat 12 --delay 40 5
 top=$(end_row_top 20)
-e2e_click "$LAUNCHER_WID" 449 $((top + 23))
-sleep 0.3
-read -r on_top on_bottom < <(on_toggle_span "$(launcher_shot wheel)")
+launcher_input e2e_click "$LAUNCHER_WID" 449 $((top + 23))
+read -r on_top on_bottom < <(on_toggle_span "$(launcher_still_shot wheel)")
 [ "${on_top:-}" ] || e2e_fail "row 20 is not switched on after the wheel and a click"
 [ "$on_top" -ge $((top + 11)) ] && [ "$on_bottom" -le $((top + 35)) ] ||
   e2e_fail "the switched-on toggle is at $on_top..$on_bottom, not in row 20 at $top"
@@ -52,20 +49,17 @@ read -r on_top on_bottom < <(on_toggle_span "$(launcher_shot wheel)")
 # the first row, the page following to its top; Down arrows walk back to the last row
 # (more presses than rows: the end row keeps the focus).
 xdotool mousemove --window "$LAUNCHER_WID" 600 680   # away from the page
-e2e_key "$LAUNCHER_WID" --delay 80 $(printf 'Up %.0s' $(seq 1 24))
-sleep 0.5
-[ -z "$(on_toggle_span "$(launcher_shot keyboard-up)")" ] || e2e_fail "row 20 still shown after Up to the first row"
-e2e_key "$LAUNCHER_WID" --delay 80 $(printf 'Down %.0s' $(seq 1 24))
-sleep 0.5
-read -r on_top on_bottom < <(on_toggle_span "$(launcher_shot keyboard)")
+launcher_input e2e_key "$LAUNCHER_WID" --delay 80 $(printf 'Up %.0s' $(seq 1 24))
+[ -z "$(on_toggle_span "$(launcher_still_shot keyboard-up)")" ] || e2e_fail "row 20 still shown after Up to the first row"
+launcher_input e2e_key "$LAUNCHER_WID" --delay 80 $(printf 'Down %.0s' $(seq 1 24))
+read -r on_top on_bottom < <(on_toggle_span "$(launcher_still_shot keyboard)")
 [ "${on_top:-}" ] || e2e_fail "the arrow keys did not bring row 20 into view"
 # The whole row (11 above and 11 below its toggle) lies inside the page.
 [ $((on_top - 11)) -ge 0 ] && [ $((on_bottom + 12)) -le 632 ] ||
   e2e_fail "row 20 is not shown whole: its toggle is at $on_top..$on_bottom"
-e2e_key "$LAUNCHER_WID" space
-sleep 0.4
+launcher_input e2e_key "$LAUNCHER_WID" space
 # Space switched the focused row off; had the focus been elsewhere, a second toggle would be on.
-[ -z "$(on_toggle_span "$(launcher_shot keyboard-space)")" ] ||
+[ -z "$(on_toggle_span "$(launcher_still_shot keyboard-space)")" ] ||
   e2e_fail "Space did not switch row 20 off: $(on_toggle_span "$E2E_OUT/keyboard-space.png")"
 
 # --- The scroll bar (the page's right edge, 834..844): dragged down, row 19 comes into reach.
@@ -73,11 +67,9 @@ scroll_to_top
 xdotool mousemove --window "$LAUNCHER_WID" 839 20 sleep 0.2 mousedown 1 sleep 0.2 \
   mousemove --window "$LAUNCHER_WID" 839 400 sleep 0.2 mousemove --window "$LAUNCHER_WID" 839 690 \
   sleep 0.2 mouseup 1
-sleep 0.3
 top=$(end_row_top 19)
-e2e_click "$LAUNCHER_WID" 449 $((top + 23))
-sleep 0.3
-read -r on_top on_bottom < <(on_toggle_span "$(launcher_shot scroll-bar)")
+launcher_input e2e_click "$LAUNCHER_WID" 449 $((top + 23))
+read -r on_top on_bottom < <(on_toggle_span "$(launcher_still_shot scroll-bar)")
 [ "${on_top:-}" ] && [ "$on_top" -ge $((top + 11)) ] && [ "$on_bottom" -le $((top + 35)) ] ||
   e2e_fail "row 19 is not switched on after dragging the scroll bar: ${on_top:-none}..${on_bottom:-}"
 

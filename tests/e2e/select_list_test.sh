@@ -38,32 +38,24 @@ wait_saved() {
 
 # --- The mouse: the list opens above the box, reaching the window's top; the wheel scrolls
 # it to its end, where the last option (30 high) ends 4 above the box, less the list's border.
-e2e_click "$LAUNCHER_WID" "$box_x" "$box_y"
-sleep 0.4
-shot=$(launcher_shot list-open)
+launcher_input e2e_click "$LAUNCHER_WID" "$box_x" "$box_y"
+shot=$(launcher_still_shot list-open)
 [ "$(e2e_pixel "$shot" "$box_x" $((box_top + 40)))" != "$(e2e_pixel "$shot" "$box_x" $((box_top - 20)))" ] ||
   e2e_fail "no list above the select box"
-xdotool mousemove --window "$LAUNCHER_WID" "$box_x" 300 click --repeat 20 --delay 40 5
-sleep 0.4
-launcher_shot list-scrolled >/dev/null
-e2e_click "$LAUNCHER_WID" "$box_x" $((box_top - 4 - 1 - 15))
-sleep 0.3
+launcher_input xdotool mousemove --window "$LAUNCHER_WID" "$box_x" 300 click --repeat 20 --delay 40 5
+launcher_still_shot list-scrolled >/dev/null
+launcher_input e2e_click "$LAUNCHER_WID" "$box_x" $((box_top - 4 - 1 - 15))
 wait_saved "long_pick = 25" mouse-picked
 
 # --- The keyboard: a click gives the box the focus and opens the list, Escape closes it;
 # Up and Down come back to the box showing the focus, Space opens the list again at
 # "Option 25", three Ups and Return pick "Option 22".
-e2e_click "$LAUNCHER_WID" "$box_x" "$box_y"
-sleep 0.3
+launcher_input e2e_click "$LAUNCHER_WID" "$box_x" "$box_y"
 xdotool mousemove --window "$LAUNCHER_WID" 700 680
-e2e_key "$LAUNCHER_WID" --delay 120 Escape Up Down
-sleep 0.3
-e2e_key "$LAUNCHER_WID" space
-sleep 0.4
-e2e_key "$LAUNCHER_WID" --delay 120 Up Up Up
-sleep 0.3
-launcher_shot keyboard-list >/dev/null
-e2e_key "$LAUNCHER_WID" Return
-sleep 0.3
+launcher_input e2e_key "$LAUNCHER_WID" --delay 120 Escape Up Down
+launcher_input e2e_key "$LAUNCHER_WID" space
+launcher_input e2e_key "$LAUNCHER_WID" --delay 120 Up Up Up
+launcher_still_shot keyboard-list >/dev/null
+launcher_input e2e_key "$LAUNCHER_WID" Return
 wait_saved "long_pick = 22" keyboard-picked
 echo "select-list: OK"

@@ -192,7 +192,17 @@ void Release(std::unique_ptr<T>& owner) {
 LauncherApp::~LauncherApp() = default;
 
 bool LauncherApp::OnInitialize() {
-  ExeFolder = vyr::filesystem::GetExecutableFolder();
+  std::string folder_error;
+  ExeFolder = vyr::filesystem::GetExecutableFolder(folder_error);
+  // Every folder below is taken from this one: an empty one would be the working folder, and
+  // with it another folder's description and game.
+  if (ExeFolder.empty()) {
+    VYR_LOG(CoreLog(), spdlog::level::err,
+            "Launcher: can't find the program's own folder ({}); the launcher uses only the "
+            "files beside its program, so it stops",
+            folder_error);
+    return false;
+  }
   LauncherDir = ExeFolder / "launcher";
   GameRoot = FindGameRoot(ExeFolder);
   GameExePath = ExeFolder / vyr::to_path(kGameExeName);

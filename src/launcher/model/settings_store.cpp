@@ -69,7 +69,8 @@ SettingsText ReadSettings(const std::string& name, std::string text,
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+         name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos &&
+         path_to_utf8(to_path(name)) == name;  // text that isn't UTF-8 names another file
 }
 
 void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std::string>& names) {
@@ -136,9 +137,12 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
   std::optional<std::string> text =
       vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
   if (!text) {
-    // Only a missing file is written from nothing; one that exists but can't be read
-    // would be replaced by the edits alone.
-    if (why != std::errc::no_such_file_or_directory && why != std::errc::not_a_directory) {
+    // Only a file that the system says isn't there is written from nothing; one that
+    // exists but can't be read, or that couldn't be looked at, would be replaced by the
+    // edits alone. The codes themselves: as conditions, Windows' "bad network path" and
+    // "invalid name" compare equal to "not found" too.
+    if (why != std::make_error_code(std::errc::no_such_file_or_directory) &&
+        why != std::make_error_code(std::errc::not_a_directory)) {
       error = fmt::format("Can't replace {}: {}", path_to_utf8(record.path), why.message());
       return false;
     }

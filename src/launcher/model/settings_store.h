@@ -50,7 +50,8 @@ class SettingsStore {
   std::map<std::string, SettingsFile> files_;
 };
 
-// Whether a settings file name names a file in the settings folder and nothing else.
+// Whether a settings file name names a file in the settings folder and nothing else, and
+// names it exactly (UTF-8 text).
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace vyr::launcher

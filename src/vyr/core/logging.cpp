@@ -1,11 +1,14 @@
 #include "vyr/core/logging.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include "vyr/core/cvar/flags.h"
@@ -14,6 +17,84 @@ namespace vyr {
 namespace {
 
 constexpr const char* kPattern = "[%H:%M:%S.%e] [%l] [%n] %v (%s:%#)";
+
+// The length of the UTF-8 sequence that starts `text` (1 to 4 bytes) and its code point;
+// 0 when the first byte starts no well-formed sequence (a stray continuation byte, a cut or
+// overlong sequence, a surrogate, a code point past U+10FFFF).
+size_t DecodeUtf8(std::string_view text, char32_t& code_point) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length;
+  char32_t lowest;
+  if (lead < 0x80) {
+    code_point = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, lowest = 0x80, code_point = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, lowest = 0x800, code_point = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, lowest = 0x10000, code_point = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code_point = (code_point << 6) | (byte(i) & 0x3F);
+  }
+  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+  return code_point < lowest || code_point > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// `text` with every control character written out, so that a terminal shows the log's text
+// and never takes a part of it (an ESC sequence from a description, say) as a command: C0
+// and DEL as \x1b, C1 as \u0085, a byte that is no part of well-formed UTF-8 as \x9b. Every
+// other character, any script or emoji, stays as it is.
+std::string EscapeControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    char32_t code_point = 0;
+    const size_t length = DecodeUtf8(text, code_point);
+    if (length == 0 || code_point < 0x20 || code_point == 0x7F) {
+      fmt::format_to(std::back_inserter(out), "\\x{:02x}", static_cast<unsigned char>(text[0]));
+      text.remove_prefix(1);
+    } else if (code_point >= 0x80 && code_point <= 0x9F) {
+      fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<uint32_t>(code_point));
+      text.remove_prefix(length);
+    } else {
+      out.append(text.substr(0, length));
+      text.remove_prefix(length);
+    }
+  }
+  return out;
+}
+
+// Every message passes here before any sink has it: texts from files and paths end up in
+// messages whatever the call site, and a sink added later (a test's, say) is covered too.
+// The line end is the formatter's, after the message, and stays.
+class EscapingLogger final : public spdlog::logger {
+ public:
+  using spdlog::logger::logger;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    const std::string_view payload(msg.payload.data(), msg.payload.size());
+    const bool plain = std::none_of(payload.begin(), payload.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte < 0x20 || byte >= 0x7F;
+    });
+    if (plain) {
+      spdlog::logger::sink_it_(msg);
+      return;
+    }
+    const std::string escaped = EscapeControlCharacters(payload);
+    spdlog::details::log_msg copy = msg;
+    copy.payload = spdlog::string_view_t(escaped.data(), escaped.size());
+    spdlog::logger::sink_it_(copy);
+  }
+};
 
 // Set by the flag, before or after the loggers exist.
 spdlog::level::level_enum g_level = spdlog::level::info;
@@ -82,7 +163,7 @@ LogCategoryId RegisterLogCategory(std::string_view name) {
   for (size_t i = 0; i < categories.loggers.size(); ++i) {
     if (categories.loggers[i]->name() == name) return {static_cast<int32_t>(i)};
   }
-  auto logger = std::make_shared<spdlog::logger>(std::string(name), categories.sink);
+  auto logger = std::make_shared<EscapingLogger>(std::string(name), categories.sink);
   logger->set_level(g_level);
   categories.sink->set_pattern(kPattern);
   categories.loggers.push_back(std::move(logger));

@@ -4,6 +4,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <iterator>
+#include <string_view>
+
+#include "vyr/core/win32_error.h"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -71,11 +76,60 @@ class StringBuffer final : public ReadBuffer {
 };
 
 #ifdef _WIN32
+// The attributes of what a link leads to.
+std::error_code FinalAttributes(const std::filesystem::path& path, DWORD& attributes) {
+  const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return Win32ErrorCode(GetLastError());
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info);
+  const DWORD code = GetLastError();
+  CloseHandle(handle);
+  if (!known) return Win32ErrorCode(code);
+  attributes = info.dwFileAttributes;
+  return {};
+}
+
+// What is at the path, links followed, from Windows' own calls: their error alone says
+// whether nothing is there (the C runtime's stat calls every failure "missing"). A device
+// name ("aux", "con.toml") stands for the device in any folder: its full path is the
+// device's own, "\\.\AUX".
+std::error_code LookAt(const std::filesystem::path& path, std::filesystem::file_type& type) {
+  constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
+  wchar_t full[16];
+  const DWORD length =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+  const std::wstring_view full_path(full, length < std::size(full) ? length : 0);
+  if (full_path.starts_with(kDevicePrefix) &&
+      full_path.find(L'\\', kDevicePrefix.size()) == std::wstring_view::npos) {
+    type = std::filesystem::file_type::character;
+    return {};
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    return Win32ErrorCode(GetLastError());
+  }
+  DWORD attributes = data.dwFileAttributes;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if (const std::error_code error = FinalAttributes(path, attributes)) return error;
+  }
+  type = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::filesystem::file_type::directory
+                                                       : std::filesystem::file_type::regular;
+  return {};
+}
+
 struct HandleCloser {
   HANDLE handle;
   ~HandleCloser() { CloseHandle(handle); }
 };
 #else
+std::error_code LookAt(const std::filesystem::path& path, std::filesystem::file_type& type) {
+  std::error_code error;
+  type = std::filesystem::status(path, error).type();
+  return error;
+}
+
 struct DescriptorCloser {
   int fd;
   ~DescriptorCloser() { close(fd); }
@@ -101,9 +155,8 @@ bool ReadWholeFileInto(const std::filesystem::path& path, ReadBuffer& buffer, st
                        size_t max_bytes) {
   // Looked at before opening, so that a FIFO or a device is never opened at all (opening a
   // FIFO waits for a writer); the opened file is looked at again in case the path changed.
-  std::error_code status_error;
-  const std::filesystem::file_type type = std::filesystem::status(path, status_error).type();
-  if (status_error) return Fail(why, status_error);
+  std::filesystem::file_type type{};
+  if (const std::error_code look_error = LookAt(path, type)) return Fail(why, look_error);
   if (type == std::filesystem::file_type::directory) {
     return Fail(why, std::make_error_code(std::errc::is_a_directory));
   }

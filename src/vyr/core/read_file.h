@@ -12,9 +12,11 @@ namespace vyr::filesystem {
 
 // Every byte of the file; none when it can't be opened or read, when it holds more than
 // `max_bytes`, or when it is not a regular file, with the reason in `why`:
-// std::errc::no_such_file_or_directory for a missing one, std::errc::is_a_directory,
-// NotARegularFile() (a FIFO, socket or device), std::errc::file_too_large, or the system's
-// error. Links are followed. Nothing at the path can make it block: a FIFO is never read.
+// std::errc::no_such_file_or_directory (the code itself) only when the system says nothing is
+// there, std::errc::is_a_directory, NotARegularFile() (a FIFO, socket or device, a Windows
+// device name such as "aux.toml"), std::errc::file_too_large, or the system's error, also
+// when the file couldn't be looked at. Links are followed. Nothing at the path can make it
+// block: a FIFO is never read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::error_code* why = nullptr,
                                          size_t max_bytes = SIZE_MAX);

@@ -37,6 +37,12 @@ std::string ReplaceError(const std::filesystem::path& path, std::error_code code
   return fmt::format("Can't replace {}: {}", path_to_utf8(path), code.message());
 }
 
+// A path that the messages can't name exactly is never written (nor its folders made): the
+// player couldn't tell which file it was.
+std::string NotUnicodeError(const std::filesystem::path& path) {
+  return fmt::format("Can't replace {}: its path isn't valid Unicode", path_to_utf8(path));
+}
+
 // The temporary file's name for the given attempt: "<file>.tmp" first, then random ones.
 std::filesystem::path TemporaryName(const std::filesystem::path& file, int attempt) {
   std::filesystem::path name = file;
@@ -151,12 +157,20 @@ bool WriteAll(HANDLE handle, std::string_view text) {
 
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string& error) {
+  if (!PathFitsUtf8(path)) {
+    error = NotUnicodeError(path);
+    return false;
+  }
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);  // failures show at open
   std::error_code link_error;
   const std::optional<std::filesystem::path> file = FinalFile(path, link_error);
   if (!file) {
     error = ReplaceError(path, link_error);
+    return false;
+  }
+  if (!PathFitsUtf8(*file)) {
+    error = NotUnicodeError(*file);
     return false;
   }
   if (const std::error_code read_only = ReadOnlyError(*file)) {

@@ -13,8 +13,10 @@ namespace vyr::filesystem {
 // a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
 // name (that something is left alone). Creates missing folders. A read-only file (no write
 // permission for its owner or for this process; on Windows the read-only attribute) is not
-// replaced: "Can't replace {}: Permission denied". False with "Can't write {}" (the temporary
-// path) or "Can't replace {}: {}"; no temporary file is left behind either way.
+// replaced: "Can't replace {}: Permission denied". A path that UTF-8 can't hold is never
+// written, nor its folders made: "Can't replace {}: its path isn't valid Unicode", the path
+// with U+FFFD (path_to_utf8). False with "Can't write {}" (the temporary path) or
+// "Can't replace {}: {}"; no temporary file is left behind either way.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string& error);
 

@@ -7,7 +7,8 @@
 namespace vyr {
 
 // `GetLastError()`'s value as an error code: the common file errors as their generic
-// conditions, any other as a Windows system error.
+// conditions, any other as a Windows system error. Only ERROR_FILE_NOT_FOUND and
+// ERROR_PATH_NOT_FOUND say that nothing is there.
 std::error_code Win32ErrorCode(unsigned long code);
 
 }  // namespace vyr

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "nesting_fixture.h"
+#include "support/path_fixtures.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
@@ -62,6 +63,28 @@ TEST_F(LauncherConfigTest, MissingFilesNameTheirFullPath) {
   EXPECT_EQ(LoadError(), PathOf("launcher.toml") + " is missing");
   fs::create_directory(dir_ / "launcher.toml");  // a folder can't be read as a file
   EXPECT_EQ(LoadError(), PathOf("launcher.toml") + " is missing");
+}
+
+// A folder whose path UTF-8 can't hold is read all the same; messages name it with U+FFFD.
+TEST_F(LauncherConfigTest, AFolderThatUtf8CannotHoldIsNamedWithTheReplacementCharacter) {
+  const fs::path folder = dir_ / testing::NotUtf8Name();
+  const auto text_of = [this](const char* file) {
+    return path_to_utf8(dir_ / to_path(testing::kNotUtf8NameText) / file);
+  };
+  LauncherConfig config;
+  std::string error;
+  EXPECT_FALSE(LoadLauncherConfig(folder, config, error));
+  EXPECT_EQ(error, text_of("common.toml") + " is missing");
+#ifndef _WIN32  // Wine makes no file with such a name
+  fs::create_directory(folder);
+  std::ofstream(folder / "common.toml") << "";
+  std::ofstream(folder / "launcher.toml") << "x = = 1\n";
+  EXPECT_FALSE(LoadLauncherConfig(folder, config, error));
+  EXPECT_EQ(error.rfind(text_of("launcher.toml") + ", line 1: ", 0), 0u) << error;
+  std::ofstream(folder / "launcher.toml") << "[game]\nname = \"Kestrel\"\n";
+  EXPECT_TRUE(LoadLauncherConfig(folder, config, error)) << error;
+  EXPECT_EQ(config.name, "Kestrel");
+#endif
 }
 
 TEST_F(LauncherConfigTest, SyntaxErrorNamesPathLineAndDescription) {

@@ -14,6 +14,7 @@
 #include <toml++/toml.h>
 
 #include "nesting_fixture.h"
+#include "support/path_fixtures.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "vyr/core/path.h"
@@ -40,7 +41,7 @@ class SettingsStoreTest : public ::testing::Test {
   bool AnyTemporaryFile(const fs::path& planted = {}) {
     for (const auto& entry : fs::recursive_directory_iterator(root_)) {
       if (entry.path() != planted &&
-          entry.path().filename().string().find(".tmp") != std::string::npos) {
+          path_to_utf8(entry.path().filename()).find(".tmp") != std::string::npos) {
         return true;
       }
     }
@@ -330,6 +331,97 @@ TEST_F(SettingsStoreTest, LinkLoopIsNotReplaced) {
 }
 #endif
 
+// Only a file that the system says isn't there is written from nothing: one that can't be
+// looked at (Windows' C runtime calls that "missing" too) would lose every key but the edits.
+TEST_F(SettingsStoreTest, AFileThatCannotBeLookedAtIsNotWrittenFromNothing) {
+  struct Case {
+    const char* name;
+    fs::path dir;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+#ifdef _WIN32
+      {"a name with a wildcard", dir_, "hard*ware"},
+#else
+      {"a name too long", dir_, std::string(300, 'a')},
+      {"a folder without search permission", root_ / "locked", "hardware"},
+#endif
+  };
+#ifndef _WIN32
+  fs::create_directory(root_ / "locked");
+  Write(root_ / "locked" / "hardware.toml", "# kept\na = 1\nb = 2\n");
+  fs::permissions(root_ / "locked", fs::perms::none);
+#endif
+  for (const Case& test : cases) {
+    const fs::path path = test.dir / to_path(test.file + ".toml");
+    std::string error;
+    std::error_code why;
+    {
+#ifndef _WIN32
+      const testing::LookAsNobody nobody;
+#endif
+      store_.Load(test.dir, {test.file});
+      EXPECT_FALSE(store_.Save(test.file, {{"a", "3"}}, error)) << test.name;
+      static_cast<void>(vyr::filesystem::ReadWholeFile(path, &why));
+    }
+    ASSERT_TRUE(why) << test.name;
+    EXPECT_NE(why, std::make_error_code(std::errc::no_such_file_or_directory)) << test.name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(path) + ": " + why.message()) << test.name;
+  }
+#ifndef _WIN32
+  fs::permissions(root_ / "locked", fs::perms::owner_all);
+  EXPECT_EQ(Read(root_ / "locked" / "hardware.toml"), "# kept\na = 1\nb = 2\n");
+#endif
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
+#ifdef _WIN32
+// A device name stands for the device in any folder (on Windows 10, and under Wine, with an
+// extension too): the file is never opened, and the save says what it is.
+TEST_F(SettingsStoreTest, ADeviceNameIsNotARegularFile) {
+  for (const char* name : {"aux", "con", "nul", "com1"}) {
+    store_.Load(dir_, {name});
+    EXPECT_EQ(store_.Get(name, "a"), std::nullopt) << name;
+    std::string error;
+    EXPECT_FALSE(store_.Save(name, {{"a", "1"}}, error)) << name;
+    EXPECT_EQ(error, "Can't replace " + path_to_utf8(dir_ / (std::string(name) + ".toml")) +
+                         ": Not a regular file");
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+#endif
+
+// A path that UTF-8 can't hold is read, named with U+FFFD, and never written to.
+TEST_F(SettingsStoreTest, APathThatUtf8CannotHoldIsNeverWritten) {
+  const fs::path dir = root_ / testing::NotUtf8Name() / "settings";
+  const auto text_of = [this](const char* file) {
+    return path_to_utf8(root_ / to_path(testing::kNotUtf8NameText) / "settings" / file);
+  };
+  std::vector<std::string> names = {"graphics"};
+#ifndef _WIN32  // Wine makes no file with such a name
+  fs::create_directories(dir);
+  Write(dir / "hardware.toml", "a = 1\n");
+  Write(dir / "mapping.toml", "a = = 1\n");
+  names.insert(names.end(), {"hardware", "mapping"});
+#endif
+  store_.Load(dir, names);
+  std::string error;
+  EXPECT_FALSE(store_.Save("graphics", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "Can't replace " + text_of("graphics.toml") + ": its path isn't valid Unicode");
+#ifndef _WIN32
+  EXPECT_EQ(store_.Get("hardware", "a"), "1");
+  EXPECT_FALSE(store_.Save("hardware", {{"a", "2"}}, error));
+  EXPECT_EQ(error, "Can't replace " + text_of("hardware.toml") + ": its path isn't valid Unicode");
+  EXPECT_EQ(Read(dir / "hardware.toml"), "a = 1\n");
+  EXPECT_FALSE(store_.Save("mapping", {{"a", "2"}}, error));
+  EXPECT_EQ(error.rfind("settings/mapping.toml can't be read (line 1: ", 0), 0u) << error;
+  EXPECT_FALSE(fs::exists(dir / "graphics.toml"));
+#else
+  EXPECT_FALSE(fs::exists(root_ / testing::NotUtf8Name()));
+#endif
+  EXPECT_FALSE(AnyTemporaryFile());
+}
+
 // An edit the text can't take without breaking it (its key is a table in that file), or that
 // would write over what no row shows (an inline table, an array, a date), is not written; the
 // other edits of that file aren't either, so the file never reads as saved with one of them
@@ -468,8 +560,8 @@ TEST_F(SettingsStoreTest, WriteThatFailsLeavesTheFileAsItWas) {
 
 TEST_F(SettingsStoreTest, NamesThatAreNotPlainFileNamesStayInsideTheFolder) {
   Write(root_ / "escape.toml", "a = 1\n");
-  const std::string names[] = {"../escape", "",     ".",   "..",
-                               "a/b",       "a\\b", "c:x", std::string("a\0b", 3)};
+  const std::string names[] = {"../escape", "",    ".",   "..", "a/b", "a\\b", "c:x",
+                               std::string("a\0b", 3), "not UTF-8 \xFF"};
   store_.Load(dir_, std::vector<std::string>(std::begin(names), std::end(names)));
   EXPECT_EQ(store_.Get("../escape", "a"), std::nullopt);
   for (const std::string& name : names) {

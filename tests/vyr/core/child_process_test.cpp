@@ -4,6 +4,12 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+#endif
+
 namespace vyr {
 namespace {
 
@@ -32,6 +38,33 @@ TEST(AppendQuotedArgument, QuotesAsTheCRuntimeSplits) {
     EXPECT_EQ(line, c.expected) << std::string(c.arg.begin(), c.arg.end());
   }
 }
+
+#ifndef _WIN32
+// The launcher ignores SIGPIPE for its own log; the game still starts with the default action:
+// writing into a pipe that has no reader ends it by SIGPIPE, as it would started on its own.
+TEST(SpawnChild, ChildWritingToAPipeWithoutReaderEndsBySigpipe) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  // The child's standard output is this process's: the pipe, for the spawn only.
+  std::fflush(stdout);
+  const int saved_stdout = dup(STDOUT_FILENO);
+  ASSERT_EQ(dup2(ends[1], STDOUT_FILENO), STDOUT_FILENO);
+  close(ends[1]);
+  ChildId child = kNoChild;
+  const int result = SpawnChild("echo", true, {"into a pipe without reader"}, {}, child);
+  dup2(saved_stdout, STDOUT_FILENO);
+  close(saved_stdout);
+  sigaction(SIGPIPE, &previous, nullptr);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(WaitForChild(child), 128 + SIGPIPE);
+}
+#endif
 
 }  // namespace
 }  // namespace vyr

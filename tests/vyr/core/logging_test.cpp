@@ -52,8 +52,44 @@ TEST(Logging, LevelFlagFiltersAndSkipsTheArguments) {
   EXPECT_EQ(GetLoggerRaw(core)->level(), spdlog::level::info);
 }
 
+TEST(Logging, ControlCharactersAreWrittenOutBeforeAnySink) {
+  struct Case {
+    const char* name;
+    std::string message, logged;
+  };
+  const Case cases[] = {
+      {"plain", "Launcher: unknown kind 'toggle'", "Launcher: unknown kind 'toggle'"},
+      {"title sequence", "kind '\x1b]0;INJECTED\x07'", "kind '\\x1b]0;INJECTED\\x07'"},
+      {"CSI hides text", "\x1b[8mhidden\x1b[0m", "\\x1b[8mhidden\\x1b[0m"},
+      {"C0 ends", std::string("\0nul\x1f", 5), "\\x00nul\\x1f"},
+      {"line breaks and tab", "a\nb\r\tc", "a\\x0ab\\x0d\\x09c"},
+      {"DEL", "rub\x7f", "rub\\x7f"},
+      {"C1 in UTF-8", "\xc2\x9bK and \xc2\x85 and \xc2\x80", "\\u009bK and \\u0085 and \\u0080"},
+      {"bytes that are no UTF-8", "\x9bK \xc2 \xe9t\xc3", "\\x9bK \\xc2 \\xe9t\\xc3"},
+      {"overlong ESC", "\xc0\x9b", "\\xc0\\x9b"},
+      {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"text of any script", "caf\xc3\xa9 \xc2\xa0\xe9\x9b\xaa \xf0\x9f\x8e\xae \\x1b",
+       "caf\xc3\xa9 \xc2\xa0\xe9\x9b\xaa \xf0\x9f\x8e\xae \\x1b"},
+  };
+  const LogCategoryId core = RegisterLogCategory("core");
+  spdlog::logger* logger = GetLoggerRaw(core);
+  ASSERT_NE(logger, nullptr);
+  for (const Case& c : cases) {
+    std::ostringstream stream;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(stream);
+    sink->set_pattern("%v|");
+    logger->sinks().push_back(sink);
+    VYR_LOG(core, spdlog::level::info, "{}", c.message);
+    logger->sinks().pop_back();
+    EXPECT_EQ(stream.str(), c.logged + "|" + spdlog::details::os::default_eol) << c.name;
+  }
+}
+
 TEST(Filesystem, ExecutableFolderHoldsTheTestProgram) {
-  const std::filesystem::path folder = filesystem::GetExecutableFolder();
+  std::string error;
+  const std::filesystem::path folder = filesystem::GetExecutableFolder(error);
+  EXPECT_TRUE(folder.is_absolute()) << error;
 #ifdef _WIN32
   EXPECT_TRUE(std::filesystem::exists(folder / "vyr_core_tests.exe"));
 #else

@@ -2,8 +2,13 @@
 
 #include <fstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include "support/path_fixtures.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 
@@ -66,6 +71,59 @@ TEST(ReadWholeFile, ReadsPastTheSizeTheFileReported) {
   std::error_code why;
   EXPECT_EQ(ReadWholeFile(status, &why, text->size() / 2), std::nullopt);
   EXPECT_EQ(why, std::errc::file_too_large);
+}
+#endif
+
+// A file counts as missing only when the system says nothing is there; a look that fails for
+// any other reason gives that reason (Windows' C runtime names every failed look "missing").
+TEST(ReadWholeFile, ALookThatFailsIsNotAMissingFile) {
+  testing::TempFolder dir("read_file_test");
+  const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+  std::error_code why;
+  EXPECT_EQ(ReadWholeFile(dir / "missing.toml", &why), std::nullopt);
+  EXPECT_EQ(why, missing);
+  EXPECT_EQ(ReadWholeFile(dir / "missing" / "file.toml", &why), std::nullopt);
+  EXPECT_EQ(why, missing);
+
+  struct Case {
+    const char* name;
+    fs::path file;
+  };
+  const std::vector<Case> cases = {
+#ifdef _WIN32
+      {"a name with a wildcard", dir / "hard*ware.toml"},
+#else
+      {"a name too long", dir / (std::string(300, 'a') + ".toml")},
+      {"a folder without search permission", dir / "locked" / "hardware.toml"},
+#endif
+  };
+#ifndef _WIN32
+  fs::create_directory(dir / "locked");
+  std::ofstream(dir / "locked" / "hardware.toml") << "a = 1\n";
+  fs::permissions(dir / "locked", fs::perms::none);
+  const testing::LookAsNobody nobody;
+#endif
+  for (const Case& test : cases) {
+    why = {};
+    EXPECT_EQ(ReadWholeFile(test.file, &why), std::nullopt) << test.name;
+    EXPECT_TRUE(why) << test.name;
+    EXPECT_NE(why, missing) << test.name << ": " << why.message();
+  }
+#ifndef _WIN32
+  EXPECT_EQ(why, std::errc::permission_denied);
+#endif
+}
+
+#ifdef _WIN32
+// A device name stands for the device in any folder (on Windows 10, and under Wine, with an
+// extension too): never opened, and never taken for a missing file.
+TEST(ReadWholeFile, ADeviceNameIsNotARegularFile) {
+  testing::TempFolder dir("read_file_test");
+  for (const char* name : {"aux", "con", "nul", "com1", "aux.toml", "Nul.toml", "com1.toml"}) {
+    std::error_code why;
+    EXPECT_EQ(ReadWholeFile(dir / name, &why), std::nullopt) << name;
+    EXPECT_EQ(why, NotARegularFile()) << name << ": " << why.message();
+  }
 }
 #endif
 
