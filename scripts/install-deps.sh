@@ -17,6 +17,9 @@ packages=(
   # test of a font atlas filled to its largest size.
   fonts-droid-fallback fontconfig
   xvfb xdotool imagemagick x11-utils
+  # Other keyboard layouts in the window tests: setxkbmap, and the locale sources from which
+  # the tests under Wine make a Latin-1 locale of their own.
+  x11-xkb-utils locales
   clang libclang-rt-14-dev
   # The Windows form: the MinGW-w64 cross compiler (posix threads), Wine to run it, and
   # dpkg-dev to unpack Debian's SDL3 and Dear ImGui source packages.

@@ -15,6 +15,7 @@ add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMIN
                         WIN32_LEAN_AND_MEAN)
 
 find_package(Threads REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/delay_imports.cmake)
 
 function(add_static_import name file)
   add_library(${name} STATIC IMPORTED GLOBAL)

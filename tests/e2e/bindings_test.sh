@@ -42,17 +42,7 @@ callout_box() {
   awk -v k="$K" -v ox="$OX" -v side="$1" -v ly="$2" \
     'BEGIN { x = ox + (side ? 558 : 12) * k; printf "%d %d %d %d\n", x - 1, 70 + ly * k - 1, 190 * k + 3, 41 }'
 }
-# Waits up to 5 s for a screenshot NAME for which PREDICATE (a function taking the file)
-# holds; leaves its path in SHOT. Frames can lag behind input on a loaded machine.
-shot_when() {
-  local name=$1 predicate=$2 i
-  for i in $(seq 1 25); do
-    SHOT=$(shot "$name")
-    "$predicate" "$SHOT" && return 0
-    sleep 0.2
-  done
-  e2e_fail "$name: $predicate never held"
-}
+shot_when() { launcher_shot_when "$@"; }
 selected_box=""
 callout_outlined() { [ "$(count_colour "$1" $selected_box "${C[accent]}")" -gt 100 ]; }
 # Clicks a button's callout and waits until it is drawn selected (SHOT).

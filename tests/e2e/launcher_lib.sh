@@ -136,6 +136,20 @@ launcher_shot() {
   echo "$file"
 }
 
+# Waits up to 5 s for a screenshot NAME for which PREDICATE ARGS... holds, given the file
+# after its arguments; leaves its path in SHOT. Frames can lag behind input on a loaded
+# machine.
+launcher_shot_when() {
+  local name=$1 i
+  shift
+  for i in $(seq 1 25); do
+    SHOT=$(launcher_shot "$name")
+    "$@" "$SHOT" && return 0
+    sleep 0.2
+  done
+  e2e_fail "$name: $* never held"
+}
+
 # Number of frames the launcher has presented so far: with VYR_TRACE_PRESENTS=1 (set by
 # launcher_test_begin) or --trace_presents it writes a line to stderr for each.
 launcher_presents() {

@@ -3,6 +3,7 @@
 // instead of copying its numbers (tests/e2e/launcher_lib.sh reads them).
 #include <cstdio>
 
+#include "launcher/draw/bindings_layout.h"
 #include "launcher/draw/fonts.h"
 #include "launcher/draw/settings_page.h"
 #include "launcher/draw/window_layout.h"
@@ -13,6 +14,8 @@ int main() {
   // A page with a title: the display font's line, then the gap.
   const float row_top = kPageTop + FixedFontSizes::display25 + kPageTitleGap;
   const float control_x = kSidebarWidth + kRowsX + kControlX;
+  const BindingsFigure bindings = ComputeBindingsFigure(
+      ImVec2(kSidebarWidth, 0), ImVec2(kWindowWidth - kSidebarWidth, bar_top));
   const struct {
     const char* name;
     float value;
@@ -49,6 +52,11 @@ int main() {
       {"nav_item_height", kNavItemHeight},
       {"nav_pitch", kNavItemHeight + kItemSpacingY},
       {"nav_marker_inset", kNavMarkerInset},
+      // The key-bindings page: its panel's first row's top, the rows' pitch, and the left
+      // edge of the add button of a row with nothing bound.
+      {"bindings_row_top", bindings.PanelTop() + 44},
+      {"bindings_row_pitch", 36},
+      {"bindings_add_x", kSidebarWidth + 172},
   };
   for (const auto& [name, value] : numbers) std::printf("%s %g\n", name, value);
   return 0;

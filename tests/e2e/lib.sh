@@ -36,15 +36,17 @@ e2e_cleanup() {
 # screen asks programs to draw at that DPI the way desktops do: Xft.dpi in the X resources,
 # whence SDL takes its content scale (DPI / 96); the core protocol's screen size says the
 # same. E2E_XVFB_SCREEN sets the screen's size and depth (1280x800x24), e.g. to fit a
-# high-DPI window.
+# high-DPI window. E2E_XVFB_LAYOUT gives the keyboard that X layout (setxkbmap).
 e2e_start_xvfb() {
   trap e2e_cleanup EXIT
   local fifo_dir n=""
   fifo_dir=$(mktemp -d)
   mkfifo "$fifo_dir/display"
-  # -noreset: the X resources stay when the last program disconnects.
+  # -noreset: the X resources and the keyboard layout stay when the last program disconnects.
+  local noreset=""
+  [ -n "${E2E_XVFB_DPI:-}${E2E_XVFB_LAYOUT:-}" ] && noreset=-noreset
   Xvfb -displayfd 3 -screen 0 "${E2E_XVFB_SCREEN:-1280x800x24}" \
-    ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI" -noreset} -nolisten tcp \
+    ${E2E_XVFB_DPI:+-dpi "$E2E_XVFB_DPI"} $noreset -nolisten tcp \
     3>"$fifo_dir/display" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
   read -r -t 20 n <"$fifo_dir/display"
@@ -54,6 +56,10 @@ e2e_start_xvfb() {
   if [ -n "${E2E_XVFB_DPI:-}" ]; then
     xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$E2E_XVFB_DPI"
     xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi" || e2e_fail "could not set Xft.dpi"
+  fi
+  if [ -n "${E2E_XVFB_LAYOUT:-}" ]; then
+    setxkbmap "$E2E_XVFB_LAYOUT" && setxkbmap -query | grep -qx "layout: *$E2E_XVFB_LAYOUT" ||
+      e2e_fail "could not set the keyboard layout $E2E_XVFB_LAYOUT"
   fi
   E2E_RUNTIME_DIR=$(mktemp -d)
   chmod 700 "$E2E_RUNTIME_DIR"

@@ -27,8 +27,6 @@
 namespace vyr::launcher {
 namespace {
 
-// Larger than any font the launcher ships; a bigger file is not a font we want to parse.
-constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
 // Horizontal oversampling of every font: sharper small text for twice the glyph width.
 constexpr int kOversampleH = 2;
 // The wordmark's letters together may fill this much of the atlas, counting each letter's
@@ -149,11 +147,14 @@ class FontFiles {
     bool added = false;
     ImFont* font = nullptr;
   };
+  // Files are read in the order they are first asked for (body, display, then the layers'),
+  // while they stay within kMaxFontBytesTogether.
   File& Find(const std::filesystem::path& path) {
     auto [it, added] = files_.try_emplace(path);
     if (added) {
-      it->second.bytes = ReadFontFile(path);
+      it->second.bytes = ReadFontFile(path, kMaxFontBytesTogether - read_);
       if (it->second.bytes) it->second.data = it->second.bytes->view();
+      read_ += it->second.data.size();
     }
     return it->second;
   }
@@ -162,6 +163,7 @@ class FontFiles {
   float ui_scale_;
   const GlyphRangeList& ranges_;
   std::map<std::filesystem::path, File> files_;
+  size_t read_ = 0;
 };
 
 // The part of a layer's text that the wordmark draws.
@@ -205,10 +207,10 @@ char* FontBytes::Release() {
   return data;
 }
 
-std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path) {
+std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path, size_t max_bytes) {
   if (!Exists(path)) return std::nullopt;
   FontBytes bytes;
-  if (!vyr::filesystem::ReadWholeFileInto(path, bytes, nullptr, kMaxFontFileBytes) ||
+  if (!vyr::filesystem::ReadWholeFileInto(path, bytes, nullptr, max_bytes) ||
       !UsableFont(bytes.view())) {
     return std::nullopt;
   }

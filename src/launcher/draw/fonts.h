@@ -7,6 +7,7 @@
 // use, rasterised at the UI scale (each font source's RasterizerDensity) while text lays out
 // in logical pixels. A font is therefore always named with its size: PushFont(f.font, f.size),
 // AddText(f.font, f.size, ...), f.font->CalcTextSizeA(f.size, ...).
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,11 +83,19 @@ class FontBytes final : public vyr::filesystem::ReadBuffer {
   ImVector<char> bytes_;
 };
 
+// Larger than any font the launcher ships. Reading a font file costs about 8 ms of CPU a MiB
+// here (the copy from the page cache) and holds its bytes for as long as the font is used, so
+// this bounds the font files of one window together too: 64 MiB of fonts take about 0.5 s and
+// 64 MB more to the first frame (docs/performance.md).
+inline constexpr size_t kMaxFontFileBytes = size_t{64} << 20;
+inline constexpr size_t kMaxFontBytesTogether = kMaxFontFileBytes;
+
 // The file's bytes when it is a font the atlas can read safely: its structure and its
 // fallback glyph '?' pass the font check (CheckedFont), and the atlas checks each other
 // glyph's outline as it loads the glyph; none when it is missing, can't be read, is larger
-// than any font or fails the check.
-std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path);
+// than `max_bytes` or fails the check.
+std::optional<FontBytes> ReadFontFile(const std::filesystem::path& path,
+                                      size_t max_bytes = kMaxFontFileBytes);
 
 // Adds a font from a font file's bytes (the atlas keeps a copy), rasterised at `ui_scale`
 // (at least 1), named `name` in the atlas, drawn at `size` logical pixels where no size is

@@ -67,7 +67,7 @@ bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::str
       vyr::filesystem::ReadWholeFile(file, &why, kMaxDescriptionFileBytes);
   if (!bytes) {
     error = why == std::errc::file_too_large
-                ? fmt::format("{} is larger than {} MiB", name, kMaxDescriptionFileBytes >> 20)
+                ? fmt::format("{} is larger than {} KiB", name, kMaxDescriptionFileBytes >> 10)
                 : fmt::format("{} is missing", name);
     return false;
   }

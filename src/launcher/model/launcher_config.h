@@ -31,12 +31,13 @@ inline constexpr size_t kMaxRequiredFiles = 256;
 bool LoadLauncherConfig(const std::filesystem::path& launcher_dir, LauncherConfig& out,
                         std::string& error);
 
-// A description is a few kilobytes; a larger file would be held several times over in
-// memory and its texts measured every frame.
-inline constexpr size_t kMaxDescriptionFileBytes = size_t{4} << 20;
+// A description is a few kilobytes. Both files are held parsed at once, at up to about 110
+// bytes of memory and 1 µs of CPU per byte (docs/performance.md): at the bound the two take
+// up to about 60 MB and half a second.
+inline constexpr size_t kMaxDescriptionFileBytes = size_t{256} << 10;
 
 // Reads one TOML file of at most kMaxDescriptionFileBytes. Errors: "{} is missing",
-// "{} is larger than 4 MiB", "{}, line {}: {}".
+// "{} is larger than 256 KiB", "{}, line {}: {}".
 bool ParseTomlFile(const std::filesystem::path& file, toml::table& out, std::string& error);
 
 // The key's string, else the default.

@@ -7,6 +7,7 @@
 
 #include "launcher/model/toml_nesting.h"
 #include "launcher/model/value_text.h"
+#include "vyr/core/file_lock.h"
 #include "vyr/core/path.h"
 #include "vyr/core/read_file.h"
 #include "vyr/core/replace_file.h"
@@ -35,6 +36,11 @@ const char* WhatItHolds(const toml::node& node) {
     return of_tables ? "a table" : "an array";
   }
   return node.is_table() ? "a table" : "a date or time";
+}
+
+std::string TooLargeError(const std::string& name) {
+  return fmt::format("settings/{}.toml can't be read (larger than {} KiB)", name,
+                     kMaxSettingsFileBytes >> 10);
 }
 
 SettingsText ReadSettings(const std::string& name, std::string text,
@@ -76,16 +82,28 @@ bool IsPlainFileName(std::string_view name) {
 void SettingsStore::Load(const std::filesystem::path& dir, const std::vector<std::string>& names) {
   dir_ = dir;
   files_.clear();
+  size_t together = 0;
   for (const std::string& name : names) {
     if (files_.count(name) != 0) continue;  // listed twice: the first reading stands
     SettingsFile& record = Record(name);
     if (!IsPlainFileName(name)) continue;  // never read outside the settings folder
-    if (std::optional<std::string> text =
-            vyr::filesystem::ReadWholeFile(record.path, nullptr, kMaxSettingsFileBytes)) {
-      SettingsText read = ReadSettings(name, std::move(*text), record.path);
-      record.values = std::move(read.values);
-      record.error = std::move(read.error);
+    std::error_code why;
+    std::optional<std::string> text =
+        vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+    if (!text) {
+      if (why == std::errc::file_too_large) record.error = TooLargeError(name);
+      continue;
     }
+    if (text->size() > kMaxSettingsBytesTogether - together) {
+      record.error = fmt::format(
+          "settings/{}.toml can't be read (the settings files together are larger than {} MiB)",
+          name, kMaxSettingsBytesTogether >> 20);
+      continue;
+    }
+    together += text->size();
+    SettingsText read = ReadSettings(name, std::move(*text), record.path);
+    record.values = std::move(read.values);
+    record.error = std::move(read.error);
   }
 }
 
@@ -133,9 +151,28 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = fmt::format("Can't write {}", path_to_utf8(temporary));
     return false;
   }
+  // The folder is made first, so that the lock covers a save that creates the file; one that
+  // the messages can't name is left to the replacement, which refuses it.
+  const std::filesystem::path folder = record.path.parent_path();
+  std::error_code ignored;
+  if (PathFitsUtf8(folder)) {
+    std::filesystem::create_directories(folder, ignored);  // failures show when it is written
+  }
+  std::error_code lock_error;
+  const vyr::filesystem::FolderLock lock =
+      vyr::filesystem::LockFolder(folder, seams_.lock_wait, lock_error, seams_.waiting);
+  if (lock_error == std::errc::timed_out) {
+    error = fmt::format("Can't save settings/{}.toml: another launcher is saving to the settings "
+                        "folder", file);
+    return false;
+  }
   std::error_code why;
   std::optional<std::string> text =
       vyr::filesystem::ReadWholeFile(record.path, &why, kMaxSettingsFileBytes);
+  if (!text && why == std::errc::file_too_large) {
+    error = TooLargeError(file);
+    return false;
+  }
   if (!text) {
     // Only a file that the system says isn't there is written from nothing; one that
     // exists but can't be read, or that couldn't be looked at, would be replaced by the
@@ -169,6 +206,7 @@ bool SettingsStore::Save(const std::string& file, const std::vector<vyr::cvar::C
     error = SkippedEditError(file, skipped.front());
     return false;
   }
+  if (seams_.before_replace) seams_.before_replace();
   if (!vyr::filesystem::ReplaceFileContents(record.path, edited, error)) return false;
   for (const vyr::cvar::ConfigEdit& edit : edits) record.values[edit.key] = edit.value;
   return true;

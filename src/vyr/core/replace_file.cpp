@@ -96,6 +96,16 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// Gives the temporary file the old file's owner and group, so that a save by another user
+// (root) leaves the file its owner's. Where the system refuses the owner (another's file), the
+// group alone may still be kept; where it refuses both, the file becomes the saver's as before.
+// Called before the mode is set, since a change of owner may clear the set-user and set-group
+// bits. True when the group at least is kept.
+bool KeepOwner(int fd, const struct stat& old_file) {
+  return fchown(fd, old_file.st_uid, old_file.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) == 0;
+}
+
 // So that the rename itself survives a crash.
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -212,6 +222,7 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view tex
     error = WriteError(temporary);
     return false;
   }
+  if (keep_mode) KeepOwner(fd, old_file);
   bool written = WriteAll(fd, text) && (!keep_mode || fchmod(fd, old_file.st_mode & 07777) == 0) &&
                  fsync(fd) == 0;
   written = close(fd) == 0 && written;

@@ -8,7 +8,9 @@ namespace vyr::filesystem {
 // Writes `text` to `path` through a temporary file in the same folder: the data reaches the
 // disk before the temporary file replaces the file, which keeps its permission bits (on
 // Windows its hidden, system and other attributes, the archive bit set), so a crash or a full
-// disk leaves either the old file or the new one. When `path` is a symbolic link, the file it
+// disk leaves either the old file or the new one. POSIX: it keeps its owner and group too
+// where the system lets this process give them (root; the group alone for a group the saver
+// is in); where it doesn't, the new file is the saver's, as any new file is. When `path` is a symbolic link, the file it
 // leads to is written and the link stays (FinalFile). The temporary file is always
 // a new one: "<file>.tmp", or "<file>.tmp.<random letters>" when something already has that
 // name (that something is left alone). Creates missing folders. A read-only file (no write

@@ -2,6 +2,8 @@
 // Libraries that Windows ships, loaded from its system folder only. A load by bare name looks
 // in the program's own folder first, and a game's folder may hold files that others put
 // there: a DLL named like a system one must never be loaded in the system one's place.
+// The delay-loaded DLLs that the programs import are taken from the system folder too, by the
+// delay-load hook defined beside these functions.
 #ifdef _WIN32
 #include <string>
 

@@ -87,6 +87,7 @@ KeyNameTable BuildKeyNames() {
   set(VirtualKey::kOem5, "Backslash");
   set(VirtualKey::kOem6, "RBracket");
   set(VirtualKey::kOem7, "Quote");
+  set(VirtualKey::kOem8, "Oem8");
   set(VirtualKey::kOem102, "Oem102");
   return names;
 }

@@ -74,6 +74,7 @@ enum class VirtualKey : uint16_t {
   kOem5 = 0xDC,       // backslash |
   kOem6 = 0xDD,       // ]}
   kOem7 = 0xDE,       // '"
+  kOem8 = 0xDF,       // a layout's own key (the French layout's !)
   kOem102 = 0xE2,     // the extra key beside left Shift on ISO keyboards
 };
 

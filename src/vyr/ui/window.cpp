@@ -444,7 +444,7 @@ void Window::HandleSDLEvent(const SDL_Event& event) {
     case SDL_EVENT_KEY_DOWN:
     case SDL_EVENT_KEY_UP: {
       KeyEvent e;
-      e.virtual_key = sdl::VirtualKeyFromSDL(event.key.key, event.key.scancode);
+      e.virtual_key = sdl::VirtualKeyFromSDL(event.key.scancode);
       // The modifiers as the event saw them: a driver may release Ctrl before the key.
       const SDL_Keymod mod = event.key.mod;
       e.shift = (mod & SDL_KMOD_SHIFT) != 0;

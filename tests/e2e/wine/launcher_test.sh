@@ -37,6 +37,11 @@
 #   planted_dlls  a DLL without any of their functions laid beside the launcher as
 #            d3dcompiler_47.dll, d3d12.dll, dxgi.dll, vulkan-1.dll and dwmapi.dll is never
 #            loaded: the window draws with the system's, nothing is logged at error level
+#   forwarding_dlls  beside the launcher, a copy of each DLL it delay-loads that forwards every
+#            function to the system's, with Wine told to prefer such a copy as Windows does
+#            (native first): none is loaded (but for those that Wine's own DLLs import), while
+#            winmm.dll, through which SDL sets the timer resolution, comes from the system
+#            folder; the window draws, closing it ends the launcher with 0
 #   no_shader_compiler  with Wine's d3dcompiler_47.dll disabled Dear ImGui can't draw with
 #            Direct3D 12: the launcher says why, gives Direct3D 12 up and draws with Vulkan
 #   renderers  the demo drawn with Direct3D 12 and then with Vulkan (d3d12.dll disabled),
@@ -450,6 +455,66 @@ planted_dlls)
   [ ! -s "$WORK/planted.log" ] || e2e_fail "DLLs beside the launcher were loaded: $(cat "$WORK/planted.log")"
   ! grep -q '\[error\]' "$E2E_OUT/launcher.err" || e2e_fail "errors logged: $(cat "$E2E_OUT/launcher.err")"
   expect_renderer "$E2E_OUT/launcher.err"
+  ;;
+
+forwarding_dlls)
+  launcher_lay_out "$WORK/game"
+  exe="$WORK/game/bin/kestrel-launcher.exe"
+  names=" "
+  overrides=
+  for dll in "$E2E_FORWARDING_DLLS"/*.dll; do
+    [ -f "$dll" ] || e2e_fail "no forwarding DLLs in $E2E_FORWARDING_DLLS"
+    cp "$dll" "$WORK/game/bin/"
+    name=$(basename "$dll" | tr '[:upper:]' '[:lower:]')
+    names="$names$name "
+    overrides="$overrides;${name%.dll}=n,b"
+  done
+  # Wine's own copies of the DLLs the launcher imports import more than Windows' do (its
+  # user32.dll imports version.dll), and Wine looks for those in the program's folder too: a
+  # copy that one of them imports, directly or further down, is loaded on Wine's account,
+  # whatever the launcher does, and is left out of the check.
+  wine_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+  [ -f "$wine_dlls/user32.dll" ] || e2e_fail "no Wine DLLs in $wine_dlls"
+  imports() { "$E2E_OBJDUMP" -p "$1" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]'; }
+  queue=() seen=$names wines=" "
+  for dll in $(imports "$exe"); do queue+=("$dll"); done
+  for ((i = 0; i < ${#queue[@]}; i++)); do
+    dll=${queue[i]}
+    [[ $seen == *" $dll "* ]] && continue
+    seen="$seen$dll "
+    [ -f "$wine_dlls/$dll" ] || continue
+    for import in $(imports "$wine_dlls/$dll"); do
+      wines="$wines$import "
+      queue+=("$import")
+    done
+  done
+  # Native first, as Windows searches: Wine prefers its own builtin DLLs otherwise.
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES$overrides" WINEDEBUG=-all,+loaddll
+  export PLANTED_DLL_LOG
+  PLANTED_DLL_LOG=$(wine_path "$WORK/forwarding.log")
+  : >"$WORK/forwarding.log"
+  # Without the launcher's own timer step SDL sets the timer resolution through winmm.dll.
+  launcher_start "$WORK/game" --log_level=debug --win32_high_resolution_timer=false
+  launcher_find_nav "$(launcher_shot forwarding)" 0
+  e2e_key "$LAUNCHER_WID" alt+F4
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end when its window was closed"
+  [ "$LAUNCHER_EXIT" = 0 ] || e2e_fail "exit code $LAUNCHER_EXIT after closing the window, expected 0"
+  checked=0
+  while read -r loaded; do
+    name=$(basename "$(tr '\\' / <<<"$loaded")" | tr '[:upper:]' '[:lower:]')
+    if [[ $wines == *" $name "* ]]; then
+      echo "left out, loaded on Wine's account: $loaded"
+    else
+      e2e_fail "a DLL beside the launcher was loaded: $loaded"
+    fi
+  done <"$WORK/forwarding.log"
+  for name in $names; do [[ $wines == *" $name "* ]] || checked=$((checked + 1)); done
+  [ "$checked" -gt 0 ] || e2e_fail "Wine's own DLLs import every forwarding DLL: nothing checked"
+  err="$E2E_OUT/launcher.err"
+  grep -qi 'Loaded L"C:\\\\windows\\\\system32\\\\winmm\.dll"' "$err" ||
+    e2e_fail "winmm.dll not loaded from the system folder: $(grep 'Loaded' "$err")"
+  ! grep -q '\[error\]' "$err" || e2e_fail "errors logged: $(cat "$err")"
+  expect_renderer "$err"
   ;;
 
 no_shader_compiler)

@@ -227,6 +227,30 @@ TEST_F(SetupFontsTest, AThemeFontPastThePointBoundCountsAsMissing) {
             "Launcher: no font at " + theme.body_font.string() + spdlog::details::os::default_eol);
 }
 
+// The font files of one window are bounded together: a body font grown to leave one byte
+// too few for the display font's file makes that file count as missing, named in the log;
+// one byte less and both are read.
+TEST_F(SetupFontsTest, FontFilesPastTheBoundTogetherCountAsMissing) {
+  const uintmax_t display_size = fs::file_size(kDejaVuBold);
+  for (const bool past : {false, true}) {
+    const fs::path body = dir_ / "fonts" / (past ? "past.ttf" : "within.ttf");
+    fs::copy_file(kDejaVu, body);
+    fs::resize_file(body, kMaxFontBytesTogether - display_size + (past ? 1 : 0));
+    Theme theme;
+    theme.body_font = body;
+    theme.display_font = kDejaVuBold;
+    log_.str("");
+    atlas_.Clear();
+    Setup(theme);
+    EXPECT_EQ(Name(fonts_.body15), body.filename().string());
+    EXPECT_EQ(Name(fonts_.display25), past ? body.filename().string() : "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(log_.str(), past ? "Launcher: no font at " + kDejaVuBold.string() +
+                                     spdlog::details::os::default_eol
+                               : "");
+    fs::remove(body);
+  }
+}
+
 TEST(LoadFont, RefusesFilesThatFailTheFontCheck) {
   testing::TempFolder dir("load_font_test");
   WriteBrokenFont(dir / "bad.ttf");

@@ -293,7 +293,7 @@ TEST_F(LauncherConfigTest, RefusesFilesPastTheSizeLimit) {
   const std::string comment = "# " + std::string(kMaxDescriptionFileBytes - 3, 'x') + "\n";
   Load(comment, "");  // exactly the limit
   Write("common.toml", comment + " ");
-  EXPECT_EQ(LoadError(), PathOf("common.toml") + " is larger than 4 MiB");
+  EXPECT_EQ(LoadError(), PathOf("common.toml") + " is larger than 256 KiB");
 }
 
 // A FIFO would block the launcher before its window, an endless device would fill memory:

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <sys/stat.h>
 
@@ -141,6 +144,90 @@ TEST_F(SettingsStoreTest, ErrorAfterADuplicateNamesTheFilesOwnLine) {
   EXPECT_EQ(error.substr(0, prefix.size()), prefix) << error;
 }
 
+// One tiny key a line (k0=1, k1=1, ...), then blank lines to `bytes`: what costs the most
+// memory and time per byte among plain keys.
+std::string TinyKeys(size_t bytes) {
+  std::string text;
+  for (size_t n = 0;; ++n) {
+    const std::string line = "k" + std::to_string(n) + "=1\n";
+    if (text.size() + line.size() > bytes) break;
+    text += line;
+  }
+  return text.append(bytes - text.size(), '\n');
+}
+
+// A file at the size bound is read and saved; one byte more and it is treated as unreadable:
+// its rows show their defaults and saving refuses to write over it, whether it was that large
+// at the load or grew after it.
+TEST_F(SettingsStoreTest, FilePastTheSizeBoundIsTreatedAsUnreadable) {
+  const fs::path path = dir_ / "hardware.toml";
+  const std::string at_bound = TinyKeys(kMaxSettingsFileBytes);
+  Write(path, at_bound);
+  store_.Load(dir_, {"hardware"});
+  EXPECT_EQ(store_.Get("hardware", "k0"), "1");
+  EXPECT_TRUE(store_.files().at("hardware").error.empty());
+  std::string error;
+  EXPECT_TRUE(store_.Save("hardware", {{"k0", "2"}}, error)) << error;
+
+  const std::string refused = "settings/hardware.toml can't be read (larger than 512 KiB)";
+  const std::string past = TinyKeys(kMaxSettingsFileBytes + 1);
+  for (const bool past_at_load : {true, false}) {
+    Write(path, past_at_load ? past : "k0 = 1\n");
+    store_.Load(dir_, {"hardware"});
+    if (!past_at_load) Write(path, past);
+    EXPECT_EQ(store_.Get("hardware", "k1"), std::nullopt) << past_at_load;
+    EXPECT_FALSE(store_.Save("hardware", {{"k0", "2"}}, error)) << past_at_load;
+    EXPECT_EQ(error, refused) << past_at_load;
+    EXPECT_EQ(Read(path), past) << past_at_load;
+    EXPECT_FALSE(AnyTemporaryFile());
+  }
+}
+
+// The files of one load together are bounded too: the file that would take them past the
+// bound, and every such file after it, is treated as unreadable; a smaller one after it is
+// still read.
+TEST_F(SettingsStoreTest, FilesPastTheBoundTogetherAreTreatedAsUnreadable) {
+  ASSERT_EQ(kMaxSettingsBytesTogether, 2 * kMaxSettingsFileBytes);
+  const std::string half = TinyKeys(kMaxSettingsFileBytes);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a", half, true},
+      {"b", TinyKeys(kMaxSettingsFileBytes - 5), true},
+      {"c", "k0=1\n", true},  // the bound exactly, with a and b
+      {"d", "k0=1", false},
+      {"e", "", true},
+  };
+  std::vector<std::string> names;
+  for (const Case& test : cases) {
+    Write(dir_ / (std::string(test.name) + ".toml"), test.text);
+    names.push_back(test.name);
+  }
+  store_.Load(dir_, names);
+  for (const Case& test : cases) {
+    const std::string& error = store_.files().at(test.name).error;
+    if (test.read) {
+      EXPECT_EQ(error, "") << test.name;
+      if (!test.text.empty()) {
+        EXPECT_EQ(store_.Get(test.name, "k0"), "1") << test.name;
+      }
+      continue;
+    }
+    EXPECT_EQ(store_.Get(test.name, "k0"), std::nullopt);
+    const std::string refused = "settings/" + std::string(test.name) +
+                                ".toml can't be read (the settings files together are larger "
+                                "than 1 MiB)";
+    EXPECT_EQ(error, refused);
+    std::string save_error;
+    EXPECT_FALSE(store_.Save(test.name, {{"k0", "2"}}, save_error));
+    EXPECT_EQ(save_error, refused);
+    EXPECT_EQ(Read(dir_ / (std::string(test.name) + ".toml")), test.text);
+  }
+}
+
 TEST_F(SettingsStoreTest, NameListedTwiceLoadsOnce) {
   Write(dir_ / "hardware.toml", "a = 1\n");
   store_.Load(dir_, {"hardware", "hardware"});
@@ -183,6 +270,55 @@ TEST_F(SettingsStoreTest, SaveKeepsThePermissionBits) {
   std::string error;
   ASSERT_TRUE(store_.Save("hardware", {{"a", "2"}}, error));
   EXPECT_EQ(fs::status(dir_ / "hardware.toml").permissions(), fs::perms(0640));
+}
+
+// A save by another user (root, or a player of the file's group) leaves the file its owner's
+// and keeps its mode; where the system lets the saver keep only the group, or nothing, the
+// rest is as any save.
+TEST_F(SettingsStoreTest, SaveKeepsTheOwnerWhereTheSystemAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand files to other users";
+  const fs::path path = dir_ / "hardware.toml";
+  struct Case {
+    const char* name;
+    uid_t saver;     // root, or a player in the groups 1000 and 1002
+    uid_t uid, gid;  // the file's
+    mode_t mode;     // one the saver may write
+    uid_t kept_uid, kept_gid;
+  };
+  const Case cases[] = {
+      {"root saves a player's file", 0, 1000, 1000, 0640, 1000, 1000},
+      {"a player saves another's file of a group of theirs", 1000, 1001, 1002, 0664, 1000, 1002},
+      {"a player saves another's file of another group", 1000, 1001, 1003, 0666, 1000, 1000},
+  };
+  ASSERT_EQ(chown(dir_.c_str(), 1000, 1000), 0);
+  for (const Case& test : cases) {
+    Write(path, "# mine\nvsync = true\n");
+    ASSERT_EQ(chown(path.c_str(), test.uid, test.gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), test.mode), 0);
+    // The player saves in a child of their own, as their own launcher would.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const gid_t groups[] = {1000, 1002};
+      if (test.saver != 0 && (setgroups(2, groups) != 0 || setgid(1000) != 0 ||
+                              setuid(test.saver) != 0)) {
+        _exit(3);
+      }
+      store_.Load(dir_, {"hardware"});
+      std::string error;
+      _exit(store_.Save("hardware", {{"vsync", "false"}}, error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test.name << ": " << status;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, test.kept_uid) << test.name;
+    EXPECT_EQ(after.st_gid, test.kept_gid) << test.name;
+    EXPECT_EQ(after.st_mode & 07777, test.mode) << test.name;
+    EXPECT_EQ(Read(path), "# mine\nvsync = false\n") << test.name;
+    EXPECT_FALSE(AnyTemporaryFile()) << test.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeWritten) {

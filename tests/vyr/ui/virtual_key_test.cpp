@@ -25,6 +25,7 @@ TEST(VirtualKeyToString, NamesKeysOfEveryGroup) {
       {0xBA, "Semicolon"}, {0xBB, "Plus"},      {0xBC, "Comma"},    {0xBD, "Minus"},
       {0xBE, "Period"},    {0xBF, "Slash"},     {0xC0, "Backtick"}, {0xDB, "LBracket"},
       {0xDC, "Backslash"}, {0xDD, "RBracket"},  {0xDE, "Quote"},    {0xA4, "LAlt"},
+      {0xDF, "Oem8"},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyToString(Key(c.code)), c.name) << c.code;
 }
