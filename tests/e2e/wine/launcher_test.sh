@@ -28,6 +28,10 @@
 #            with its frame on the screen, the first page's controls whole, PLAY drawn; after
 #            the game ends with 0xC0000409 the notice wraps inside its box; at 120 DPI it
 #            opens 1375 wide, its logical width at that scale
+#   faults   a Vulkan layer below Wine refuses the command pool under the presenter's command
+#            allocator: the refusal is logged with its HRESULT and the set-up, tried again,
+#            draws; refusing every later pool too, Direct3D 12 and then Vulkan are given up and
+#            the launcher ends with 1, saying why
 #   device_loss  a Vulkan layer below Wine loses the device while the window is open: the loss
 #            reaches the GPU-loss callback, which logs it and ends the launcher with 1
 #   planted_dlls  a DLL without any of their functions laid beside the launcher as
@@ -64,6 +68,18 @@ wine_prepare
 
 # Fails unless the debug log FILE names the expected renderer (d3d12 or vulkan: ARG 2, else
 # the case's) and only it: the fallback to Vulkan is not logged.
+# Builds the Vulkan fault layer (../vulkan_fault_layer.cpp) for this machine's Vulkan loader,
+# which Wine's Vulkan and vkd3d run on, and puts it below them.
+use_fault_layer() {
+  local layer="$WORK/layer"
+  mkdir -p "$layer"
+  g++ -std=c++17 -O1 -shared -fPIC -o "$layer/libvulkan_fault_layer.so" \
+    "$(dirname "$0")/../vulkan_fault_layer.cpp" || e2e_fail "could not build the Vulkan fault layer"
+  printf '{"file_format_version": "1.1.0", "layer": {"name": "VK_LAYER_KESTREL_faults", "type": "GLOBAL", "library_path": "%s", "api_version": "1.3.0", "implementation_version": "1", "description": "Makes Vulkan calls fail on request"}}\n' \
+    "$layer/libvulkan_fault_layer.so" >"$layer/vulkan_fault_layer.json"
+  export VK_LAYER_PATH="$layer" VK_INSTANCE_LAYERS=VK_LAYER_KESTREL_faults
+}
+
 expect_renderer() {
   local err=$1 want=${2:-$renderer}
   if [ "$want" = d3d12 ]; then
@@ -377,15 +393,34 @@ renderers)
   done
   ;;
 
+faults)
+  # vkd3d makes a Vulkan command pool for each command allocator, in the order they are made:
+  # its second is the presenter's (the first is the provider's upload allocator).
+  use_fault_layer
+  launcher_lay_out "$WORK/game"
+  export VULKAN_FAIL_CALL=vkCreateCommandPool:2
+  launcher_start "$WORK/game" --log_level=debug
+  grep -q "\[error\] \[gpu\] Direct3D 12: can't create the frames' command allocator (HRESULT 0x8007000e)" \
+    "$E2E_OUT/launcher.err" || e2e_fail "the refused allocator was not logged: $(cat "$E2E_OUT/launcher.err")"
+  expect_renderer "$E2E_OUT/launcher.err"  # made on the second try
+  kill "$LAUNCHER_PID"
+  launcher_wait_exit 20 || e2e_fail "the launcher did not end"
+  # Every allocator from the presenter's on refused: Direct3D 12 is given up, and Vulkan,
+  # whose frames' command pool is refused too, can't be set up either.
+  export VULKAN_FAIL_CALL=vkCreateCommandPool:2+
+  e2e_spawn "$E2E_OUT/launcher.out" "$E2E_OUT/launcher.err" wine "$WORK/game/bin/kestrel-launcher.exe"
+  LAUNCHER_PID=$E2E_PID
+  launcher_wait_exit 60 || e2e_fail "the launcher went on without a renderer: $(cat "$E2E_OUT/launcher.err")"
+  [ "$LAUNCHER_EXIT" = 1 ] || e2e_fail "exit code $LAUNCHER_EXIT without a renderer, expected 1"
+  for line in "[error] [gpu] Direct3D 12: can't create the frames' command allocator (HRESULT 0x8007000e)" \
+              "[error] [gpu] Vulkan: can't create the frames' command pool (VkResult -2)" \
+              "[error] [core] Launcher: no graphics provider (D3D12 / Vulkan)"; do
+    grep -qF "$line" "$E2E_OUT/launcher.err" || e2e_fail "no line '$line': $(cat "$E2E_OUT/launcher.err")"
+  done
+  ;;
+
 device_loss)
-  # The layer, built for this machine's Vulkan loader, which Wine's Vulkan runs on.
-  layer="$WORK/layer"
-  mkdir -p "$layer"
-  g++ -std=c++17 -O1 -shared -fPIC -o "$layer/libdevice_loss_layer.so" \
-    "$(dirname "$0")/device_loss_layer.cpp" || e2e_fail "could not build the device-loss layer"
-  printf '{"file_format_version": "1.1.0", "layer": {"name": "VK_LAYER_KESTREL_device_loss", "type": "GLOBAL", "library_path": "%s", "api_version": "1.3.0", "implementation_version": "1", "description": "Loses the device on request"}}\n' \
-    "$layer/libdevice_loss_layer.so" >"$layer/device_loss_layer.json"
-  export VK_LAYER_PATH="$layer" VK_INSTANCE_LAYERS=VK_LAYER_KESTREL_device_loss
+  use_fault_layer
   export DEVICE_LOSS_TRIGGER="$WORK/lose-device"
   launcher_lay_out "$WORK/game"
   launcher_start "$WORK/game" --log_level=debug

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/d3d12/d3d12_result.h"
+#include "vyr/ui/ui_log.h"
 
 namespace vyr::ui::d3d12 {
 
@@ -41,7 +43,12 @@ std::unique_ptr<ImmediateTexture> D3D12ImmediateDrawer::MakeTexture(uint32_t wid
   }
   auto texture = std::make_unique<D3D12ImmediateTexture>(*this, width, height);
   texture->srv_slot_ = provider_.AllocateSrv();
-  if (texture->srv_slot_ < 0 || !Upload(*texture, data)) {
+  if (texture->srv_slot_ < 0) {
+    VYR_LOG(GpuLog(), spdlog::level::err,
+            "Direct3D 12: no free shader resource slot for a {}x{} texture", width, height);
+    return nullptr;
+  }
+  if (!Upload(*texture, data)) {
     return nullptr;
   }
   D3D12_SHADER_RESOURCE_VIEW_DESC view{};
@@ -69,9 +76,11 @@ bool D3D12ImmediateDrawer::Upload(D3D12ImmediateTexture& texture, const uint8_t*
   desc.SampleDesc.Count = 1;
   desc.Layout = D3D12_TEXTURE_LAYOUT_UNKNOWN;
   D3D12_HEAP_PROPERTIES default_heap = HeapOfType(D3D12_HEAP_TYPE_DEFAULT);
-  if (FAILED(device->CreateCommittedResource(&default_heap, D3D12_HEAP_FLAG_NONE, &desc,
-                                             D3D12_RESOURCE_STATE_COPY_DEST, nullptr,
-                                             IID_PPV_ARGS(&texture.resource_)))) {
+  if (!D3D12Succeeded(device->CreateCommittedResource(&default_heap, D3D12_HEAP_FLAG_NONE, &desc,
+                                                      D3D12_RESOURCE_STATE_COPY_DEST, nullptr,
+                                                      IID_PPV_ARGS(&texture.resource_)),
+                      "create a texture")) {
+    texture.resource_.Reset();
     return false;
   }
   D3D12_PLACED_SUBRESOURCE_FOOTPRINT footprint{};
@@ -89,10 +98,12 @@ bool D3D12ImmediateDrawer::Upload(D3D12ImmediateTexture& texture, const uint8_t*
   D3D12_HEAP_PROPERTIES upload_heap = HeapOfType(D3D12_HEAP_TYPE_UPLOAD);
   ComPtr<ID3D12Resource> upload;
   void* mapped = nullptr;
-  if (FAILED(device->CreateCommittedResource(&upload_heap, D3D12_HEAP_FLAG_NONE, &buffer_desc,
-                                             D3D12_RESOURCE_STATE_GENERIC_READ, nullptr,
-                                             IID_PPV_ARGS(&upload))) ||
-      FAILED(upload->Map(0, nullptr, &mapped))) {
+  if (!D3D12Succeeded(device->CreateCommittedResource(&upload_heap, D3D12_HEAP_FLAG_NONE,
+                                                      &buffer_desc,
+                                                      D3D12_RESOURCE_STATE_GENERIC_READ, nullptr,
+                                                      IID_PPV_ARGS(&upload)),
+                      "create a texture's upload buffer") ||
+      !D3D12Succeeded(upload->Map(0, nullptr, &mapped), "map a texture's upload buffer")) {
     return false;
   }
   const size_t row_bytes = size_t(texture.width()) * 4;

@@ -4,6 +4,7 @@
 
 #include "vyr/ui/d3d12/d3d12_imgui_backend.h"
 #include "vyr/ui/d3d12/d3d12_provider.h"
+#include "vyr/ui/d3d12/d3d12_result.h"
 #include "vyr/ui/ui_log.h"
 #include "vyr/ui/window.h"
 
@@ -24,7 +25,8 @@ std::unique_ptr<ImGuiBackend> D3D12Presenter::MakeImGuiBackend() {
 }
 
 bool D3D12Presenter::PrepareImGuiBackend(ImGuiBackend& backend) {
-  if (!hwnd_) {
+  // Without its frame objects (said when they failed) the presenter could not draw either.
+  if (!hwnd_ || !EnsureFrameObjects()) {
     return false;
   }
   // The frames' format is fixed; the command list comes with each frame.
@@ -63,20 +65,22 @@ bool D3D12Presenter::EnsureFrameObjects() {
     D3D12_DESCRIPTOR_HEAP_DESC desc{};
     desc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_RTV;
     desc.NumDescriptors = kBufferCount;
-    if (FAILED(device->CreateDescriptorHeap(&desc, IID_PPV_ARGS(&rtv_heap_)))) {
+    if (!D3D12Succeeded(device->CreateDescriptorHeap(&desc, IID_PPV_ARGS(&rtv_heap_)),
+                        "create the render target view heap")) {
+      rtv_heap_.Reset();
       return false;
     }
     rtv_increment_ = device->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
   }
   if (!command_allocator_) {
-    if (FAILED(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                              IID_PPV_ARGS(&command_allocator_)))) {
-      return false;
-    }
-    if (FAILED(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                         command_allocator_.Get(), nullptr,
-                                         IID_PPV_ARGS(&command_list_))) ||
-        FAILED(command_list_->Close())) {
+    if (!D3D12Succeeded(device->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                       IID_PPV_ARGS(&command_allocator_)),
+                        "create the frames' command allocator") ||
+        !D3D12Succeeded(device->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                  command_allocator_.Get(), nullptr,
+                                                  IID_PPV_ARGS(&command_list_)),
+                        "create the frames' command list") ||
+        !D3D12Succeeded(command_list_->Close(), "close the frames' new command list")) {
       command_allocator_.Reset();
       command_list_.Reset();
       return false;
@@ -107,7 +111,8 @@ void D3D12Presenter::ReportDeviceLoss(HRESULT result) {
 bool D3D12Presenter::GetBuffers() {
   D3D12_CPU_DESCRIPTOR_HANDLE rtv = rtv_heap_->GetCPUDescriptorHandleForHeapStart();
   for (UINT i = 0; i < kBufferCount; ++i) {
-    if (FAILED(swap_chain_->GetBuffer(i, IID_PPV_ARGS(&buffers_[i])))) {
+    if (!D3D12Succeeded(swap_chain_->GetBuffer(i, IID_PPV_ARGS(&buffers_[i])),
+                        "get a swap chain buffer")) {
       ReleaseBuffers();
       return false;
     }
@@ -169,8 +174,14 @@ bool D3D12Presenter::UpdateSwapChain() {
       swap_chain_.Reset();
       return false;
     }
-    // Full screen is the window's business, not DXGI's.
-    provider_.dxgi_factory()->MakeWindowAssociation(hwnd_, DXGI_MWA_NO_ALT_ENTER);
+    // Full screen is the window's business, not DXGI's; refused, only Alt+Enter is DXGI's.
+    if (HRESULT association =
+            provider_.dxgi_factory()->MakeWindowAssociation(hwnd_, DXGI_MWA_NO_ALT_ENTER);
+        FAILED(association)) {
+      VYR_LOG(GpuLog(), spdlog::level::warn,
+              "Direct3D 12: can't keep Alt+Enter from DXGI (HRESULT {:#010x})",
+              uint32_t(association));
+    }
   }
   width_ = width;
   height_ = height;
@@ -195,7 +206,9 @@ bool D3D12Presenter::PaintAndPresent() {
   if (SDL_GetWindowFlags(window_->sdl_window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
     return false;
   }
-  if (!swap_chain_ || surface_resized_) {
+  // Without buffers (they could not all be had) the swap chain is not drawn to, only made
+  // whole again.
+  if (!swap_chain_ || !buffers_[0] || surface_resized_) {
     surface_resized_ = false;
     if (!UpdateSwapChain()) {
       return false;
@@ -207,8 +220,9 @@ bool D3D12Presenter::PaintAndPresent() {
     ReportDeviceLoss(DXGI_ERROR_DEVICE_HUNG);
     return false;
   }
-  if (FAILED(command_allocator_->Reset()) ||
-      FAILED(command_list_->Reset(command_allocator_.Get(), nullptr))) {
+  if (!D3D12Succeeded(command_allocator_->Reset(), "reset the frames' command allocator") ||
+      !D3D12Succeeded(command_list_->Reset(command_allocator_.Get(), nullptr),
+                      "reset the frames' command list")) {
     return false;
   }
   UINT index = swap_chain_->GetCurrentBackBufferIndex();
@@ -239,7 +253,7 @@ bool D3D12Presenter::PaintAndPresent() {
   barrier.Transition.StateBefore = D3D12_RESOURCE_STATE_RENDER_TARGET;
   barrier.Transition.StateAfter = D3D12_RESOURCE_STATE_PRESENT;
   command_list_->ResourceBarrier(1, &barrier);
-  if (FAILED(command_list_->Close())) {
+  if (!D3D12Succeeded(command_list_->Close(), "record a frame")) {
     return false;
   }
   ID3D12CommandList* lists[] = {command_list_.Get()};

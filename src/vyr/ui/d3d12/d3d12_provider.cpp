@@ -16,6 +16,7 @@ std::unique_ptr<D3D12Provider> D3D12Provider::Create() { return nullptr; }
 #include "vyr/core/system_library.h"
 #include "vyr/ui/d3d12/d3d12_immediate_drawer.h"
 #include "vyr/ui/d3d12/d3d12_presenter.h"
+#include "vyr/ui/d3d12/d3d12_result.h"
 #include "vyr/ui/ui_log.h"
 
 namespace vyr::ui::d3d12 {
@@ -74,26 +75,37 @@ bool D3D12Provider::Initialize() {
       FAILED(create_device(nullptr, D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&device_)))) {
     return false;
   }
+  // From here on the system has Direct3D 12, so a failure is worth saying.
   D3D12_COMMAND_QUEUE_DESC queue_desc{};
   queue_desc.Type = D3D12_COMMAND_LIST_TYPE_DIRECT;
-  if (FAILED(device_->CreateCommandQueue(&queue_desc, IID_PPV_ARGS(&queue_))) ||
-      FAILED(device_->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence_)))) {
+  if (!D3D12Succeeded(device_->CreateCommandQueue(&queue_desc, IID_PPV_ARGS(&queue_)),
+                      "create the command queue") ||
+      !D3D12Succeeded(device_->CreateFence(0, D3D12_FENCE_FLAG_NONE, IID_PPV_ARGS(&fence_)),
+                      "create the queue's fence")) {
     return false;
   }
   fence_event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (!fence_event_ ||
-      FAILED(device_->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
-                                             IID_PPV_ARGS(&upload_allocator_))) ||
-      FAILED(device_->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, upload_allocator_.Get(),
-                                        nullptr, IID_PPV_ARGS(&upload_list_))) ||
-      FAILED(upload_list_->Close())) {
+  if (!fence_event_) {
+    VYR_LOG(GpuLog(), spdlog::level::err, "Direct3D 12: can't create the fence's event (error {})",
+            GetLastError());
+    return false;
+  }
+  if (!D3D12Succeeded(device_->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                      IID_PPV_ARGS(&upload_allocator_)),
+                      "create the upload command allocator") ||
+      !D3D12Succeeded(device_->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT,
+                                                 upload_allocator_.Get(), nullptr,
+                                                 IID_PPV_ARGS(&upload_list_)),
+                      "create the upload command list") ||
+      !D3D12Succeeded(upload_list_->Close(), "close the new upload command list")) {
     return false;
   }
   D3D12_DESCRIPTOR_HEAP_DESC heap_desc{};
   heap_desc.Type = D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV;
   heap_desc.NumDescriptors = kSrvSlots;
   heap_desc.Flags = D3D12_DESCRIPTOR_HEAP_FLAG_SHADER_VISIBLE;
-  if (FAILED(device_->CreateDescriptorHeap(&heap_desc, IID_PPV_ARGS(&srv_heap_)))) {
+  if (!D3D12Succeeded(device_->CreateDescriptorHeap(&heap_desc, IID_PPV_ARGS(&srv_heap_)),
+                      "create the shader resource view heap")) {
     return false;
   }
   srv_increment_ =
@@ -190,12 +202,13 @@ bool D3D12Provider::WaitFor(uint64_t value) {
 }
 
 bool D3D12Provider::SubmitAndWait(const std::function<void(ID3D12GraphicsCommandList*)>& record) {
-  if (FAILED(upload_allocator_->Reset()) ||
-      FAILED(upload_list_->Reset(upload_allocator_.Get(), nullptr))) {
+  if (!D3D12Succeeded(upload_allocator_->Reset(), "reset the upload command allocator") ||
+      !D3D12Succeeded(upload_list_->Reset(upload_allocator_.Get(), nullptr),
+                      "reset the upload command list")) {
     return false;
   }
   record(upload_list_.Get());
-  if (FAILED(upload_list_->Close())) {
+  if (!D3D12Succeeded(upload_list_->Close(), "record an upload")) {
     return false;
   }
   ID3D12CommandList* lists[] = {upload_list_.Get()};

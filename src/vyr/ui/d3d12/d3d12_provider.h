@@ -19,7 +19,8 @@ namespace vyr::ui::d3d12 {
 
 class D3D12Provider : public GraphicsProvider {
  public:
-  // Null, with nothing logged, when Direct3D 12 can't be used: the caller falls back.
+  // Null when Direct3D 12 can't be used: the caller falls back. Nothing is logged when the
+  // system has no Direct3D 12 (no library, no device); a failure after that is logged.
   static std::unique_ptr<D3D12Provider> Create();
 
 #ifdef _WIN32

@@ -12,8 +12,13 @@ namespace vyr::ui::vulkan {
 
 namespace {
 
+// The backend hands each result here and goes on whatever it was: a failure during Init is
+// remembered, so that a backend holding a handle it never got is shut down, not drawn with.
+bool g_backend_call_failed = false;
+
 void CheckVkResult(VkResult result) {
   if (result != VK_SUCCESS) {
+    g_backend_call_failed = true;
     VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan (Dear ImGui backend): VkResult {}", int(result));
   }
 }
@@ -78,7 +83,15 @@ bool VulkanImGuiBackend::Init(VkRenderPass render_pass, uint32_t image_count) {
   info.ImageCount = std::max(image_count, 2u);
   info.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
   info.CheckVkResultFn = CheckVkResult;
-  return ImGui_ImplVulkan_Init(&info);
+  g_backend_call_failed = false;
+  if (!ImGui_ImplVulkan_Init(&info)) {
+    return false;
+  }
+  if (g_backend_call_failed) {
+    ImGui_ImplVulkan_Shutdown();  // releases what was made
+    return false;
+  }
+  return true;
 }
 
 void VulkanImGuiBackend::NewFrame() { ImGui_ImplVulkan_NewFrame(); }

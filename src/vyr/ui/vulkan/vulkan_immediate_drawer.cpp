@@ -7,6 +7,7 @@
 
 #include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
+#include "vyr/ui/vulkan/vulkan_result.h"
 
 namespace vyr::ui::vulkan {
 
@@ -25,6 +26,14 @@ VulkanImmediateTexture::~VulkanImmediateTexture() {
   if (memory_) vkFreeMemory(device, memory_, nullptr);
 }
 
+std::unique_ptr<VulkanImmediateDrawer> VulkanImmediateDrawer::Create(VulkanProvider& provider) {
+  std::unique_ptr<VulkanImmediateDrawer> drawer(new VulkanImmediateDrawer(provider));
+  if (!drawer->set_layout_) {
+    return nullptr;
+  }
+  return drawer;
+}
+
 VulkanImmediateDrawer::VulkanImmediateDrawer(VulkanProvider& provider) : provider_(provider) {
   VkDevice device = provider_.device();
   // Defined as Dear ImGui's Vulkan backend defines its texture set layout.
@@ -37,9 +46,8 @@ VulkanImmediateDrawer::VulkanImmediateDrawer(VulkanProvider& provider) : provide
   set_info.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
   set_info.bindingCount = 1;
   set_info.pBindings = &binding;
-  if (vkCreateDescriptorSetLayout(device, &set_info, nullptr, &set_layout_) != VK_SUCCESS) {
-    set_layout_ = VK_NULL_HANDLE;
-  }
+  VulkanMade(vkCreateDescriptorSetLayout(device, &set_info, nullptr, &set_layout_), set_layout_,
+             "create the textures' descriptor set layout");
 }
 
 VulkanImmediateDrawer::~VulkanImmediateDrawer() {
@@ -62,9 +70,8 @@ VkSampler VulkanImmediateDrawer::GetSampler(int32_t filter, bool is_repeated) {
     info.addressModeU = info.addressModeV = info.addressModeW =
         is_repeated ? VK_SAMPLER_ADDRESS_MODE_REPEAT : VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
     info.maxLod = 0.0f;
-    if (vkCreateSampler(provider_.device(), &info, nullptr, &sampler) != VK_SUCCESS) {
-      sampler = VK_NULL_HANDLE;
-    }
+    VulkanMade(vkCreateSampler(provider_.device(), &info, nullptr, &sampler), sampler,
+               "create a texture sampler");
   }
   return sampler;
 }
@@ -72,7 +79,7 @@ VkSampler VulkanImmediateDrawer::GetSampler(int32_t filter, bool is_repeated) {
 std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
     uint32_t width, uint32_t height, int32_t filter, bool is_repeated, const uint8_t* data) {
   // 16384 is the smallest maximum image size Vulkan devices commonly allow.
-  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data || !set_layout_) {
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || !data) {
     return nullptr;
   }
   VkSampler sampler = GetSampler(filter, is_repeated);
@@ -94,8 +101,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   image_info.tiling = VK_IMAGE_TILING_OPTIMAL;
   image_info.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
   image_info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-  if (vkCreateImage(device, &image_info, nullptr, &texture->image_) != VK_SUCCESS) {
-    texture->image_ = VK_NULL_HANDLE;
+  if (!VulkanMade(vkCreateImage(device, &image_info, nullptr, &texture->image_), texture->image_,
+                  "create a texture image")) {
     return nullptr;
   }
   VkMemoryRequirements requirements;
@@ -105,12 +112,16 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   alloc_info.allocationSize = requirements.size;
   alloc_info.memoryTypeIndex =
       provider_.FindMemoryType(requirements.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-  if (alloc_info.memoryTypeIndex == UINT32_MAX ||
-      vkAllocateMemory(device, &alloc_info, nullptr, &texture->memory_) != VK_SUCCESS) {
-    texture->memory_ = VK_NULL_HANDLE;
+  if (alloc_info.memoryTypeIndex == UINT32_MAX) {
+    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: no device memory for a texture image");
     return nullptr;
   }
-  vkBindImageMemory(device, texture->image_, texture->memory_, 0);
+  if (!VulkanMade(vkAllocateMemory(device, &alloc_info, nullptr, &texture->memory_),
+                  texture->memory_, "allocate a texture image's memory") ||
+      !VulkanSucceeded(vkBindImageMemory(device, texture->image_, texture->memory_, 0),
+                       "bind a texture image's memory")) {
+    return nullptr;
+  }
 
   VkImageViewCreateInfo view_info{};
 
@@ -119,8 +130,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
   view_info.format = VK_FORMAT_R8G8B8A8_UNORM;
   view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-  if (vkCreateImageView(device, &view_info, nullptr, &texture->view_) != VK_SUCCESS) {
-    texture->view_ = VK_NULL_HANDLE;
+  if (!VulkanMade(vkCreateImageView(device, &view_info, nullptr, &texture->view_),
+                  texture->view_, "create a texture image's view")) {
     return nullptr;
   }
 
@@ -134,7 +145,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   VkBuffer staging = VK_NULL_HANDLE;
   VkDeviceMemory staging_memory = VK_NULL_HANDLE;
   bool uploaded = false;
-  if (vkCreateBuffer(device, &buffer_info, nullptr, &staging) == VK_SUCCESS) {
+  if (VulkanMade(vkCreateBuffer(device, &buffer_info, nullptr, &staging), staging,
+                 "create a texture's staging buffer")) {
     vkGetBufferMemoryRequirements(device, staging, &requirements);
     VkMemoryAllocateInfo staging_alloc{};
     staging_alloc.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
@@ -144,9 +156,12 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
         VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     void* mapped = nullptr;
     if (staging_alloc.memoryTypeIndex != UINT32_MAX &&
-        vkAllocateMemory(device, &staging_alloc, nullptr, &staging_memory) == VK_SUCCESS &&
-        vkBindBufferMemory(device, staging, staging_memory, 0) == VK_SUCCESS &&
-        vkMapMemory(device, staging_memory, 0, size, 0, &mapped) == VK_SUCCESS) {
+        VulkanMade(vkAllocateMemory(device, &staging_alloc, nullptr, &staging_memory),
+                   staging_memory, "allocate a texture's staging memory") &&
+        VulkanSucceeded(vkBindBufferMemory(device, staging, staging_memory, 0),
+                        "bind a texture's staging memory") &&
+        VulkanSucceeded(vkMapMemory(device, staging_memory, 0, size, 0, &mapped),
+                        "map a texture's staging memory")) {
       std::memcpy(mapped, data, size_t(size));
       vkUnmapMemory(device, staging_memory);
       VkImage image = texture->image_;
@@ -190,9 +205,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   pool_info.maxSets = 1;
   pool_info.poolSizeCount = 1;
   pool_info.pPoolSizes = &pool_size;
-  if (vkCreateDescriptorPool(device, &pool_info, nullptr, &texture->descriptor_pool_) !=
-      VK_SUCCESS) {
-    texture->descriptor_pool_ = VK_NULL_HANDLE;
+  if (!VulkanMade(vkCreateDescriptorPool(device, &pool_info, nullptr, &texture->descriptor_pool_),
+                  texture->descriptor_pool_, "create a texture's descriptor pool")) {
     return nullptr;
   }
   VkDescriptorSetAllocateInfo set_alloc{};
@@ -200,7 +214,8 @@ std::unique_ptr<ImmediateTexture> VulkanImmediateDrawer::MakeTexture(
   set_alloc.descriptorPool = texture->descriptor_pool_;
   set_alloc.descriptorSetCount = 1;
   set_alloc.pSetLayouts = &set_layout_;
-  if (vkAllocateDescriptorSets(device, &set_alloc, &texture->descriptor_set_) != VK_SUCCESS) {
+  if (!VulkanMade(vkAllocateDescriptorSets(device, &set_alloc, &texture->descriptor_set_),
+                  texture->descriptor_set_, "allocate a texture's descriptor set")) {
     return nullptr;
   }
   VkDescriptorImageInfo image_descriptor{sampler, texture->view_,

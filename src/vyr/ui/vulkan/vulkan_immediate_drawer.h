@@ -33,7 +33,8 @@ class VulkanImmediateTexture final : public ImmediateTexture {
 
 class VulkanImmediateDrawer final : public ImmediateDrawer {
  public:
-  explicit VulkanImmediateDrawer(VulkanProvider& provider);
+  // Null (logged) when the textures' descriptor set layout can't be made.
+  static std::unique_ptr<VulkanImmediateDrawer> Create(VulkanProvider& provider);
   ~VulkanImmediateDrawer() override;
 
   std::unique_ptr<ImmediateTexture> MakeTexture(uint32_t width, uint32_t height, int32_t filter,
@@ -42,6 +43,7 @@ class VulkanImmediateDrawer final : public ImmediateDrawer {
 
  private:
   friend class VulkanImmediateTexture;
+  explicit VulkanImmediateDrawer(VulkanProvider& provider);
   VkSampler GetSampler(int32_t filter, bool is_repeated);
   void ForgetTexture(VulkanImmediateTexture* texture);
 

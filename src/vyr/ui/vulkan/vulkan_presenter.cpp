@@ -8,6 +8,7 @@
 #include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_imgui_backend.h"
 #include "vyr/ui/vulkan/vulkan_provider.h"
+#include "vyr/ui/vulkan/vulkan_result.h"
 #include "vyr/ui/window.h"
 
 namespace vyr::ui::vulkan {
@@ -21,12 +22,8 @@ VulkanPresenter::~VulkanPresenter() {
     window_->SetPresenter(nullptr);  // calls back to detach the surface
   }
   DestroySurface();
-  VkDevice device = provider_.device();
-  vkDeviceWaitIdle(device);
-  if (render_pass_) vkDestroyRenderPass(device, render_pass_, nullptr);
-  if (frame_fence_) vkDestroyFence(device, frame_fence_, nullptr);
-  if (acquire_semaphore_) vkDestroySemaphore(device, acquire_semaphore_, nullptr);
-  if (command_pool_) vkDestroyCommandPool(device, command_pool_, nullptr);
+  DestroyFrameObjects();  // after a device wait, which the render pass needs too
+  if (render_pass_) vkDestroyRenderPass(provider_.device(), render_pass_, nullptr);
 }
 
 std::unique_ptr<ImGuiBackend> VulkanPresenter::MakeImGuiBackend() {
@@ -38,9 +35,7 @@ bool VulkanPresenter::PrepareImGuiBackend(ImGuiBackend& backend) {
     return false;  // said when the surface was set
   }
   if (!EnsureFrameObjects()) {
-    VYR_LOG(GpuLog(), spdlog::level::err,
-            "Vulkan: can't create the frames' render pass or command buffer");
-    return false;
+    return false;  // said by EnsureFrameObjects
   }
   // The backend's pipeline is made for the frames' render pass.
   VulkanUIDrawContext context;
@@ -66,20 +61,33 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
             SDL_GetError());
     return false;
   }
+  VkPhysicalDevice physical_device = provider_.physical_device();
   VkBool32 supported = VK_FALSE;
-  vkGetPhysicalDeviceSurfaceSupportKHR(provider_.physical_device(), provider_.queue_family(),
-                                       surface_, &supported);
+  if (!VulkanSucceeded(vkGetPhysicalDeviceSurfaceSupportKHR(
+                           physical_device, provider_.queue_family(), surface_, &supported),
+                       "ask whether the device can present to the window")) {
+    DestroySurface();
+    return false;
+  }
   if (!supported) {
     VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the device can't present to the window");
     DestroySurface();
     return false;
   }
   uint32_t format_count = 0;
-  vkGetPhysicalDeviceSurfaceFormatsKHR(provider_.physical_device(), surface_, &format_count,
-                                       nullptr);
-  std::vector<VkSurfaceFormatKHR> formats(format_count);
-  vkGetPhysicalDeviceSurfaceFormatsKHR(provider_.physical_device(), surface_, &format_count,
-                                       formats.data());
+  std::vector<VkSurfaceFormatKHR> formats;
+  VkResult result =
+      vkGetPhysicalDeviceSurfaceFormatsKHR(physical_device, surface_, &format_count, nullptr);
+  if (result == VK_SUCCESS) {
+    formats.resize(format_count);
+    result = vkGetPhysicalDeviceSurfaceFormatsKHR(physical_device, surface_, &format_count,
+                                                  formats.data());
+    formats.resize(format_count);
+  }
+  if (!VulkanSucceeded(result, "list the window surface's formats")) {
+    DestroySurface();
+    return false;
+  }
   if (formats.empty()) {
     VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: the window's surface has no formats");
     DestroySurface();
@@ -108,65 +116,84 @@ bool VulkanPresenter::SetWindowSurfaceFromUIThread(Window* window) {
 }
 
 bool VulkanPresenter::EnsureFrameObjects() {
+  return (render_pass_ || CreateRenderPass()) && (command_pool_ || CreateFrameObjects());
+}
+
+bool VulkanPresenter::CreateRenderPass() {
+  VkAttachmentDescription attachment{};
+  attachment.format = surface_format_.format;
+  attachment.samples = VK_SAMPLE_COUNT_1_BIT;
+  attachment.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+  attachment.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+  attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
+  attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
+  attachment.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+  attachment.finalLayout = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
+  VkAttachmentReference color_ref{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
+  VkSubpassDescription subpass{};
+  subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
+  subpass.colorAttachmentCount = 1;
+  subpass.pColorAttachments = &color_ref;
+  VkSubpassDependency dependency{};
+  dependency.srcSubpass = VK_SUBPASS_EXTERNAL;
+  dependency.dstSubpass = 0;
+  dependency.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  dependency.dstStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  dependency.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+  VkRenderPassCreateInfo info{};
+  info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
+  info.attachmentCount = 1;
+  info.pAttachments = &attachment;
+  info.subpassCount = 1;
+  info.pSubpasses = &subpass;
+  info.dependencyCount = 1;
+  info.pDependencies = &dependency;
+  return VulkanMade(vkCreateRenderPass(provider_.device(), &info, nullptr, &render_pass_),
+                    render_pass_, "create the frames' render pass");
+}
+
+bool VulkanPresenter::CreateFrameObjects() {
   VkDevice device = provider_.device();
-  if (!render_pass_) {
-    VkAttachmentDescription attachment{};
-    attachment.format = surface_format_.format;
-    attachment.samples = VK_SAMPLE_COUNT_1_BIT;
-    attachment.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-    attachment.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
-    attachment.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
-    attachment.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-    attachment.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    attachment.finalLayout = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
-    VkAttachmentReference color_ref{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
-    VkSubpassDescription subpass{};
-    subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
-    subpass.colorAttachmentCount = 1;
-    subpass.pColorAttachments = &color_ref;
-    VkSubpassDependency dependency{};
-    dependency.srcSubpass = VK_SUBPASS_EXTERNAL;
-    dependency.dstSubpass = 0;
-    dependency.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-    dependency.dstStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-    dependency.dstAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-    VkRenderPassCreateInfo info{};
-    info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
-    info.attachmentCount = 1;
-    info.pAttachments = &attachment;
-    info.subpassCount = 1;
-    info.pSubpasses = &subpass;
-    info.dependencyCount = 1;
-    info.pDependencies = &dependency;
-    if (vkCreateRenderPass(device, &info, nullptr, &render_pass_) != VK_SUCCESS) {
-      render_pass_ = VK_NULL_HANDLE;
-      return false;
-    }
-  }
-  if (!command_pool_) {
-    VkCommandPoolCreateInfo pool_info{};
-    pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-    pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
-    pool_info.queueFamilyIndex = provider_.queue_family();
-    if (vkCreateCommandPool(device, &pool_info, nullptr, &command_pool_) != VK_SUCCESS) {
-      command_pool_ = VK_NULL_HANDLE;
-      return false;
-    }
+  VkCommandPoolCreateInfo pool_info{};
+  pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+  pool_info.flags = VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+  pool_info.queueFamilyIndex = provider_.queue_family();
+  if (VulkanMade(vkCreateCommandPool(device, &pool_info, nullptr, &command_pool_), command_pool_,
+                 "create the frames' command pool")) {
     VkCommandBufferAllocateInfo alloc_info{};
     alloc_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
     alloc_info.commandPool = command_pool_;
     alloc_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     alloc_info.commandBufferCount = 1;
-    vkAllocateCommandBuffers(device, &alloc_info, &command_buffer_);
     VkFenceCreateInfo fence_info{};
     fence_info.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
     fence_info.flags = VK_FENCE_CREATE_SIGNALED_BIT;
-    vkCreateFence(device, &fence_info, nullptr, &frame_fence_);
     VkSemaphoreCreateInfo semaphore_info{};
     semaphore_info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
-    vkCreateSemaphore(device, &semaphore_info, nullptr, &acquire_semaphore_);
+    if (VulkanMade(vkAllocateCommandBuffers(device, &alloc_info, &command_buffer_),
+                   command_buffer_, "allocate the frames' command buffer") &&
+        VulkanMade(vkCreateFence(device, &fence_info, nullptr, &frame_fence_), frame_fence_,
+                   "create the frames' fence") &&
+        VulkanMade(vkCreateSemaphore(device, &semaphore_info, nullptr, &acquire_semaphore_),
+                   acquire_semaphore_, "create the frames' image-acquired semaphore")) {
+      return true;
+    }
   }
-  return true;
+  DestroyFrameObjects();
+  return false;
+}
+
+void VulkanPresenter::DestroyFrameObjects() {
+  VkDevice device = provider_.device();
+  vkDeviceWaitIdle(device);
+  if (acquire_semaphore_) vkDestroySemaphore(device, acquire_semaphore_, nullptr);
+  if (frame_fence_) vkDestroyFence(device, frame_fence_, nullptr);
+  // The pool frees its command buffer.
+  if (command_pool_) vkDestroyCommandPool(device, command_pool_, nullptr);
+  acquire_semaphore_ = VK_NULL_HANDLE;
+  frame_fence_ = VK_NULL_HANDLE;
+  command_buffer_ = VK_NULL_HANDLE;
+  command_pool_ = VK_NULL_HANDLE;
 }
 
 bool VulkanPresenter::CreateSwapchain() {
@@ -177,7 +204,12 @@ bool VulkanPresenter::CreateSwapchain() {
   DestroySwapchainImages();
 
   VkSurfaceCapabilitiesKHR caps{};
-  vkGetPhysicalDeviceSurfaceCapabilitiesKHR(provider_.physical_device(), surface_, &caps);
+  if (!VulkanSucceeded(
+          vkGetPhysicalDeviceSurfaceCapabilitiesKHR(provider_.physical_device(), surface_, &caps),
+          "read the window surface's capabilities")) {
+    if (old_swapchain) vkDestroySwapchainKHR(device, old_swapchain, nullptr);
+    return false;
+  }
   VkExtent2D extent = caps.currentExtent;
   if (extent.width == UINT32_MAX) {
     extent = {window_->physical_width(), window_->physical_height()};
@@ -214,44 +246,63 @@ bool VulkanPresenter::CreateSwapchain() {
   info.oldSwapchain = old_swapchain;
   VkResult result = vkCreateSwapchainKHR(device, &info, nullptr, &swapchain_);
   if (old_swapchain) vkDestroySwapchainKHR(device, old_swapchain, nullptr);
-  if (result != VK_SUCCESS) {
-    swapchain_ = VK_NULL_HANDLE;
-    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create the swapchain (VkResult {})",
-            int(result));
+  if (!VulkanMade(result, swapchain_, "create the swapchain")) {
     return false;
   }
   extent_ = extent;
   uint32_t count = 0;
-  vkGetSwapchainImagesKHR(device, swapchain_, &count, nullptr);
-  std::vector<VkImage> images(count);
-  vkGetSwapchainImagesKHR(device, swapchain_, &count, images.data());
-  for (VkImage image : images) {
-    VkImageViewCreateInfo view_info{};
-    view_info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
-    view_info.image = image;
-    view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    view_info.format = surface_format_.format;
-    view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
-    VkImageView view = VK_NULL_HANDLE;
-    vkCreateImageView(device, &view_info, nullptr, &view);
-    image_views_.push_back(view);
-    VkFramebufferCreateInfo fb_info{};
-    fb_info.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
-    fb_info.renderPass = render_pass_;
-    fb_info.attachmentCount = 1;
-    fb_info.pAttachments = &view;
-    fb_info.width = extent.width;
-    fb_info.height = extent.height;
-    fb_info.layers = 1;
-    VkFramebuffer framebuffer = VK_NULL_HANDLE;
-    vkCreateFramebuffer(device, &fb_info, nullptr, &framebuffer);
-    framebuffers_.push_back(framebuffer);
-    VkSemaphoreCreateInfo semaphore_info{};
-    semaphore_info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
-    VkSemaphore semaphore = VK_NULL_HANDLE;
-    vkCreateSemaphore(device, &semaphore_info, nullptr, &semaphore);
-    render_done_semaphores_.push_back(semaphore);
+  std::vector<VkImage> images;
+  result = vkGetSwapchainImagesKHR(device, swapchain_, &count, nullptr);
+  if (result == VK_SUCCESS) {
+    images.resize(count);
+    result = vkGetSwapchainImagesKHR(device, swapchain_, &count, images.data());
   }
+  bool made = VulkanSucceeded(result, "get the swapchain's images");
+  for (size_t i = 0; made && i < images.size(); ++i) {
+    made = AddSwapchainImage(images[i]);
+  }
+  if (!made) {
+    DestroySwapchain();  // never drawn to with a part missing
+  }
+  return made;
+}
+
+bool VulkanPresenter::AddSwapchainImage(VkImage image) {
+  VkDevice device = provider_.device();
+  VkImageViewCreateInfo view_info{};
+  view_info.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+  view_info.image = image;
+  view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+  view_info.format = surface_format_.format;
+  view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+  VkImageView view = VK_NULL_HANDLE;
+  if (!VulkanSucceeded(vkCreateImageView(device, &view_info, nullptr, &view),
+                       "create a swapchain image's view")) {
+    return false;
+  }
+  image_views_.push_back(view);
+  VkFramebufferCreateInfo fb_info{};
+  fb_info.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
+  fb_info.renderPass = render_pass_;
+  fb_info.attachmentCount = 1;
+  fb_info.pAttachments = &view;
+  fb_info.width = extent_.width;
+  fb_info.height = extent_.height;
+  fb_info.layers = 1;
+  VkFramebuffer framebuffer = VK_NULL_HANDLE;
+  if (!VulkanSucceeded(vkCreateFramebuffer(device, &fb_info, nullptr, &framebuffer),
+                       "create a swapchain image's framebuffer")) {
+    return false;
+  }
+  framebuffers_.push_back(framebuffer);
+  VkSemaphoreCreateInfo semaphore_info{};
+  semaphore_info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
+  VkSemaphore semaphore = VK_NULL_HANDLE;
+  if (!VulkanSucceeded(vkCreateSemaphore(device, &semaphore_info, nullptr, &semaphore),
+                       "create a swapchain image's render-done semaphore")) {
+    return false;
+  }
+  render_done_semaphores_.push_back(semaphore);
   return true;
 }
 
@@ -299,10 +350,17 @@ bool VulkanPresenter::PaintAndPresent() {
     }
   }
   VkDevice device = provider_.device();
-  vkWaitForFences(device, 1, &frame_fence_, VK_TRUE, UINT64_MAX);
+  VkResult result = vkWaitForFences(device, 1, &frame_fence_, VK_TRUE, UINT64_MAX);
+  if (result == VK_ERROR_DEVICE_LOST) {
+    ReportHostGpuLoss(true, false);
+    return false;
+  }
+  if (!VulkanSucceeded(result, "wait for the last frame")) {
+    return false;
+  }
   uint32_t image_index = 0;
-  VkResult result = vkAcquireNextImageKHR(device, swapchain_, UINT64_MAX, acquire_semaphore_,
-                                          VK_NULL_HANDLE, &image_index);
+  result = vkAcquireNextImageKHR(device, swapchain_, UINT64_MAX, acquire_semaphore_,
+                                 VK_NULL_HANDLE, &image_index);
   if (result == VK_ERROR_OUT_OF_DATE_KHR) {
     OnSurfaceResizeFromUIThread();
     return false;
@@ -311,15 +369,63 @@ bool VulkanPresenter::PaintAndPresent() {
     ReportHostGpuLoss(true, false);
     return false;
   }
-  if (result != VK_SUCCESS && result != VK_SUBOPTIMAL_KHR) {
+  if (result != VK_SUBOPTIMAL_KHR && !VulkanSucceeded(result, "acquire a swapchain image")) {
     return false;
   }
-  vkResetFences(device, 1, &frame_fence_);
-  vkResetCommandBuffer(command_buffer_, 0);
+  // The fence is reset only for a frame that is submitted: the next frame waits on it.
+  if (!RecordFrame(image_index) ||
+      !VulkanSucceeded(vkResetFences(device, 1, &frame_fence_), "reset the frames' fence")) {
+    DiscardFrame();
+    return false;
+  }
+  VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+  VkSubmitInfo submit_info{};
+  submit_info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+  submit_info.waitSemaphoreCount = 1;
+  submit_info.pWaitSemaphores = &acquire_semaphore_;
+  submit_info.pWaitDstStageMask = &wait_stage;
+  submit_info.commandBufferCount = 1;
+  submit_info.pCommandBuffers = &command_buffer_;
+  submit_info.signalSemaphoreCount = 1;
+  submit_info.pSignalSemaphores = &render_done_semaphores_[image_index];
+  result = vkQueueSubmit(provider_.queue(), 1, &submit_info, frame_fence_);
+  if (result == VK_ERROR_DEVICE_LOST) {
+    ReportHostGpuLoss(true, false);
+    return false;
+  }
+  if (!VulkanSucceeded(result, "submit a frame")) {
+    DiscardFrame();
+    return false;
+  }
+  VkPresentInfoKHR present_info{};
+  present_info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
+  present_info.waitSemaphoreCount = 1;
+  present_info.pWaitSemaphores = &render_done_semaphores_[image_index];
+  present_info.swapchainCount = 1;
+  present_info.pSwapchains = &swapchain_;
+  present_info.pImageIndices = &image_index;
+  result = vkQueuePresentKHR(provider_.queue(), &present_info);
+  if (result == VK_ERROR_OUT_OF_DATE_KHR || result == VK_SUBOPTIMAL_KHR) {
+    OnSurfaceResizeFromUIThread();
+  } else if (result == VK_ERROR_DEVICE_LOST) {
+    ReportHostGpuLoss(true, false);
+    return false;
+  }
+  return true;
+}
+
+bool VulkanPresenter::RecordFrame(uint32_t image_index) {
+  if (!VulkanSucceeded(vkResetCommandBuffer(command_buffer_, 0),
+                       "reset the frames' command buffer")) {
+    return false;
+  }
   VkCommandBufferBeginInfo begin_info{};
   begin_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
   begin_info.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  vkBeginCommandBuffer(command_buffer_, &begin_info);
+  if (!VulkanSucceeded(vkBeginCommandBuffer(command_buffer_, &begin_info),
+                       "begin recording a frame")) {
+    return false;
+  }
   VkClearValue clear{};
   clear.color = {{0.0f, 0.0f, 0.0f, 1.0f}};
   VkRenderPassBeginInfo pass_info{};
@@ -341,37 +447,12 @@ bool VulkanPresenter::PaintAndPresent() {
   DrawUIDrawers(context);
 
   vkCmdEndRenderPass(command_buffer_);
-  vkEndCommandBuffer(command_buffer_);
-  VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
-  VkSubmitInfo submit_info{};
-  submit_info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-  submit_info.waitSemaphoreCount = 1;
-  submit_info.pWaitSemaphores = &acquire_semaphore_;
-  submit_info.pWaitDstStageMask = &wait_stage;
-  submit_info.commandBufferCount = 1;
-  submit_info.pCommandBuffers = &command_buffer_;
-  submit_info.signalSemaphoreCount = 1;
-  submit_info.pSignalSemaphores = &render_done_semaphores_[image_index];
-  result = vkQueueSubmit(provider_.queue(), 1, &submit_info, frame_fence_);
-  if (result == VK_ERROR_DEVICE_LOST) {
-    ReportHostGpuLoss(true, false);
-    return false;
-  }
-  VkPresentInfoKHR present_info{};
-  present_info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
-  present_info.waitSemaphoreCount = 1;
-  present_info.pWaitSemaphores = &render_done_semaphores_[image_index];
-  present_info.swapchainCount = 1;
-  present_info.pSwapchains = &swapchain_;
-  present_info.pImageIndices = &image_index;
-  result = vkQueuePresentKHR(provider_.queue(), &present_info);
-  if (result == VK_ERROR_OUT_OF_DATE_KHR || result == VK_SUBOPTIMAL_KHR) {
-    OnSurfaceResizeFromUIThread();
-  } else if (result == VK_ERROR_DEVICE_LOST) {
-    ReportHostGpuLoss(true, false);
-    return false;
-  }
-  return true;
+  return VulkanSucceeded(vkEndCommandBuffer(command_buffer_), "record a frame");
+}
+
+void VulkanPresenter::DiscardFrame() {
+  DestroySwapchain();
+  DestroyFrameObjects();
 }
 
 }  // namespace vyr::ui::vulkan

@@ -31,12 +31,28 @@ class VulkanPresenter final : public Presenter {
   bool PaintAndPresent() override;
 
  private:
+  // Makes the swapchain with a view, a framebuffer and a render-done semaphore for each of
+  // its images; false (logged, nothing kept) when a part can't be made, or when minimised.
   bool CreateSwapchain();
+  bool AddSwapchainImage(VkImage image);
   void DestroySwapchain();
   // Framebuffers, views and semaphores of the swapchain's images, after a device wait.
   void DestroySwapchainImages();
   void DestroySurface();
+  // The render pass and the frame objects, made when missing; false (logged) when one can't
+  // be, and then no frame is drawn.
   bool EnsureFrameObjects();
+  bool CreateRenderPass();
+  // The command pool and buffer, fence and image-acquired semaphore: all or none.
+  bool CreateFrameObjects();
+  // Destroys them after a device wait.
+  void DestroyFrameObjects();
+  // Records the frame into the command buffer; false (logged) when Vulkan refused a step.
+  bool RecordFrame(uint32_t image_index);
+  // After a frame failed between acquiring its image and submitting it: its image, semaphore
+  // and fence are in states no later frame could use, so the next frame makes the swapchain
+  // and the frame objects anew.
+  void DiscardFrame();
 
   VulkanProvider& provider_;
   VkSurfaceKHR surface_ = VK_NULL_HANDLE;

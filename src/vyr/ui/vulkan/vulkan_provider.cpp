@@ -8,6 +8,7 @@
 #include "vyr/ui/ui_log.h"
 #include "vyr/ui/vulkan/vulkan_immediate_drawer.h"
 #include "vyr/ui/vulkan/vulkan_presenter.h"
+#include "vyr/ui/vulkan/vulkan_result.h"
 
 namespace vyr::ui::vulkan {
 
@@ -59,11 +60,8 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   instance_info.pApplicationInfo = &app_info;
   instance_info.enabledExtensionCount = uint32_t(instance_extensions.size());
   instance_info.ppEnabledExtensionNames = instance_extensions.data();
-  if (VkResult result = vkCreateInstance(&instance_info, nullptr, &instance_);
-      result != VK_SUCCESS) {
-    instance_ = VK_NULL_HANDLE;
-    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create an instance (VkResult {})",
-            int(result));
+  if (!VulkanMade(vkCreateInstance(&instance_info, nullptr, &instance_), instance_,
+                  "create an instance")) {
     return false;
   }
   if (!LoadVulkanInstanceFunctions(instance_)) {
@@ -72,9 +70,16 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   }
 
   uint32_t device_count = 0;
-  vkEnumeratePhysicalDevices(instance_, &device_count, nullptr);
-  std::vector<VkPhysicalDevice> devices(device_count);
-  vkEnumeratePhysicalDevices(instance_, &device_count, devices.data());
+  std::vector<VkPhysicalDevice> devices;
+  VkResult result = vkEnumeratePhysicalDevices(instance_, &device_count, nullptr);
+  if (result == VK_SUCCESS) {
+    devices.resize(device_count);
+    result = vkEnumeratePhysicalDevices(instance_, &device_count, devices.data());
+    devices.resize(device_count);
+  }
+  if (!VulkanSucceeded(result, "list the devices")) {
+    return false;
+  }
   for (VkPhysicalDevice device : devices) {
     uint32_t family_count = 0;
     vkGetPhysicalDeviceQueueFamilyProperties(device, &family_count, nullptr);
@@ -112,11 +117,8 @@ bool VulkanProvider::Initialize(bool with_presentation) {
     device_info.enabledExtensionCount = 1;
     device_info.ppEnabledExtensionNames = &swapchain_extension;
   }
-  if (VkResult result = vkCreateDevice(physical_device_, &device_info, nullptr, &device_);
-      result != VK_SUCCESS) {
-    device_ = VK_NULL_HANDLE;
-    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create a device (VkResult {})",
-            int(result));
+  if (!VulkanMade(vkCreateDevice(physical_device_, &device_info, nullptr, &device_), device_,
+                  "create a device")) {
     return false;
   }
   vkGetDeviceQueue(device_, queue_family_, 0, &queue_);
@@ -126,12 +128,8 @@ bool VulkanProvider::Initialize(bool with_presentation) {
   pool_info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
   pool_info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
   pool_info.queueFamilyIndex = queue_family_;
-  if (vkCreateCommandPool(device_, &pool_info, nullptr, &upload_command_pool_) != VK_SUCCESS) {
-    upload_command_pool_ = VK_NULL_HANDLE;
-    VYR_LOG(GpuLog(), spdlog::level::err, "Vulkan: can't create a command pool");
-    return false;
-  }
-  return true;
+  return VulkanMade(vkCreateCommandPool(device_, &pool_info, nullptr, &upload_command_pool_),
+                    upload_command_pool_, "create the upload command pool");
 }
 
 VulkanProvider::~VulkanProvider() {
@@ -159,7 +157,7 @@ std::unique_ptr<Presenter> VulkanProvider::MakePresenter(
 }
 
 std::unique_ptr<ImmediateDrawer> VulkanProvider::MakeImmediateDrawer() {
-  return std::make_unique<VulkanImmediateDrawer>(*this);
+  return VulkanImmediateDrawer::Create(*this);
 }
 
 bool VulkanProvider::SubmitAndWait(const std::function<void(VkCommandBuffer)>& record) {
@@ -169,28 +167,32 @@ bool VulkanProvider::SubmitAndWait(const std::function<void(VkCommandBuffer)>& r
   alloc_info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
   alloc_info.commandBufferCount = 1;
   VkCommandBuffer command_buffer = VK_NULL_HANDLE;
-  if (vkAllocateCommandBuffers(device_, &alloc_info, &command_buffer) != VK_SUCCESS) {
+  if (!VulkanSucceeded(vkAllocateCommandBuffers(device_, &alloc_info, &command_buffer),
+                       "allocate an upload command buffer")) {
     return false;
   }
   VkCommandBufferBeginInfo begin_info{};
   begin_info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
   begin_info.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
-  vkBeginCommandBuffer(command_buffer, &begin_info);
-  record(command_buffer);
-  vkEndCommandBuffer(command_buffer);
-
+  bool ok = VulkanSucceeded(vkBeginCommandBuffer(command_buffer, &begin_info),
+                            "begin recording an upload");
+  if (ok) {
+    record(command_buffer);
+    ok = VulkanSucceeded(vkEndCommandBuffer(command_buffer), "record an upload");
+  }
   VkFenceCreateInfo fence_info{};
-
   fence_info.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO;
   VkFence fence = VK_NULL_HANDLE;
-  bool ok = vkCreateFence(device_, &fence_info, nullptr, &fence) == VK_SUCCESS;
+  ok = ok && VulkanSucceeded(vkCreateFence(device_, &fence_info, nullptr, &fence),
+                            "create an upload fence");
   if (ok) {
     VkSubmitInfo submit_info{};
     submit_info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
     submit_info.commandBufferCount = 1;
     submit_info.pCommandBuffers = &command_buffer;
-    ok = vkQueueSubmit(queue_, 1, &submit_info, fence) == VK_SUCCESS &&
-         vkWaitForFences(device_, 1, &fence, VK_TRUE, UINT64_MAX) == VK_SUCCESS;
+    ok = VulkanSucceeded(vkQueueSubmit(queue_, 1, &submit_info, fence), "submit an upload") &&
+         VulkanSucceeded(vkWaitForFences(device_, 1, &fence, VK_TRUE, UINT64_MAX),
+                         "wait for an upload");
     vkDestroyFence(device_, fence, nullptr);
   }
   vkFreeCommandBuffers(device_, upload_command_pool_, 1, &command_buffer);

@@ -1,15 +1,21 @@
-// A Vulkan layer for the host's Vulkan loader that loses the device on request: once the
-// file named by DEVICE_LOSS_TRIGGER exists, every vkQueuePresentKHR and vkQueueSubmit
-// answers VK_ERROR_DEVICE_LOST without doing anything. Under Wine it sits below winevulkan,
-// so the Windows program sees the loss as its driver would report it, through vkd3d and
-// DXGI for Direct3D 12 or straight for Vulkan.
+// A Vulkan layer that makes calls fail on request, for the window tests here and (built for
+// the host's Vulkan loader, below winevulkan) under Wine:
+// - once the file named by DEVICE_LOSS_TRIGGER exists, every vkQueuePresentKHR and
+//   vkQueueSubmit answers VK_ERROR_DEVICE_LOST without doing anything, as a lost device would
+//   (under Wine the program sees it through vkd3d and DXGI for Direct3D 12, or straight);
+// - VULKAN_FAIL_CALL=NAME:N makes the Nth call of the device function NAME answer
+//   VK_ERROR_OUT_OF_DEVICE_MEMORY without doing anything, and NAME:N+ that call and every
+//   later one. Its handles are left as the caller had them. NAME is one of kFailable below.
 #include <unistd.h>
 #include <vulkan/vk_layer.h>
 #include <vulkan/vulkan.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -18,16 +24,16 @@ struct InstanceData {
   PFN_vkGetInstanceProcAddr get_proc_addr;
 };
 struct DeviceData {
+  VkDevice device;
   PFN_vkGetDeviceProcAddr get_proc_addr;
-  PFN_vkQueuePresentKHR queue_present;
-  PFN_vkQueueSubmit queue_submit;
 };
 
 std::mutex g_mutex;
 std::unordered_map<void*, InstanceData> g_instances;
 std::unordered_map<void*, DeviceData> g_devices;
 
-// Dispatchable handles of one instance or device share the loader's dispatch pointer.
+// Dispatchable handles of one instance or device (its queues and command buffers too) share
+// the loader's dispatch pointer.
 void* DispatchKey(const void* handle) { return *static_cast<void* const*>(handle); }
 
 bool Lost() {
@@ -35,10 +41,62 @@ bool Lost() {
   return trigger && access(trigger, F_OK) == 0;
 }
 
-DeviceData DeviceOf(const void* handle) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return g_devices.at(DispatchKey(handle));
+// The call VULKAN_FAIL_CALL names: the first call to fail (from 1) and whether the later ones
+// fail too.
+struct FailingCall {
+  std::string name;
+  long first = 0;
+  bool and_later = false;
+};
+
+FailingCall ReadFailingCall() {
+  FailingCall call;
+  const char* text = std::getenv("VULKAN_FAIL_CALL");
+  const char* colon = text ? std::strchr(text, ':') : nullptr;
+  if (!colon) return call;
+  call.name.assign(text, colon);
+  char* end = nullptr;
+  call.first = std::strtol(colon + 1, &end, 10);
+  call.and_later = *end == '+';
+  return call;
 }
+
+// Counts the calls of `name`; true for a call that is to fail.
+bool ShouldFail(const char* name, std::atomic<long>& count) {
+  static const FailingCall failing = ReadFailingCall();
+  if (failing.name != name) return false;
+  const long n = ++count;
+  return n == failing.first || (failing.and_later && n > failing.first);
+}
+
+// The next layer's (or the driver's) function `name` for the device of `handle`.
+PFN_vkVoidFunction NextDeviceFunction(const void* handle, const char* name) {
+  DeviceData data;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    data = g_devices.at(DispatchKey(handle));
+  }
+  return data.get_proc_addr(data.device, name);
+}
+
+// Stands in for the device function `kName` of type `Function`, whose first parameter is a
+// device, queue or command buffer.
+template <typename Function, const char* kName>
+struct Failable;
+template <typename First, typename... Rest, const char* kName>
+struct Failable<VkResult(VKAPI_PTR*)(First, Rest...), kName> {
+  static constexpr bool kLosable = std::string_view(kName) == "vkQueueSubmit" ||
+                                   std::string_view(kName) == "vkQueuePresentKHR";
+
+  static VKAPI_ATTR VkResult VKAPI_CALL Call(First first, Rest... rest) {
+    static std::atomic<long> count{0};
+    if (kLosable && Lost()) return VK_ERROR_DEVICE_LOST;
+    if (ShouldFail(kName, count)) return VK_ERROR_OUT_OF_DEVICE_MEMORY;
+    auto next = reinterpret_cast<VkResult(VKAPI_PTR*)(First, Rest...)>(
+        NextDeviceFunction(first, kName));
+    return next(first, rest...);
+  }
+};
 
 template <typename Info, typename Type>
 Info* FindLinkInfo(const void* next, Type type) {
@@ -80,25 +138,40 @@ VKAPI_ATTR VkResult VKAPI_CALL CreateDevice(VkPhysicalDevice physical_device,
       reinterpret_cast<PFN_vkCreateDevice>(next_instance(VK_NULL_HANDLE, "vkCreateDevice"));
   VkResult result = create(physical_device, create_info, allocator, device);
   if (result == VK_SUCCESS) {
-    DeviceData data{next_device,
-                    reinterpret_cast<PFN_vkQueuePresentKHR>(next_device(*device, "vkQueuePresentKHR")),
-                    reinterpret_cast<PFN_vkQueueSubmit>(next_device(*device, "vkQueueSubmit"))};
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_devices[DispatchKey(*device)] = data;
+    g_devices[DispatchKey(*device)] = {*device, next_device};
   }
   return result;
 }
 
-VKAPI_ATTR VkResult VKAPI_CALL QueuePresent(VkQueue queue, const VkPresentInfoKHR* info) {
-  if (Lost()) return VK_ERROR_DEVICE_LOST;
-  return DeviceOf(queue).queue_present(queue, info);
-}
+// The device functions that can be made to fail.
+#define FAILABLE_FUNCTIONS(X)   \
+  X(vkAllocateCommandBuffers)   \
+  X(vkAllocateDescriptorSets)   \
+  X(vkAllocateMemory)           \
+  X(vkBeginCommandBuffer)       \
+  X(vkCreateBuffer)             \
+  X(vkCreateCommandPool)        \
+  X(vkCreateDescriptorPool)     \
+  X(vkCreateDescriptorSetLayout) \
+  X(vkCreateFence)              \
+  X(vkCreateFramebuffer)        \
+  X(vkCreateGraphicsPipelines)  \
+  X(vkCreateImage)              \
+  X(vkCreateImageView)          \
+  X(vkCreatePipelineLayout)     \
+  X(vkCreateRenderPass)         \
+  X(vkCreateSampler)            \
+  X(vkCreateSemaphore)          \
+  X(vkCreateShaderModule)       \
+  X(vkCreateSwapchainKHR)       \
+  X(vkEndCommandBuffer)         \
+  X(vkQueuePresentKHR)          \
+  X(vkQueueSubmit)
 
-VKAPI_ATTR VkResult VKAPI_CALL QueueSubmit(VkQueue queue, uint32_t count,
-                                           const VkSubmitInfo* submits, VkFence fence) {
-  if (Lost()) return VK_ERROR_DEVICE_LOST;
-  return DeviceOf(queue).queue_submit(queue, count, submits, fence);
-}
+#define DEFINE_NAME(name) constexpr char k_##name[] = #name;
+FAILABLE_FUNCTIONS(DEFINE_NAME)
+#undef DEFINE_NAME
 
 PFN_vkVoidFunction OwnFunction(const char* name);
 
@@ -107,7 +180,7 @@ PFN_vkVoidFunction OwnFunction(const char* name);
 extern "C" VKAPI_ATTR PFN_vkVoidFunction VKAPI_CALL vkGetDeviceProcAddr(VkDevice device,
                                                                         const char* name) {
   if (PFN_vkVoidFunction own = OwnFunction(name)) return own;
-  return DeviceOf(device).get_proc_addr(device, name);
+  return NextDeviceFunction(device, name);
 }
 
 extern "C" VKAPI_ATTR PFN_vkVoidFunction VKAPI_CALL vkGetInstanceProcAddr(VkInstance instance,
@@ -125,14 +198,15 @@ extern "C" VKAPI_ATTR PFN_vkVoidFunction VKAPI_CALL vkGetInstanceProcAddr(VkInst
 namespace {
 
 PFN_vkVoidFunction OwnFunction(const char* name) {
+#define OWN_FAILABLE(name) \
+  {#name, reinterpret_cast<PFN_vkVoidFunction>(&Failable<PFN_##name, k_##name>::Call)},
   static const std::pair<const char*, PFN_vkVoidFunction> kOwn[] = {
       {"vkGetInstanceProcAddr", reinterpret_cast<PFN_vkVoidFunction>(&vkGetInstanceProcAddr)},
       {"vkGetDeviceProcAddr", reinterpret_cast<PFN_vkVoidFunction>(&vkGetDeviceProcAddr)},
       {"vkCreateInstance", reinterpret_cast<PFN_vkVoidFunction>(&CreateInstance)},
       {"vkCreateDevice", reinterpret_cast<PFN_vkVoidFunction>(&CreateDevice)},
-      {"vkQueuePresentKHR", reinterpret_cast<PFN_vkVoidFunction>(&QueuePresent)},
-      {"vkQueueSubmit", reinterpret_cast<PFN_vkVoidFunction>(&QueueSubmit)},
-  };
+      FAILABLE_FUNCTIONS(OWN_FAILABLE)};
+#undef OWN_FAILABLE
   for (const auto& [own_name, function] : kOwn) {
     if (std::strcmp(name, own_name) == 0) return function;
   }
