@@ -12,40 +12,12 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include "vyr/core/cvar/flags.h"
+#include "vyr/core/utf8.h"
 
 namespace vyr {
 namespace {
 
 constexpr const char* kPattern = "[%H:%M:%S.%e] [%l] [%n] %v (%s:%#)";
-
-// The length of the UTF-8 sequence that starts `text` (1 to 4 bytes) and its code point;
-// 0 when the first byte starts no well-formed sequence (a stray continuation byte, a cut or
-// overlong sequence, a surrogate, a code point past U+10FFFF).
-size_t DecodeUtf8(std::string_view text, char32_t& code_point) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  size_t length;
-  char32_t lowest;
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, lowest = 0x80, code_point = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, lowest = 0x800, code_point = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, lowest = 0x10000, code_point = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code_point = (code_point << 6) | (byte(i) & 0x3F);
-  }
-  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-  return code_point < lowest || code_point > 0x10FFFF || surrogate ? 0 : length;
-}
 
 // `text` with every control character written out, so that a terminal shows the log's text
 // and never takes a part of it (an ESC sequence from a description, say) as a command: C0
@@ -55,13 +27,14 @@ std::string EscapeControlCharacters(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    char32_t code_point = 0;
-    const size_t length = DecodeUtf8(text, code_point);
-    if (length == 0 || code_point < 0x20 || code_point == 0x7F) {
-      fmt::format_to(std::back_inserter(out), "\\x{:02x}", static_cast<unsigned char>(text[0]));
+    const size_t length = Utf8SequenceLength(text);
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (length == 0 || lead < 0x20 || lead == 0x7F) {
+      fmt::format_to(std::back_inserter(out), "\\x{:02x}", lead);
       text.remove_prefix(1);
-    } else if (code_point >= 0x80 && code_point <= 0x9F) {
-      fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<uint32_t>(code_point));
+    } else if (lead == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F) {
+      // U+0080 to U+009F, the C1 controls: C2 80 to C2 9F.
+      fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned char>(text[1]));
       text.remove_prefix(length);
     } else {
       out.append(text.substr(0, length));

@@ -1,5 +1,7 @@
 #include "vyr/core/path.h"
 
+#include "vyr/core/utf8.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -42,38 +44,6 @@ bool PathFitsUtf8(const std::filesystem::path& path) {
 }
 
 #else
-
-namespace {
-
-// The length of the UTF-8 sequence at the start of `text`, or 0 when none starts there:
-// shortest forms only, no surrogates, nothing past U+10FFFF.
-size_t Utf8SequenceLength(std::string_view text) {
-  const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-}  // namespace
 
 // POSIX names are bytes: the text is the name as it is.
 std::filesystem::path to_path(std::string_view utf8) { return std::filesystem::path(utf8); }
